@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Rgb {
+    std::uint8_t r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+namespace colors {
+inline constexpr Rgb Black{0, 0, 0};
+inline constexpr Rgb Red{255, 0, 0};
+inline constexpr Rgb Green{0, 128, 0};
+inline constexpr Rgb Teal{0, 128, 128};
+inline constexpr Rgb Silver{192, 192, 192};
+inline constexpr Rgb Gray{128, 128, 128};
+inline constexpr Rgb Blue{0, 0, 255};
+inline constexpr Rgb White{255, 255, 255};
+}  // namespace colors
+
+// What the chart needs from a drawing surface; coordinates are logical pixels of
+// the 577 x 503 picture, y growing downwards.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void Clear() = 0;                                  // white
+    virtual void SetPen(Rgb colour, int width) = 0;
+    virtual void SetFont(Rgb colour, int pointSize) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;                     // moves the current position
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;  // pen outline, white fill
+    virtual void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) = 0;
+    virtual void TextOut(int x, int y, const std::string& text) = 0;  // opaque white background
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string_view>
+
+// One state of moist air at a pressure; every field a 32-bit float, in this order.
+struct AirState {
+    float Patm, RH, Tdb, Pws, Pw, AH, Tdp, SV, Twb, Hfg, DOS, H;
+};
+
+enum class SetResult { Accepted, TooHigh, TooLow };
+
+// The eleven properties a sheet shows, top to bottom.
+enum class Property { Tdb, RH, Twb, Tdp, AH, H, SV, Hfg, DOS, Pws, Pw };
+inline constexpr int kPropertyCount = 11;
+
+// 101.325 kPa, 20 degC, 50 %, completed.
+AirState StartState();
+
+void CompleteFromTdbRH(AirState& s);
+
+// Each tests v (narrowed to float) upper limit first; a rejected value changes nothing.
+SetResult SetTdb(AirState& s, float v);
+SetResult SetRH(AirState& s, float v);
+SetResult SetTwb(AirState& s, float v);
+SetResult SetTdp(AirState& s, float v);
+SetResult SetAH(AirState& s, float v);
+SetResult SetH(AirState& s, float v);
+SetResult SetSV(AirState& s, float v);
+SetResult SetDOS(AirState& s, float v);  // v in per cent
+SetResult SetPw(AirState& s, float v);
+SetResult SetPatm(AirState& s, float v);  // always Accepted
+
+// The operation of an input property (Hfg and Pws have none: Accepted, nothing changes).
+SetResult SetProperty(AirState& s, Property p, float v);
+
+// Limits of the current state, exactly as the operations test them.
+struct InputLimits {
+    float Ws;          // saturation humidity ratio at Tdb
+    float TwbLow;      // wet bulb at RH 0.01 %
+    float TdpLow;      // dew point at RH 0.01 %
+    float HLow, HHigh; // 1.006 Tdb .. enthalpy at Ws
+    float SVLow, SVHigh;
+};
+InputLimits ComputeInputLimits(const AirState& s);
+
+// "Tdb is too high. Please reinput!!" and the like; empty for Accepted.
+std::string_view SetResultMessage(Property p, SetResult r);

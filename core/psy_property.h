@@ -1,0 +1,26 @@
+#pragma once
+
+// The property equations of moist air: one entry point, selected by mode.
+// Units: degC, kPa, RH in per cent, humidity ratio kg/kg, H kJ/kg, SV m3/kg.
+
+enum PsyMode : unsigned {
+    Pws_T = 1,     // x = Tdb                       -> Pws
+    Hfg_T = 2,     // x = Tdb                       -> Hfg
+    Pw_RH = 3,     // x = Pws, y = RH               -> Pw
+    Pw_AH = 4,     // x = Patm, y = W               -> Pw
+    RH_Pw = 5,     // x = Pw, y = Pws               -> RH (capped at 100)
+    DOS_Pw = 6,    // x = Patm, y = Pws, z = Pw     -> DOS fraction
+    AH_Pw = 7,     // x = Patm, y = Pw              -> W
+    Tdp_Pw = 8,    // x = Tdb, y = Pw               -> Tdp
+    H_AH = 9,      // x = Tdb, y = W                -> H
+    SV_AH = 10,    // x = Patm, y = Tdb, z = W      -> SV
+    Twb_Tdp = 11,  // x = Tdb, y = Tdp              -> Twb
+    RH_Twb = 12,   // x = Tdb, y = Twb              -> RH
+    Tdb_H_RH = 13  // x = start Tdb, y = RH, z = H  -> Tdb (needs Patm)
+};
+
+// Modes 1..12. Mode 13 and unknown modes return 0 here (mode 13 needs the pressure).
+float PsyProperty(unsigned mode, float x, float y = 0.0f, float z = 0.0f);
+
+// Every mode; patm is read by mode 13 only.
+float PsyProperty(unsigned mode, float x, float y, float z, float patm);

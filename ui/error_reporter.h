@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box of the program goes through here, so tests can record boxes
+// instead of showing them.
+using BoxRecorder = std::function<void(const QString& caption, const QString& text)>;
+
+// The modal box captioned "Error" with the error icon and an OK button.
+void ShowErrorBox(QWidget* parent, const QString& text);
+
+// The box for a text that is not a number (same look, text from the parser).
+void ShowConversionError(QWidget* parent, const QString& text);
+
+// Installs a recorder (tests); an empty function restores real boxes.
+void SetBoxRecorder(BoxRecorder recorder);
