@@ -1,0 +1,150 @@
+#include "core/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/exact_decimal.h"
+
+namespace {
+
+// Keeps widths and precisions taken from a format within reason.
+constexpr int kMaxWidth = 256;
+constexpr int kMaxPrecision = 64;
+
+std::string SignedFixed(double value, int min_int_digits, int min_decimals, int max_decimals) {
+    ExactDecimal number = ToExactDecimal(value);
+    RoundToDecimals(number, max_decimals);
+    std::string text = FixedDigits(number, min_int_digits, min_decimals);
+    // A value that rounds to zero has no sign.
+    if (number.negative && !number.digits.empty()) text.insert(text.begin(), '-');
+    return text;
+}
+
+void PadLeft(std::string& text, int width) {
+    if (static_cast<int>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+}
+
+std::string FixedConversion(double value, int width, int precision) {
+    if (!std::isfinite(value)) return "";
+    std::string text = SignedFixed(value, 1, precision, precision);
+    PadLeft(text, width);
+    return text;
+}
+
+std::string IntegerConversion(double value, int width, int min_digits) {
+    // Only finite values inside the 64-bit range are converted.
+    std::int64_t whole = 0;
+    if (std::isfinite(value) && value >= -0x1p63 && value < 0x1p63) {
+        whole = static_cast<std::int64_t>(std::trunc(value));
+    }
+    const bool negative = whole < 0;
+    std::string digits;
+    auto magnitude =
+        negative ? ~static_cast<std::uint64_t>(whole) + 1U : static_cast<std::uint64_t>(whole);
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10U));
+        magnitude /= 10U;
+    } while (magnitude != 0);
+    if (static_cast<int>(digits.size()) < min_digits) {
+        digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+    }
+    if (negative) digits.insert(digits.begin(), '-');
+    PadLeft(digits, width);
+    return digits;
+}
+
+// Reads a decimal number at `pos`, saturating at `limit`.
+int ReadCount(std::string_view format, std::size_t& pos, int limit) {
+    int count = 0;
+    while (pos < format.size() && format[pos] >= '0' && format[pos] <= '9') {
+        count = std::min(limit, count * 10 + (format[pos] - '0'));
+        ++pos;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string FormatFloat(std::string_view pattern, double value) {
+    if (!std::isfinite(value)) return "";
+    int min_int_digits = 0;
+    int min_decimals = 0;
+    int max_decimals = 0;
+    bool after_point = false;
+    for (const char c : pattern) {
+        if (c == '.') {
+            after_point = true;
+        } else if (after_point && (c == '#' || c == '0')) {
+            ++max_decimals;
+            if (c == '0') min_decimals = max_decimals;
+        } else if (c == '0') {
+            ++min_int_digits;
+        }
+    }
+    return SignedFixed(value, min_int_digits, min_decimals, max_decimals);
+}
+
+std::string FormatPrintf(std::string_view format, std::initializer_list<double> args) {
+    std::string text;
+    auto next_arg = args.begin();
+    auto take_arg = [&] { return next_arg != args.end() ? *next_arg++ : 0.0; };
+
+    std::size_t pos = 0;
+    while (pos < format.size()) {
+        const char c = format[pos++];
+        if (c != '%') {
+            text.push_back(c);
+            continue;
+        }
+        if (pos == format.size()) break;  // a lone % at the end prints nothing
+        if (format[pos] == '%') {
+            text.push_back('%');
+            ++pos;
+            continue;
+        }
+        const std::size_t spec_start = pos;
+        const int width = ReadCount(format, pos, kMaxWidth);
+        int precision = -1;
+        if (pos < format.size() && format[pos] == '.') {
+            ++pos;
+            precision = ReadCount(format, pos, kMaxPrecision);
+        }
+        const char conversion = pos < format.size() ? format[pos] : '\0';
+        if (conversion == 'f') {
+            text += FixedConversion(take_arg(), width, precision < 0 ? 2 : precision);
+            ++pos;
+        } else if (conversion == 'd') {
+            text += IntegerConversion(take_arg(), width, std::max(precision, 0));
+            ++pos;
+        } else {
+            // Not a conversion: its characters are printed as they stand.
+            pos = std::min(pos + 1, format.size());
+            text.append(format.substr(spec_start, pos - spec_start));
+        }
+    }
+    return text;
+}
+
+std::string FormatGeneral(double value) {
+    if (!std::isfinite(value)) return "";
+    constexpr int kSignificantDigits = 15;
+    ExactDecimal number = ToExactDecimal(value);
+    if (number.digits.empty()) return "0";
+    RoundToDecimals(number, kSignificantDigits - 1 - number.exponent);
+
+    std::string text = number.negative ? "-" : "";
+    if (number.exponent >= -4 && number.exponent < kSignificantDigits) {
+        return text + FixedDigits(number, 1, 0);
+    }
+    text.push_back(number.digits.front());
+    if (number.digits.size() > 1) {
+        text.push_back('.');
+        text.append(number.digits, 1);
+    }
+    text += number.exponent < 0 ? "E-" : "E+";
+    text += std::to_string(std::abs(number.exponent));
+    return text;
+}

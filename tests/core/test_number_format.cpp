@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/number_format.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMax = std::numeric_limits<double>::max();
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+
+struct PatternCase {
+    const char* pattern;
+    double value;
+    const char* expected;
+};
+
+TEST(FormatFloat, PatternsRoundHalfAwayOnTheExactDecimalValue) {
+    const PatternCase cases[] = {
+        {"###0.##", 20.0, "20"},
+        {"###0.##", 9.14678, "9.15"},
+        {"###0.####", 0.0072621, "0.0073"},
+        {"###0.###", 38.54475, "38.545"},
+        {"###0.###", -38.54475, "-38.545"},
+        // Values stored as 32-bit floats, as the state holds them.
+        {"###0.##", static_cast<double>(2452.5999F), "2452.6"},
+        {"##0.##", static_cast<double>(0.49416F * 100.0F), "49.42"},
+        {"###0.####", static_cast<double>(0.84023F), "0.8402"},
+        {"###0.###", static_cast<double>(2.3388F), "2.339"},
+        {"###0.##", static_cast<double>(13.7912F), "13.79"},
+        // Ties go away from zero, also when exact in binary.
+        {"###0.", 0.5, "1"},
+        {"###0.", -1.5, "-2"},
+        {"###0.", 2.5, "3"},
+        {"###0.##", 0.125, "0.13"},
+        {"###0.##", -0.125, "-0.13"},
+        // The exact value decides: 1.005 and 0.285 lie just below their ties.
+        {"###0.##", 1.005, "1"},
+        {"###0.##", 0.285, "0.28"},
+        {"###0.##", -0.005, "-0.01"},
+        // Carries through trailing nines and into a new integer digit.
+        {"###0.##", 9.9951, "10"},
+        {"###0.##", 99.996, "100"},
+        {"###0.####", 0.99999, "1"},
+        // Zero has no sign.
+        {"###0.##", 0.0001, "0"},
+        {"###0.##", -0.004, "0"},
+        {"###0.##", -0.0, "0"},
+        {"###0.####", -kTiny, "0"},
+        // Required digits pad; at least one integer digit.
+        {"000.00", 1.5, "001.50"},
+        {"#.##", 0.25, "0.25"},
+        {"0.0#", 2.0, "2.0"},
+        {"###0", 1234.5, "1235"},
+        {"##0.###", 1e20, "100000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " " << c.value;
+    }
+}
+
+TEST(FormatFloat, NonFiniteIsEmptyAndExtremesStayBounded) {
+    EXPECT_EQ(FormatFloat("###0.##", kNaN), "");
+    EXPECT_EQ(FormatFloat("###0.##", kInf), "");
+    EXPECT_EQ(FormatFloat("###0.##", -kInf), "");
+    const std::string largest = FormatFloat("###0.####", -kMax);
+    EXPECT_EQ(largest.size(), 310U);
+    EXPECT_EQ(largest.substr(0, 6), "-17976");
+}
+
+struct PrintfCase {
+    const char* format;
+    std::initializer_list<double> args;
+    const char* expected;
+};
+
+TEST(FormatPrintf, HintAndReadoutTexts) {
+    const PrintfCase cases[] = {
+        {"Range : %2.2f C <--> %2.2f C", {5.9536, 20.0}, "Range : 5.95 C <--> 20.00 C"},
+        {"Range : %2.2f C <--> %2.2f C", {-30.7712, 20.0}, "Range : -30.77 C <--> 20.00 C"},
+        {"Range : %1.3f  <--> %1.3f kJ/kg",
+         {1.006 * 20.0, 57.4054},
+         "Range : 20.120  <--> 57.405 kJ/kg"},
+        {"Range : %1d kg/kg <--> %1.4f kg/kg",
+         {0.0, 0.014659},
+         "Range : 0 kg/kg <--> 0.0147 kg/kg"},
+        {"Range : %1.4f <--> %1.4f m3/kg", {0.83049, 0.85012}, "Range : 0.8305 <--> 0.8501 m3/kg"},
+        {"Range : %1d kPa <--> %1.4f kPa", {0.0, 2.33881}, "Range : 0 kPa <--> 2.3388 kPa"},
+        {"Crosshair: Tdb:%2.2f ,RH:%3.2f%", {20.0, 50.0}, "Crosshair: Tdb:20.00 ,RH:50.00"},
+        {"Crosshair: Tdb:%2.2f ,RH:%3.2f", {-5.004, 0.001}, "Crosshair: Tdb:-5.00 ,RH:0.00"},
+        {"Current:Tdb:%2.2f,RH:%3.2f,Twb:%2.2f,Tdp:%2.2f,AH:%1.4f,H:%1.3f,SV:%1.4f,Hfg:%3.2f,"
+         "DOS:%3.2f,Pw:%2.2f",
+         {20.0, 50.0, 13.7912, 9.1464, 0.0072621, 38.54475, 0.84023, 2452.6, 49.416, 1.1694},
+         "Current:Tdb:20.00,RH:50.00,Twb:13.79,Tdp:9.15,AH:0.0073,H:38.545,SV:0.8402,"
+         "Hfg:2452.60,DOS:49.42,Pw:1.17"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatPrintf(c.format, c.args), c.expected) << c.format;
+    }
+}
+
+TEST(FormatPrintf, Conversions) {
+    const PrintfCase cases[] = {
+        {"[%6.2f]", {3.14159}, "[  3.14]"},
+        {"[%f]", {1.0}, "[1.00]"},
+        {"[%.0f]", {2.5}, "[3]"},
+        {"[%.2f]", {0.125}, "[0.13]"},
+        {"[%.2f]", {-0.001}, "[0.00]"},
+        {"[%8d]", {-42.9}, "[     -42]"},
+        {"[%d]", {-0.5}, "[0]"},
+        {"[%.3d]", {7.0}, "[007]"},
+        {"[%d]", {-9223372036854775808.0}, "[-9223372036854775808]"},
+        // Nothing outside the integer range or not finite is converted.
+        {"[%d]", {9223372036854775808.0}, "[0]"},
+        {"[%d]", {1e300}, "[0]"},
+        {"[%d]", {kNaN}, "[0]"},
+        {"[%d]", {-kInf}, "[0]"},
+        // Not-a-number never reaches the text.
+        {"[%6.2f]", {kNaN}, "[]"},
+        {"[%f|%f]", {kInf, 1.0}, "[|1.00]"},
+        // Percent signs and stray characters.
+        {"100%%", {}, "100%"},
+        {"50 %", {}, "50 "},
+        {"%q%5x", {}, "q5x"},
+        {"end %5", {}, "end 5"},
+        // Missing arguments print as 0, extra ones are ignored.
+        {"%d and %.1f", {}, "0 and 0.0"},
+        {"%d", {1.0, 2.0}, "1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatPrintf(c.format, c.args), c.expected) << c.format;
+    }
+}
+
+TEST(FormatPrintf, HugeWidthsPrecisionsAndValuesStayBounded) {
+    EXPECT_EQ(FormatPrintf("%99999999999999999999d", {1.0}).size(), 256U);
+    EXPECT_EQ(FormatPrintf("%.99999999999999999999f", {1.0}).size(), 2U + 64U);
+    EXPECT_EQ(FormatPrintf("%.2f", {kMax}).size(), 309U + 3U);
+}
+
+TEST(FormatGeneral, FifteenSignificantDigitsTrimmed) {
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {0.5, "0.5"},
+        {14.7, "14.7"},
+        {123.456000, "123.456"},
+        {3.0, "3"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {static_cast<double>(0.1F), "0.100000001490116"},
+        {0.0001, "0.0001"},
+        {1.5e-5, "1.5E-5"},
+        {-1.5e-5, "-1.5E-5"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E+15"},
+        {999999999999999.9, "1E+15"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {1e100, "1E+100"},
+        {kMax, "1.79769313486232E+308"},
+        {kTiny, "4.94065645841247E-324"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {kNaN, ""},
+        {kInf, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.value;
+    }
+}
+
+}  // namespace
