@@ -1,0 +1,174 @@
+#include "core/pressure_units.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/number_format.h"
+#include "core/number_parse.h"
+
+namespace {
+using Ext = long double;
+
+constexpr double kPsiPerKPa = 0.14503;
+constexpr Ext kKPaPerPsi = 1.0L / static_cast<Ext>(0.14503);
+constexpr double kMPerFt = 0.3048;
+constexpr Ext kFtPerM = 1.0L / static_cast<Ext>(0.3048);
+
+// A result beyond the float range becomes an infinity instead of an undefined conversion.
+float Narrow(Ext v) {
+    constexpr Ext kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+bool Finite(const PressureFields& v) {
+    return std::isfinite(v.patm) && std::isfinite(v.psi) && std::isfinite(v.m) &&
+           std::isfinite(v.ft);
+}
+
+constexpr int Index(PressureField f) {
+    return static_cast<int>(f);
+}
+}  // namespace
+
+float PsiFromKPa(float kpa) {
+    return Narrow(static_cast<Ext>(kpa) * static_cast<Ext>(kPsiPerKPa));
+}
+float KPaFromPsi(float psi) {
+    return Narrow(static_cast<Ext>(psi) * kKPaPerPsi);
+}
+float FtFromM(float m) {
+    return Narrow(static_cast<Ext>(m) * kFtPerM);
+}
+float MFromFt(float ft) {
+    return Narrow(static_cast<Ext>(ft) * static_cast<Ext>(kMPerFt));
+}
+
+float PressureFromElevation(float z) {
+    const Ext x = z;
+    const Ext a4 = static_cast<Ext>(1.73654251231826) * 1e-16L;
+    const Ext a3 = static_cast<Ext>(1.41297766513459) * 1e-11L;
+    const Ext a2 = static_cast<Ext>(5.76848512116989) * 1e-7L;
+    const Ext a1 = static_cast<Ext>(0.0120137274583766);
+    const Ext a0 = static_cast<Ext>(101.325123747593);
+    const Ext x2 = x * x;
+    return Narrow(((a4 * x2 * x2 - a3 * x2 * x) + a2 * x2) - a1 * x + a0);
+}
+
+float ElevationFromPressure(float p) {
+    const Ext x = p;
+    const Ext a5 = static_cast<Ext>(-3.4086195896399) * 1e-7L;
+    const Ext a4 = static_cast<Ext>(0.000173935168749392);
+    const Ext a3 = static_cast<Ext>(0.0376979622005547);
+    const Ext a2 = static_cast<Ext>(4.62279486336694);
+    const Ext a1 = static_cast<Ext>(403.049668992999);
+    const Ext a0 = static_cast<Ext>(17900.9821844492);
+    const Ext x2 = x * x;
+    const Ext x4 = x2 * x2;
+    return Narrow(((a5 * x4 * x + a4 * x4) - a3 * x2 * x + a2 * x2) - a1 * x + a0);
+}
+
+float& PressureFields::at(PressureField f) {
+    switch (f) {
+        case PressureField::Patm:
+            return patm;
+        case PressureField::Psi:
+            return psi;
+        case PressureField::M:
+            return m;
+        case PressureField::Ft:
+            break;
+    }
+    return ft;
+}
+
+float PressureFields::at(PressureField f) const {
+    return const_cast<PressureFields&>(*this).at(f);
+}
+
+std::string_view PressurePattern(PressureField f) {
+    return f == PressureField::Patm || f == PressureField::Psi ? "###0.###" : "###0.";
+}
+
+std::string PressureText(const PressureFields& v, PressureField f) {
+    return FormatFloat(PressurePattern(f), v.at(f));
+}
+
+PressureExit LeavePressureField(const PressureFields& stored, PressureField field,
+                                std::string_view text) {
+    PressureExit out;
+    out.values = stored;
+    if (text.empty()) return out;
+    const std::optional<float> parsed = ParseFloat(text);
+    if (!parsed) {
+        out.kind = PressureExit::Kind::NotANumber;
+        out.message = FloatConversionError(text);
+        return out;
+    }
+    if (PressureText(stored, field) == text) return out;
+
+    const float x = *parsed;
+    PressureFields v;
+    switch (field) {
+        case PressureField::Patm:
+            v.patm = x;
+            v.psi = PsiFromKPa(v.patm);
+            v.m = ElevationFromPressure(v.patm);
+            v.ft = FtFromM(v.m);
+            break;
+        case PressureField::Psi:
+            v.psi = x;
+            v.patm = KPaFromPsi(v.psi);
+            v.m = ElevationFromPressure(v.patm);
+            v.ft = FtFromM(v.m);
+            break;
+        case PressureField::M:
+            v.m = x;
+            v.patm = PressureFromElevation(v.m);
+            v.ft = FtFromM(v.m);
+            v.psi = PsiFromKPa(v.patm);
+            break;
+        case PressureField::Ft:
+            v.ft = x;
+            v.m = MFromFt(v.ft);
+            v.patm = PressureFromElevation(v.m);
+            v.psi = PsiFromKPa(v.patm);
+            break;
+    }
+    if (!Finite(v)) {
+        // The polynomials outgrow a float long before any real pressure or elevation.
+        const bool pressure = field == PressureField::Patm || field == PressureField::Psi;
+        out.kind = PressureExit::Kind::OutOfRange;
+        out.message =
+            std::string(pressure ? "Patm" : "Elevation") +
+            (x > 0.0f ? " is too high. Please reinput!!" : " is too low. Please reinput!!");
+        return out;
+    }
+    out.kind = PressureExit::Kind::Updated;
+    out.values = v;
+    for (int i = 0; i < kPressureFieldCount; ++i) {
+        const auto f = static_cast<PressureField>(i);
+        if (f != field) out.texts[Index(f)] = PressureText(v, f);
+    }
+    return out;
+}
+
+PressureCheck CheckAppliedPressure(std::string_view patmText) {
+    PressureCheck out;
+    const std::optional<float> parsed = ParseFloat(patmText);
+    if (!parsed) {
+        out.kind = PressureCheck::Kind::NotANumber;
+        out.message = FloatConversionError(patmText);
+        return out;
+    }
+    out.value = *parsed;
+    if (out.value > kPatmHighest) {
+        out.kind = PressureCheck::Kind::TooHigh;
+        out.message = "Patm is too high. Please reinput!!";
+    } else if (out.value <= kPatmLowest) {
+        out.kind = PressureCheck::Kind::TooLow;
+        out.message = "Patm is too low. Please reinput!!";
+    }
+    return out;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// Conversions of the pressure dialog: kPa <-> psi, m <-> ft, and the two fitted
+// polynomials between the atmospheric pressure and the elevation. Every result
+// is a 32-bit float computed in extended precision from 32-bit operands.
+float PsiFromKPa(float kpa);
+float KPaFromPsi(float psi);
+float FtFromM(float m);
+float MFromFt(float ft);
+float PressureFromElevation(float z);  // kPa from m
+float ElevationFromPressure(float p);  // m from kPa
+
+enum class PressureField { Patm, Psi, M, Ft };
+inline constexpr int kPressureFieldCount = 4;
+
+// The four stored values of the dialog, one per field.
+struct PressureFields {
+    float patm = 0.0f, psi = 0.0f, m = 0.0f, ft = 0.0f;
+
+    float& at(PressureField f);
+    float at(PressureField f) const;
+};
+
+// "###0.###" for the pressures, "###0." for the elevations.
+std::string_view PressurePattern(PressureField f);
+
+// The text a field shows for its stored value.
+std::string PressureText(const PressureFields& v, PressureField f);
+
+// Leaving a field.
+struct PressureExit {
+    enum class Kind {
+        Nothing,     // empty text, or the text equals the stored value through its pattern
+        NotANumber,  // `message` holds the conversion error text
+        OutOfRange,  // a derived value would not fit a float; `message` says which way
+        Updated,     // `values` holds the new stored values, `texts` the fields to write
+    };
+    Kind kind = Kind::Nothing;
+    PressureFields values;
+    // The new text of every field; the left field's entry stays empty (it keeps its text).
+    std::array<std::string, kPressureFieldCount> texts;
+    std::string message;
+};
+
+PressureExit LeavePressureField(const PressureFields& stored, PressureField field,
+                                std::string_view text);
+
+// The pressure "OK" may apply: above the saturation pressure at 70 degC, at most 10000 kPa.
+inline constexpr float kPatmLowest = 31.198f;  // exclusive
+inline constexpr float kPatmHighest = 10000.0f;
+
+struct PressureCheck {
+    enum class Kind { Accepted, NotANumber, TooLow, TooHigh };
+    Kind kind = Kind::Accepted;
+    float value = 0.0f;
+    std::string message;  // empty when accepted
+};
+
+PressureCheck CheckAppliedPressure(std::string_view patmText);

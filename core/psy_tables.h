@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The four tables of the tables window: one property over a grid of two others.
+enum class TableKind { Twb, WBD, RH, VPD };
+
+// Cell values for a column value T (dry bulb) and a row value R (RH, or Twb on the RH table).
+float TableTwb(float T, float R);
+float TableWBD(float T, float R);
+float TableTwbMin(float T);  // the wet bulb of the column at RH 0.01 %
+std::optional<float> TableRH(float T, float R, float twbMin);  // none: "N/A"
+float TableVPD(float T, float R);
+
+// The text of one cell ("N/A" where there is no value).
+std::string TableCellText(TableKind kind, float T, float R, float twbMin);
+
+// Limits and intervals of one listing; intervals are the bar positions 1..10.
+struct TableRequest {
+    TableKind kind = TableKind::Twb;
+    std::int64_t colLow = 0, colHigh = 0, rowLow = 0, rowHigh = 0;
+    int colStep = 1, rowStep = 1;
+};
+
+inline constexpr std::int64_t kTableMaxColumns = 1000;
+inline constexpr std::int64_t kTableMaxRows = 1000;
+
+// A listed table: grid cell (column i, row j) is cells[j * columns + i]; row 0 and
+// column 0 hold the limits, the corner stays empty.
+struct PsyTable {
+    int columns = 0, rows = 0;
+    std::vector<std::string> cells;
+
+    const std::string& at(int col, int row) const {
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                     static_cast<std::size_t>(col)];
+    }
+};
+
+struct TableListing {
+    enum class Kind { Listed, ColumnsReversed, RowsReversed, TooLarge };
+    Kind kind = Kind::Listed;
+    std::string message;  // error text, empty when listed
+    PsyTable table;
+};
+
+// Grid size of a request, including the header row and column; none when it would
+// exceed the limits above (or a limit pair is reversed).
+std::optional<int> TableSpan(std::int64_t low, std::int64_t high, int step, std::int64_t max);
+
+TableListing ListTable(const TableRequest& r);
+
+// Warning for a limit field that was left, from the parsed text truncated toward
+// zero; empty when within range.
+enum class LimitQuantity { Tdb, RH, Twb };
+std::string LimitWarning(LimitQuantity q, float value);

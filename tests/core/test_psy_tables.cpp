@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/number_parse.h"
+#include "core/psy_tables.h"
+
+namespace {
+TableRequest Request(TableKind kind, std::int64_t c1, std::int64_t c2, std::int64_t r1,
+                     std::int64_t r2, int cs, int rs) {
+    return TableRequest{kind, c1, c2, r1, r2, cs, rs};
+}
+
+TableRequest StartRequest(TableKind kind) {
+    return kind == TableKind::RH ? Request(kind, 20, 40, 20, 40, 1, 1)
+                                 : Request(kind, 20, 40, 50, 100, 1, 5);
+}
+
+TEST(PsyTables, TwbStartGridHeaders) {
+    const TableListing l = ListTable(StartRequest(TableKind::Twb));
+    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    const PsyTable& t = l.table;
+    ASSERT_EQ(t.columns, 22);
+    ASSERT_EQ(t.rows, 12);
+    EXPECT_EQ(t.at(0, 0), "");
+    for (int i = 1; i < t.columns; ++i) EXPECT_EQ(t.at(i, 0), std::to_string(19 + i));
+    for (int j = 1; j < t.rows; ++j) EXPECT_EQ(t.at(0, j), std::to_string(45 + 5 * j));
+    // Saturated air: the wet bulb equals the dry bulb; 20 degC at 50 % is near 13.7.
+    EXPECT_EQ(t.at(1, 11), "20");
+    EXPECT_NEAR(*ParseFloat(t.at(1, 1)), 13.7f, 0.3f);
+    for (const std::string& cell : t.cells) EXPECT_NE(cell, "N/A");
+}
+
+struct SpanCase {
+    std::int64_t low, high;
+    int step;
+    int size;
+    const char* last;  // header of the last column
+};
+
+class TableSpanCases : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(TableSpanCases, ColumnsEndAtLastValueNotAboveUpper) {
+    const SpanCase& c = GetParam();
+    const TableListing l = ListTable(Request(TableKind::WBD, c.low, c.high, 50, 50, c.step, 1));
+    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    EXPECT_EQ(l.table.columns, c.size);
+    EXPECT_EQ(l.table.rows, 2);
+    EXPECT_EQ(l.table.at(1, 0), std::to_string(c.low));
+    EXPECT_EQ(l.table.at(c.size - 1, 0), c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, TableSpanCases,
+                         ::testing::Values(SpanCase{20, 20, 1, 2, "20"},
+                                           SpanCase{20, 40, 3, 8, "38"},
+                                           SpanCase{-10, 10, 1, 22, "10"},
+                                           SpanCase{-40, -31, 10, 2, "-40"},
+                                           SpanCase{20, 80, 10, 8, "80"}));
+
+TEST(PsyTables, RhTableSaturationAndNotAvailable) {
+    const TableListing l = ListTable(StartRequest(TableKind::RH));
+    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    const PsyTable& t = l.table;
+    for (int i = 1; i < t.columns; ++i) {
+        for (int j = 1; j < t.rows; ++j) {
+            const int T = 19 + i, R = 19 + j;
+            if (R == T) EXPECT_EQ(t.at(i, j), "100") << T;
+            if (R > T) EXPECT_EQ(t.at(i, j), "N/A") << T << " " << R;
+            if (R < T) {
+                const std::optional<float> rh = ParseFloat(t.at(i, j));
+                ASSERT_TRUE(rh) << t.at(i, j);
+                EXPECT_GT(*rh, 0.0f);
+                EXPECT_LT(*rh, 100.0f);
+            }
+        }
+    }
+    // Below the lowest wet bulb of a column there is no state of air.
+    const TableListing dry = ListTable(Request(TableKind::RH, 30, 30, 0, 5, 1, 1));
+    EXPECT_EQ(dry.table.at(1, 1), "N/A");
+    EXPECT_LT(TableTwbMin(30.0f), 11.0f);
+    EXPECT_GT(TableTwbMin(30.0f), 10.0f);
+}
+
+TEST(PsyTables, RhTableBelowFreezingHasValues) {
+    const TableListing l = ListTable(Request(TableKind::RH, -10, 5, -15, 5, 5, 5));
+    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    for (const std::string& cell : l.table.cells) {
+        if (cell.empty() || cell == "N/A") continue;
+        const std::optional<float> v = ParseFloat(cell);
+        ASSERT_TRUE(v) << cell;
+        EXPECT_GE(*v, -40.0f);
+        EXPECT_LE(*v, 100.0f);
+    }
+}
+
+TEST(PsyTables, VpdRowOfSaturationIsZero) {
+    const TableListing l = ListTable(StartRequest(TableKind::VPD));
+    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    const PsyTable& t = l.table;
+    ASSERT_EQ(t.at(0, 11), "100");
+    for (int i = 1; i < t.columns; ++i) EXPECT_EQ(t.at(i, 11), "0");
+    for (int i = 1; i < t.columns; ++i) EXPECT_GT(*ParseFloat(t.at(i, 1)), 0.0f);
+}
+
+TEST(PsyTables, WbdIsDryBulbMinusWetBulb) {
+    const PsyTable wbd = ListTable(StartRequest(TableKind::WBD)).table;
+    const PsyTable twb = ListTable(StartRequest(TableKind::Twb)).table;
+    EXPECT_EQ(wbd.at(1, 11), "0");
+    EXPECT_NEAR(*ParseFloat(wbd.at(5, 1)), 24.0f - *ParseFloat(twb.at(5, 1)), 0.011f);
+}
+
+TEST(PsyTables, RejectedRequestsGiveNoTable) {
+    const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        TableRequest r;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Request(TableKind::Twb, 40, 20, 50, 100, 1, 5),
+         "Lower Limit of Tdb is greater than Upper Limit. Please reinput!!"},
+        {Request(TableKind::Twb, 20, 40, 100, 50, 1, 5),
+         "Lower Limit of RH is greater than Upper Limit. Please reinput!!"},
+        {Request(TableKind::RH, 20, 40, 40, 20, 1, 1),
+         "Lower Limit of Twb is greater than Upper Limit. Please reinput!!"},
+        {Request(TableKind::Twb, 0, 999, 0, 0, 1, 1), "Table is too large. Please reinput!!"},
+        {Request(TableKind::Twb, 0, 0, 0, 9990, 1, 10), "Table is too large. Please reinput!!"},
+        {Request(TableKind::VPD, kMin, kMax, 0, 0, 1, 1), "Table is too large. Please reinput!!"},
+        {Request(TableKind::VPD, 0, 0, kMin, kMax, 10, 10), "Table is too large. Please reinput!!"},
+    };
+    for (const Case& c : cases) {
+        const TableListing l = ListTable(c.r);
+        EXPECT_NE(l.kind, TableListing::Kind::Listed);
+        EXPECT_EQ(l.message, c.message);
+        EXPECT_TRUE(l.table.cells.empty());
+    }
+    // The largest accepted grid.
+    EXPECT_EQ(TableSpan(0, 998, 1, kTableMaxColumns), 1000);
+    EXPECT_EQ(TableSpan(0, 9980, 10, kTableMaxColumns), 1000);
+    EXPECT_EQ(TableSpan(0, 9990, 10, kTableMaxColumns), std::nullopt);
+}
+
+TEST(PsyTables, LimitsFarOutsideTheAirRangeGiveNoNumbers) {
+    const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    for (const TableKind kind : {TableKind::Twb, TableKind::WBD, TableKind::RH, TableKind::VPD}) {
+        const TableListing l = ListTable(Request(kind, kMax - 1, kMax, -1000, -999, 1, 1));
+        ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+        for (int i = 1; i < 3; ++i) {
+            for (int j = 1; j < 3; ++j) {
+                const std::string& cell = l.table.at(i, j);
+                EXPECT_TRUE(cell == "N/A" || ParseFloat(cell).has_value()) << cell;
+            }
+        }
+    }
+}
+
+TEST(PsyTables, LimitWarnings) {
+    struct Case {
+        LimitQuantity q;
+        float value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {LimitQuantity::Tdb, 80.0f, "Tdb is too high. Please reinput!!"},
+        {LimitQuantity::Tdb, 70.9f, ""},
+        {LimitQuantity::Tdb, -40.9f, ""},
+        {LimitQuantity::Tdb, -41.0f, "Tdb is too low. Please reinput!!"},
+        {LimitQuantity::RH, 100.5f, ""},
+        {LimitQuantity::RH, 101.0f, "RH is too high. Please reinput!!"},
+        {LimitQuantity::RH, -0.5f, ""},
+        {LimitQuantity::RH, -1.0f, "RH is too low. Please reinput!!"},
+        {LimitQuantity::Twb, 3e38f, "Twb is too high. Please reinput!!"},
+        {LimitQuantity::Twb, -3e38f, "Twb is too low. Please reinput!!"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LimitWarning(c.q, c.value), c.message) << c.value;
+}
+}  // namespace
