@@ -11,9 +11,13 @@ std::string FormatFloat(std::string_view pattern, double value);
 
 // printf-like: %[w][.p]f (fixed, p decimals, padded to w), %[w]d (integer, the
 // argument truncated toward zero), %% a percent sign; a lone % at the end prints
-// nothing. Arguments are consumed in order; missing ones print as 0.
+// nothing. Arguments are consumed in order; missing ones print as 0. %f rounds half
+// away from zero (default 2 decimals) and prints nothing for a value that is not finite;
+// %d prints 0 for a value that is not finite or outside the 64-bit range. Any other
+// character after % is printed as it stands. Widths stop at 256, precisions at 64.
 std::string FormatPrintf(std::string_view format, std::initializer_list<double> args);
 
 // General format: at most 15 significant digits, trailing zeros and point removed,
-// fixed notation unless the exponent is below -4 or at least 15.
+// fixed notation unless the exponent is below -4 or at least 15 ("1.5E-5", "1E+15").
+// -0 gives "0"; a value that is not finite gives an empty text.
 std::string FormatGeneral(double value);
