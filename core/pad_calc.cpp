@@ -1,0 +1,143 @@
+#include "core/pad_calc.h"
+
+#include <cmath>
+
+#include "core/number_format.h"
+#include "core/number_parse.h"
+#include "core/property_info.h"
+#include "core/psy_property.h"
+
+namespace {
+
+constexpr std::string_view kTdbPattern = "###0.##";
+constexpr std::string_view kEffPattern = "##0.##";
+
+PadUpdate Failure(CalcOutcome outcome, std::string error) {
+    PadUpdate u;
+    u.outcome = outcome;
+    u.error = std::move(error);
+    return u;
+}
+
+PadUpdate NotANumber(std::string_view text) {
+    return Failure(CalcOutcome::NotANumber, FloatConversionError(text));
+}
+
+}  // namespace
+
+AfterPadValues ComputeAfterPad(const AirState& s, float t2) {
+    AfterPadValues v{};
+    v.Tdb = t2;
+    v.H = s.H;
+    const float pws2 = PsyProperty(Pws_T, t2);
+    // Rounding of the stored enthalpy can leave bone-dry outdoor air a hair below zero.
+    const double w2 = (static_cast<double>(s.H) - 1.006 * t2) / (1.805 * t2 + 2501.0f);
+    v.AH = static_cast<float>(std::max(w2, 0.0));
+    float pw2 = PsyProperty(Pw_AH, s.Patm, v.AH);
+    if (pw2 >= pws2) {
+        v.RH = 100.0f;
+        v.Twb = v.Tdp = s.Twb;
+        pw2 = pws2;
+    } else if (pw2 <= 0.0f) {
+        // No vapour at all: the outdoor air itself (efficiency 0).
+        v.RH = 0.0f;
+        v.Tdp = s.Tdp;
+        v.Twb = s.Twb;
+    } else {
+        v.Tdp = PsyProperty(Tdp_Pw, t2, pw2);
+        v.Twb = PsyProperty(Twb_Tdp, t2, v.Tdp);
+        v.RH = static_cast<float>(static_cast<double>(pw2) / pws2 * 100.0);
+    }
+    v.Pws = pws2;
+    v.Pw = pw2;
+    v.SV = PsyProperty(SV_AH, s.Patm, t2, v.AH);
+    v.Hfg = PsyProperty(Hfg_T, t2);
+    v.DOS = PsyProperty(DOS_Pw, s.Patm, pws2, pw2);
+    return v;
+}
+
+ColumnTexts AfterPadColumn(const AfterPadValues& v) {
+    const float shown[kPropertyCount] = {
+        v.Tdb, v.RH, v.Twb, v.Tdp, v.AH, v.H, v.SV, v.Hfg, static_cast<float>(v.DOS * 100.0),
+        v.Pws, v.Pw};
+    ColumnTexts out;
+    for (int i = 0; i < kPropertyCount; ++i)
+        out[i] = FormatFloat(InfoOf(static_cast<Property>(i)).pattern, shown[i]);
+    return out;
+}
+
+SetResult CheckEfficiency(float e) {
+    if (e > 100.0f) return SetResult::TooHigh;
+    if (e < 0.0f) return SetResult::TooLow;
+    return SetResult::Accepted;
+}
+
+std::string_view EfficiencyMessage(SetResult r) {
+    switch (r) {
+        case SetResult::TooHigh:
+            return "Eff. is too high. Please reinput!!";
+        case SetResult::TooLow:
+            return "Eff. is too low. Please reinput!!";
+        case SetResult::Accepted:
+            break;
+    }
+    return {};
+}
+
+std::optional<float> AfterPadTdbFromEfficiency(const AirState& s, float e) {
+    const double drop = (static_cast<double>(s.Tdb) - s.Twb) * e * 0.01;
+    const float t2 = static_cast<float>(s.Tdb - drop);
+    if (!std::isfinite(t2) || t2 > s.Tdb || t2 < s.Twb) return std::nullopt;
+    return t2;
+}
+
+SetResult CheckAfterPadTdb(const AirState& s, float t2) {
+    if (t2 > s.Tdb) return SetResult::TooHigh;
+    if (t2 < s.Twb) return SetResult::TooLow;
+    return SetResult::Accepted;
+}
+
+float EfficiencyFromAfterPadTdb(const AirState& s, float t2) {
+    const double span = static_cast<double>(s.Tdb) - s.Twb;
+    if (span <= 0.0) return 0.0f;
+    return static_cast<float>((static_cast<double>(s.Tdb) - t2) / span * 100.0);
+}
+
+PadUpdate CalAfterPad(const AirState& s, std::string_view effText) {
+    if (effText.empty()) return {};
+    const auto e = ParseFloat(effText);
+    if (!e) return NotANumber(effText);
+    const auto t2 = AfterPadTdbFromEfficiency(s, *e);
+    if (!t2) return {};
+    PadUpdate u;
+    u.outcome = CalcOutcome::Done;
+    u.afterPad = AfterPadColumn(ComputeAfterPad(s, *t2));
+    Cell(u.afterPad, Property::Tdb) = FormatFloat(kTdbPattern, *t2);
+    return u;
+}
+
+PadUpdate EfficiencyEntered(const AirState& s, std::string_view effText) {
+    if (effText.empty()) return {};
+    const auto e = ParseFloat(effText);
+    if (!e) return NotANumber(effText);
+    const SetResult r = CheckEfficiency(*e);
+    if (r != SetResult::Accepted)
+        return Failure(CalcOutcome::Rejected, std::string(EfficiencyMessage(r)));
+    return CalAfterPad(s, effText);
+}
+
+PadUpdate AfterPadTdbEntered(const AirState& s, std::string_view text) {
+    if (text.empty()) return {};
+    const auto t2 = ParseFloat(text);
+    if (!t2) return NotANumber(text);
+    const SetResult r = CheckAfterPadTdb(s, *t2);
+    if (r != SetResult::Accepted)
+        return Failure(CalcOutcome::Rejected, std::string(SetResultMessage(Property::Tdb, r)));
+    if (text == FormatFloat(kTdbPattern, s.Tdb)) return {};
+    PadUpdate u;
+    u.outcome = CalcOutcome::Done;
+    u.afterPad = AfterPadColumn(ComputeAfterPad(s, *t2));
+    Cell(u.afterPad, Property::Tdb) = std::string(text);
+    u.efficiency = FormatFloat(kEffPattern, EfficiencyFromAfterPadTdb(s, *t2));
+    return u;
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "core/number_parse.h"
+#include "core/pad_calc.h"
+
+namespace {
+
+AirState Outdoor(float tdb, float twb) {
+    AirState s = StartState();
+    EXPECT_EQ(SetTdb(s, tdb), SetResult::Accepted);
+    EXPECT_EQ(SetTwb(s, twb), SetResult::Accepted);
+    return s;
+}
+
+const std::string& Row(const PadUpdate& u, Property p) {
+    return Cell(u.afterPad, p);
+}
+
+void ExpectAllNumbers(const ColumnTexts& c) {
+    for (const auto& t : c) {
+        ASSERT_FALSE(t.empty());
+        EXPECT_TRUE(ParseFloat(t).has_value()) << t;
+    }
+}
+
+}  // namespace
+
+TEST(PadCalc, FiftyPerCentHalvesTheWetBulbDepression) {
+    const AirState s = Outdoor(35, 21);
+    const PadUpdate fromEff = EfficiencyEntered(s, "50");
+    ASSERT_EQ(fromEff.outcome, CalcOutcome::Done);
+    EXPECT_EQ(Row(fromEff, Property::Tdb), "28");
+    EXPECT_TRUE(fromEff.efficiency.empty());  // the efficiency field is not rewritten
+
+    const PadUpdate fromTdb = AfterPadTdbEntered(s, "28");
+    ASSERT_EQ(fromTdb.outcome, CalcOutcome::Done);
+    EXPECT_EQ(fromTdb.efficiency, "50");
+    EXPECT_EQ(fromTdb.afterPad, fromEff.afterPad);
+}
+
+TEST(PadCalc, EfficiencyEndsOfTheRange) {
+    const AirState s = Outdoor(35, 21);
+    const ColumnTexts outdoor = FormatStateColumn(s);
+
+    const PadUpdate none = CalAfterPad(s, "0");
+    ASSERT_EQ(none.outcome, CalcOutcome::Done);
+    EXPECT_EQ(Row(none, Property::Tdb), Cell(outdoor, Property::Tdb));
+    EXPECT_EQ(Row(none, Property::AH), Cell(outdoor, Property::AH));
+    EXPECT_EQ(Row(none, Property::H), Cell(outdoor, Property::H));
+    EXPECT_EQ(Row(none, Property::RH), Cell(outdoor, Property::RH));
+
+    const PadUpdate full = CalAfterPad(s, "100");
+    ASSERT_EQ(full.outcome, CalcOutcome::Done);
+    EXPECT_EQ(Row(full, Property::Tdb), Cell(outdoor, Property::Twb));
+    EXPECT_EQ(Row(full, Property::Twb), Cell(outdoor, Property::Twb));
+}
+
+TEST(PadCalc, EnthalpyIsKeptAndNoFieldIsEverNaN) {
+    const float outdoors[][2] = {{35, 21}, {20, 13.79f}, {-10, -12}, {70, 40}, {0, -1}};
+    for (const auto& o : outdoors) {
+        const AirState s = Outdoor(o[0], o[1]);
+        const std::string h = Cell(FormatStateColumn(s), Property::H);
+        for (const char* e : {"0", "0.01", "12.5", "50", "99.99", "100"}) {
+            SCOPED_TRACE(std::to_string(o[0]) + "/" + e);
+            const PadUpdate u = CalAfterPad(s, e);
+            ASSERT_EQ(u.outcome, CalcOutcome::Done);
+            EXPECT_EQ(Row(u, Property::H), h);
+            ExpectAllNumbers(u.afterPad);
+        }
+    }
+}
+
+TEST(PadCalc, BoneDryOutdoorAirGivesNumbers) {
+    AirState s = StartState();
+    ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
+    for (const char* e : {"0", "50", "100"}) {
+        const PadUpdate u = CalAfterPad(s, e);
+        ASSERT_EQ(u.outcome, CalcOutcome::Done) << e;
+        ExpectAllNumbers(u.afterPad);
+    }
+}
+
+TEST(PadCalc, SaturatedAfterPadColumn) {
+    const AirState s = Outdoor(35, 21);
+    // Below the outdoor wet bulb the constant-enthalpy humidity ratio exceeds saturation.
+    const AfterPadValues v = ComputeAfterPad(s, 20.0f);
+    EXPECT_EQ(v.RH, 100.0f);
+    EXPECT_EQ(v.Twb, s.Twb);
+    EXPECT_EQ(v.Tdp, s.Twb);
+    EXPECT_EQ(v.Pw, v.Pws);
+    const ColumnTexts c = AfterPadColumn(v);
+    EXPECT_EQ(Cell(c, Property::RH), "100");
+    EXPECT_EQ(Cell(c, Property::DOS), "100");
+    EXPECT_EQ(Cell(c, Property::Twb), "21");
+    EXPECT_EQ(Cell(c, Property::Tdp), "21");
+    EXPECT_EQ(Cell(c, Property::Pw), Cell(c, Property::Pws));
+}
+
+TEST(PadCalc, TypedOutdoorTdbChangesNothing) {
+    const AirState s = Outdoor(35, 21);
+    EXPECT_EQ(AfterPadTdbEntered(s, "35").outcome, CalcOutcome::Nothing);
+    // Another spelling of the same number is a change: efficiency 0.
+    const PadUpdate u = AfterPadTdbEntered(s, "35.0");
+    ASSERT_EQ(u.outcome, CalcOutcome::Done);
+    EXPECT_EQ(u.efficiency, "0");
+    EXPECT_EQ(Row(u, Property::Tdb), "35.0");
+}
+
+TEST(PadCalc, SaturatedOutdoorAirGivesEfficiencyZero) {
+    AirState s = StartState();
+    ASSERT_EQ(SetRH(s, 100), SetResult::Accepted);
+    ASSERT_EQ(s.Twb, s.Tdb);
+    EXPECT_EQ(AfterPadTdbEntered(s, "20").outcome, CalcOutcome::Nothing);
+    const PadUpdate u = AfterPadTdbEntered(s, "20.0");
+    ASSERT_EQ(u.outcome, CalcOutcome::Done);
+    EXPECT_EQ(u.efficiency, "0");
+    ExpectAllNumbers(u.afterPad);
+    EXPECT_EQ(EfficiencyFromAfterPadTdb(s, 20.0f), 0.0f);
+    // Any efficiency keeps the air where it is.
+    const PadUpdate e = CalAfterPad(s, "70");
+    ASSERT_EQ(e.outcome, CalcOutcome::Done);
+    EXPECT_EQ(Row(e, Property::Tdb), "20");
+}
+
+TEST(PadCalc, RejectedInputs) {
+    const AirState s = Outdoor(35, 21);
+    struct Case {
+        PadUpdate u;
+        CalcOutcome outcome;
+        std::string error;
+    } cases[] = {
+        {AfterPadTdbEntered(s, "35.01"), CalcOutcome::Rejected,
+         "Tdb is too high. Please reinput!!"},
+        {AfterPadTdbEntered(s, "20.99"), CalcOutcome::Rejected, "Tdb is too low. Please reinput!!"},
+        {AfterPadTdbEntered(s, "2-1"), CalcOutcome::NotANumber, FloatConversionError("2-1")},
+        {AfterPadTdbEntered(s, ""), CalcOutcome::Nothing, ""},
+        {EfficiencyEntered(s, "100.01"), CalcOutcome::Rejected,
+         "Eff. is too high. Please reinput!!"},
+        {EfficiencyEntered(s, "-0.01"), CalcOutcome::Rejected, "Eff. is too low. Please reinput!!"},
+        {EfficiencyEntered(s, "."), CalcOutcome::NotANumber, FloatConversionError(".")},
+        {EfficiencyEntered(s, ""), CalcOutcome::Nothing, ""},
+        // A rejected efficiency left in the field makes later recomputations do nothing.
+        {CalAfterPad(s, "150"), CalcOutcome::Nothing, ""},
+        {CalAfterPad(s, "-5"), CalcOutcome::Nothing, ""},
+        {CalAfterPad(s, "1e30"), CalcOutcome::Nothing, ""},
+        {CalAfterPad(s, "x"), CalcOutcome::NotANumber, FloatConversionError("x")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.u.outcome, c.outcome) << c.error;
+        EXPECT_EQ(c.u.error, c.error);
+    }
+}
