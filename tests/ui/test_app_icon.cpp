@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include "ui/app_icon.h"
+
+// The icon must come out of the compiled-in SVG at every size a desktop asks for,
+// and be a real picture, not an empty or single-colour square.
+TEST(AppIcon, DrawsAtEverySize) {
+    const QIcon icon = AppIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 48, 80, 256}) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(image.width(), size) << size;
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 8) << size;
+        // The corners are transparent, the middle is not.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The program icon (window icon, About box picture), drawn from the same SVG
+// that is installed into the icon theme.
+QIcon AppIcon();
