@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/pressure_units.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The pressure dialog "Set Patm.": the atmospheric pressure in kPa or psi, or the
+// elevation in m or ft, kept consistent as each field is left. "OK" applies edit_patm.
+class Tconfig : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit Tconfig(QWidget* parent = nullptr);
+
+    // What "OK" calls with an accepted pressure (the main window's Set_Patm).
+    void SetApplyCallback(std::function<void(float)> apply);
+
+    // The text of edit_patm (the tables window shows it in its pressure label).
+    QString PatmText() const;
+
+    // N3Click: shows the dialog modally.
+    void ShowModal();
+
+    // The exit handling of a field, as focus-out runs it.
+    void FieldExit(PressureField field);
+
+    // "OK": an accepted pressure is applied and the dialog closes.
+    void OKBtnClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLineEdit* Edit(PressureField f) const { return edits_[static_cast<std::size_t>(f)]; }
+    int IndexOf(const QObject* o) const;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    std::array<QLineEdit*, kPressureFieldCount> edits_{};
+
+    PressureFields stored_;
+    std::function<void(float)> apply_;
+    bool inExit_ = false;
+    bool movingOn_ = false;  // Enter already ran the exit of the field it leaves
+};

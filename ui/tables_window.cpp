@@ -1,0 +1,428 @@
+#include "ui/tables_window.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/number_format.h"
+#include "core/number_parse.h"
+#include "ui/dialog_keys.h"
+#include "ui/error_reporter.h"
+
+namespace {
+struct SheetText {
+    const char* page;
+    const char* tab;
+    const char* group;
+    TableKind kind;
+    std::array<const char*, 4> limitNames;
+    std::array<const char*, 4> limitStart;
+    std::array<const char*, 2> barNames;
+    std::array<const char*, 2> labelNames;
+    std::array<int, 2> barStart;
+    const char* rowUnit;
+};
+
+constexpr SheetText kSheets[4] = {
+    {"Sheet_twb",
+     "Twb Table",
+     "Twb = f(Tdb,RH)",
+     TableKind::Twb,
+     {"Edit_twb1tdb", "Edit_twb2tdb", "Edit_twb1rh", "Edit_twb2rh"},
+     {"20", "40", "50", "100"},
+     {"Bar_twb1step", "Bar_twb2step"},
+     {"Label_twb1step", "Label_twb2step"},
+     {1, 5},
+     "%"},
+    {"Sheet_wbd",
+     "WBD Table",
+     "WBD = f(Tdb,RH)",
+     TableKind::WBD,
+     {"Edit_wbd1tdb", "Edit_wbd2tdb", "Edit_wbd1rh", "Edit_wbd2rh"},
+     {"20", "40", "50", "100"},
+     {"Bar_wbd1step", "Bar_wbd2step"},
+     {"Label_wbd1step", "Label_wbd2step"},
+     {1, 5},
+     "%"},
+    {"Sheet_rh",
+     "RH Table",
+     "RH = f(Tdb,Twb)",
+     TableKind::RH,
+     {"Edit_rh1tdb", "Edit_rh2tdb", "Edit_rh1twb", "Edit_rh2twb"},
+     {"20", "40", "20", "40"},
+     {"Bar_rh1step", "Bar_rh2step"},
+     {"Label_rh1step", "Label_rh2step"},
+     {1, 1},
+     "Degree C"},
+    {"Sheet_vpd",
+     "VPD Table",
+     "VPD = f(Tdb,RH)",
+     TableKind::VPD,
+     {"Edit_vpd1tdb", "Edit_vpd2tdb", "Edit_vpd1rh", "Edit_vpd2rh"},
+     {"20", "40", "50", "100"},
+     {"Bar_vpd1step", "Bar_vpd2step"},
+     {"Label_vpd1step", "Label_vpd2step"},
+     {1, 5},
+     "%"},
+};
+
+struct Hint {
+    const char* line1;
+    const char* line2;
+    const char* line3;
+};
+
+// By role: lower/upper column, lower/upper row, column bar, row bar; rows in RH or in Twb.
+constexpr Hint kTdbHints[2] = {{"Lower Limit of Tdb", "Range : -40  <--> 70", "degree C"},
+                               {"Upper Limit of Tdb", "Range : -40  <--> 70", "degree C"}};
+constexpr Hint kRhHints[2] = {{"Lower Limit of RH", "Range : 0  <--> 100 %", ""},
+                              {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}};
+constexpr Hint kTwbHints[2] = {{"Lower Limit of Twb", "Range : -40  <--> 70", "degree C"},
+                               {"Upper Limit of Twb", "Range : -40  <--> 70", "degree C"}};
+constexpr Hint kTdbStepHint = {"Interval between", "two Tdb columns.", "Unit : degree C"};
+constexpr Hint kRhStepHint = {"Interval between", "two RH rows.", "Unit : %"};
+constexpr Hint kTwbStepHint = {"Interval between", "two Twb rows.", "Unit : degree C"};
+
+constexpr int kClearedColumns = 14;
+constexpr int kClearedRows = 15;
+const QColor kFixedColour(192, 192, 192);  // silver
+
+bool ByUser(const QFocusEvent& e) {
+    return e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+}  // namespace
+
+QWidget* Tpsytable::Sheet::Control(int role) const {
+    if (role < 4) return limits[static_cast<std::size_t>(role)];
+    return bars[static_cast<std::size_t>(role - 4)];
+}
+
+Tpsytable::Tpsytable(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("psytable"));
+    setWindowTitle(QStringLiteral("psytable"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    label_patm = new QLabel(QStringLiteral("Patm : 101.325 kPa"), this);
+    label_patm->setObjectName(QStringLiteral("label_patm"));
+
+    psytable_pages = new QTabWidget(this);
+    psytable_pages->setObjectName(QStringLiteral("psytable_pages"));
+    for (int i = 0; i < 4; ++i) BuildSheet(i);
+
+    Group_message = new QGroupBox(QStringLiteral("Message"), this);
+    Group_message->setObjectName(QStringLiteral("Group_message"));
+    auto* messageLayout = new QVBoxLayout(Group_message);
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new QLabel(Group_message);
+        line->setObjectName(QStringLiteral("Message%1").arg(i + 1));
+        line->setAlignment(Qt::AlignCenter);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+        p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
+        line->setPalette(p);
+        line->setMinimumWidth(180);
+        messageLayout->addWidget(line);
+        messages_[static_cast<std::size_t>(i)] = line;
+    }
+
+    Btn_count = new QPushButton(QStringLiteral("List"), this);
+    Btn_count->setObjectName(QStringLiteral("Btn_count"));
+    Btn_cls = new QPushButton(QStringLiteral("Clear"), this);
+    Btn_cls->setObjectName(QStringLiteral("Btn_cls"));
+    Btn_exit = new QPushButton(QStringLiteral("Quit"), this);
+    Btn_exit->setObjectName(QStringLiteral("Btn_exit"));
+    for (QPushButton* b : {Btn_count, Btn_cls, Btn_exit}) b->setAutoDefault(false);
+    connect(Btn_count, &QPushButton::clicked, this, &Tpsytable::Btn_countClick);
+    connect(Btn_cls, &QPushButton::clicked, this, &Tpsytable::Btn_clsClick);
+    connect(Btn_exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    gtable = new QGroupBox(QStringLiteral("Table"), this);
+    gtable->setObjectName(QStringLiteral("gtable"));
+    StringGrid_table = new QTableWidget(gtable);
+    StringGrid_table->setObjectName(QStringLiteral("StringGrid_table"));
+    StringGrid_table->horizontalHeader()->hide();
+    StringGrid_table->verticalHeader()->hide();
+    StringGrid_table->horizontalHeader()->setDefaultSectionSize(40);
+    StringGrid_table->verticalHeader()->setMinimumSectionSize(15);
+    StringGrid_table->verticalHeader()->setDefaultSectionSize(15);
+    StringGrid_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* gridLayout = new QVBoxLayout(gtable);
+    gridLayout->addWidget(StringGrid_table);
+    ResizeGrid(kClearedColumns, kClearedRows);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Btn_count);
+    buttons->addWidget(Btn_cls);
+    buttons->addWidget(Btn_exit);
+    buttons->addStretch();
+    auto* right = new QHBoxLayout;
+    right->addWidget(Group_message);
+    right->addLayout(buttons);
+    auto* top = new QHBoxLayout;
+    top->addWidget(psytable_pages, 1);
+    top->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_patm);
+    layout->addLayout(top);
+    layout->addWidget(gtable, 1);
+    resize(760, 560);
+}
+
+void Tpsytable::BuildSheet(int index) {
+    const SheetText& text = kSheets[index];
+    Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+    sheet.kind = text.kind;
+    sheet.page = new QWidget;
+    sheet.page->setObjectName(QString::fromLatin1(text.page));
+    psytable_pages->addTab(sheet.page, QString::fromLatin1(text.tab));
+
+    auto* group = new QGroupBox(QString::fromLatin1(text.group), sheet.page);
+    auto* pageLayout = new QVBoxLayout(sheet.page);
+    pageLayout->addWidget(group);
+    auto* grid = new QGridLayout(group);
+    const char* headers[] = {"Lower Limit", "Upper Limit", "Interval"};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(new QLabel(QString::fromLatin1(headers[c]), group), 0, c + 1);
+    grid->addWidget(new QLabel(QStringLiteral("Units"), group), 0, 5);
+
+    for (int row = 0; row < 2; ++row) {
+        const int r = row + 1;
+        grid->addWidget(
+            new QLabel(row == 0 ? QStringLiteral("Col. :") : QStringLiteral("Row :"), group), r, 0);
+        for (int k = 0; k < 2; ++k) {
+            const int role = 2 * row + k;
+            auto* edit = new QLineEdit(
+                QString::fromLatin1(text.limitStart[static_cast<std::size_t>(role)]), group);
+            edit->setObjectName(
+                QString::fromLatin1(text.limitNames[static_cast<std::size_t>(role)]));
+            edit->setFixedWidth(55);
+            edit->installEventFilter(this);
+            sheet.limits[static_cast<std::size_t>(role)] = edit;
+            grid->addWidget(edit, r, k + 1);
+        }
+        auto* bar = new QSlider(Qt::Horizontal, group);
+        bar->setObjectName(QString::fromLatin1(text.barNames[static_cast<std::size_t>(row)]));
+        bar->setRange(1, 10);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setTickPosition(QSlider::TicksBelow);
+        bar->setTickInterval(1);
+        bar->setValue(text.barStart[static_cast<std::size_t>(row)]);
+        bar->installEventFilter(this);
+        auto* label = new QLabel(group);
+        label->setObjectName(QString::fromLatin1(text.labelNames[static_cast<std::size_t>(row)]));
+        label->setText(Q(FormatFloat("###0.", bar->value())));
+        connect(bar, &QSlider::valueChanged, label,
+                [label](int v) { label->setText(Q(FormatFloat("###0.", v))); });
+        sheet.bars[static_cast<std::size_t>(row)] = bar;
+        sheet.barLabels[static_cast<std::size_t>(row)] = label;
+        grid->addWidget(bar, r, 3);
+        grid->addWidget(label, r, 4);
+        grid->addWidget(
+            new QLabel(row == 0 ? QStringLiteral("Degree C") : QString::fromLatin1(text.rowUnit),
+                       group),
+            r, 5);
+    }
+    pageLayout->addStretch();
+}
+
+void Tpsytable::SetPressureSource(std::function<QString()> patmText) {
+    patmText_ = std::move(patmText);
+}
+
+bool Tpsytable::PrepareOpening(int page) {
+    if (page >= 0 && page < psytable_pages->count()) psytable_pages->setCurrentIndex(page);
+    if (!patmText_) return true;
+    const QString text = patmText_();
+    const std::optional<float> patm = ParseFloat(text.toStdString());
+    if (!patm) {
+        ShowConversionError(this, Q(FloatConversionError(text.toStdString())));
+        return false;
+    }
+    patm_ = *patm;
+    label_patm->setText(QStringLiteral("Patm : ") + Q(FormatFloat("###0.###", patm_)) +
+                        QStringLiteral(" kPa"));
+    return true;
+}
+
+void Tpsytable::OpenFromMenu(int page) {
+    if (PrepareOpening(page)) exec();
+}
+
+void Tpsytable::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
+    messages_[0]->setText(m1);
+    messages_[1]->setText(m2);
+    messages_[2]->setText(m3);
+}
+
+void Tpsytable::Btn_countClick() {
+    SetMessages({}, {}, {});
+    const int index = psytable_pages->currentIndex();
+    gtable->setTitle(psytable_pages->tabText(index));
+    const Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
+
+    std::array<std::int64_t, 4> limits{};
+    for (std::size_t k = 0; k < limits.size(); ++k) {
+        const std::string text = sheet.limits[k]->text().toStdString();
+        const std::optional<std::int64_t> n = ParseInteger(text);
+        if (!n) {
+            ShowConversionError(this, Q(IntegerConversionError(text)));
+            return;
+        }
+        limits[k] = *n;
+    }
+    const TableRequest request{sheet.kind,
+                               limits[0],
+                               limits[1],
+                               limits[2],
+                               limits[3],
+                               sheet.bars[0]->value(),
+                               sheet.bars[1]->value()};
+    const TableListing listing = ListTable(request);
+    if (listing.kind != TableListing::Kind::Listed) {
+        ShowErrorBox(this, Q(listing.message));
+        return;
+    }
+    FillGrid(listing.table);
+}
+
+void Tpsytable::Btn_clsClick() {
+    SetMessages({}, {}, {});
+    gtable->setTitle(QStringLiteral("Table"));
+    StringGrid_table->clearContents();
+    ResizeGrid(kClearedColumns, kClearedRows);
+}
+
+void Tpsytable::ResizeGrid(int columns, int rows) {
+    StringGrid_table->setColumnCount(columns);
+    StringGrid_table->setRowCount(rows);
+    auto fixed = [this](int row, int col) {
+        if (StringGrid_table->item(row, col)) return;
+        auto* item = new QTableWidgetItem;
+        item->setBackground(kFixedColour);
+        StringGrid_table->setItem(row, col, item);
+    };
+    for (int i = 0; i < columns; ++i) fixed(0, i);
+    for (int j = 1; j < rows; ++j) fixed(j, 0);
+}
+
+void Tpsytable::FillGrid(const PsyTable& t) {
+    StringGrid_table->setUpdatesEnabled(false);
+    ResizeGrid(t.columns, t.rows);
+    for (int j = 0; j < t.rows; ++j) {
+        for (int i = 0; i < t.columns; ++i) {
+            if (i == 0 && j == 0) continue;  // the corner is never written
+            const QString text = Q(t.at(i, j));
+            if (QTableWidgetItem* item = StringGrid_table->item(j, i)) {
+                item->setText(text);
+            } else {
+                StringGrid_table->setItem(j, i, new QTableWidgetItem(text));
+            }
+        }
+    }
+    StringGrid_table->setUpdatesEnabled(true);
+}
+
+Tpsytable::Located Tpsytable::Locate(const QObject* o) const {
+    for (int s = 0; s < 4; ++s) {
+        for (int role = 0; role < kRoleCount; ++role) {
+            if (sheets_[static_cast<std::size_t>(s)].Control(role) == o) return {s, role};
+        }
+    }
+    return {};
+}
+
+void Tpsytable::ShowHint(const Located& at) {
+    const bool twbRows = sheets_[static_cast<std::size_t>(at.sheet)].kind == TableKind::RH;
+    Hint h{};
+    switch (at.role) {
+        case kColLow:
+        case kColHigh:
+            h = kTdbHints[at.role - kColLow];
+            break;
+        case kRowLow:
+        case kRowHigh:
+            h = (twbRows ? kTwbHints : kRhHints)[at.role - kRowLow];
+            break;
+        case kColBar:
+            h = kTdbStepHint;
+            break;
+        default:
+            h = twbRows ? kTwbStepHint : kRhStepHint;
+            break;
+    }
+    SetMessages(QString::fromLatin1(h.line1), QString::fromLatin1(h.line2),
+                QString::fromLatin1(h.line3));
+}
+
+void Tpsytable::LimitExit(const Located& at) {
+    if (inExit_ || at.role > kRowHigh) return;
+    const Sheet& sheet = sheets_[static_cast<std::size_t>(at.sheet)];
+    const std::string text = sheet.limits[static_cast<std::size_t>(at.role)]->text().toStdString();
+    if (text.empty()) return;
+    inExit_ = true;
+    const std::optional<float> v = ParseFloat(text);
+    if (!v) {
+        ShowConversionError(this, Q(FloatConversionError(text)));
+    } else {
+        LimitQuantity q = LimitQuantity::Tdb;
+        if (at.role >= kRowLow)
+            q = sheet.kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
+        const std::string warning = LimitWarning(q, *v);
+        if (!warning.empty()) ShowErrorBox(this, Q(warning));
+    }
+    inExit_ = false;
+}
+
+bool Tpsytable::eventFilter(QObject* watched, QEvent* event) {
+    const Located at = Locate(watched);
+    if (at.sheet < 0) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (ByUser(static_cast<QFocusEvent&>(*event))) ShowHint(at);
+            break;
+        case QEvent::FocusOut:
+            if (!movingOn_ && ByUser(static_cast<QFocusEvent&>(*event))) LimitExit(at);
+            break;
+        case QEvent::KeyPress:
+            switch (ClassifyDialogKey(static_cast<QKeyEvent&>(*event))) {
+                case DialogKey::Pass:
+                    break;
+                case DialogKey::Drop:
+                    return true;
+                case DialogKey::Enter: {
+                    // Enter leaves the control (its exit runs here) for the next of the
+                    // sheet's six, from the row bar back to the lower column limit.
+                    LimitExit(at);
+                    QWidget* next = sheets_[static_cast<std::size_t>(at.sheet)].Control(
+                        (at.role + 1) % kRoleCount);
+                    movingOn_ = true;
+                    next->setFocus(Qt::TabFocusReason);
+                    movingOn_ = false;
+                    return true;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/psy_tables.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTableWidget;
+
+// The tables window "psytable": Twb, WBD, RH and VPD tables over chosen ranges.
+// The form is named "psytable"; its page control is "psytable_pages".
+class Tpsytable : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Sheets in page order.
+    enum Page { kTwb = 0, kWbd = 1, kRh = 2, kVpd = 3 };
+
+    explicit Tpsytable(QWidget* parent = nullptr);
+
+    // Where the pressure label reads its text (edit_patm of the pressure dialog).
+    void SetPressureSource(std::function<QString()> patmText);
+
+    // Menu entries: select the sheet and renew the pressure label; false (after the
+    // conversion box) when the pressure text is not a number.
+    bool PrepareOpening(int page);
+    // PrepareOpening, then shown modally.
+    void OpenFromMenu(int page);
+
+    void Btn_countClick();
+    void Btn_clsClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The six input controls of a sheet, in their Enter order.
+    enum Role { kColLow, kColHigh, kRowLow, kRowHigh, kColBar, kRowBar, kRoleCount };
+
+    struct Sheet {
+        TableKind kind = TableKind::Twb;
+        QWidget* page = nullptr;
+        std::array<QLineEdit*, 4> limits{};  // kColLow .. kRowHigh
+        std::array<QSlider*, 2> bars{};      // column, row interval
+        std::array<QLabel*, 2> barLabels{};
+        QWidget* Control(int role) const;
+    };
+
+    struct Located {
+        int sheet = -1;
+        int role = -1;
+    };
+
+    void BuildSheet(int index);
+    Located Locate(const QObject* o) const;
+    void ShowHint(const Located& at);
+    void LimitExit(const Located& at);
+    void SetMessages(const QString& m1, const QString& m2, const QString& m3);
+    void ResizeGrid(int columns, int rows);
+    void FillGrid(const PsyTable& t);
+
+    QLabel* label_patm = nullptr;
+    QTabWidget* psytable_pages = nullptr;
+    std::array<Sheet, 4> sheets_{};
+    QGroupBox* Group_message = nullptr;
+    std::array<QLabel*, 3> messages_{};
+    QPushButton* Btn_count = nullptr;
+    QPushButton* Btn_cls = nullptr;
+    QPushButton* Btn_exit = nullptr;
+    QGroupBox* gtable = nullptr;
+    QTableWidget* StringGrid_table = nullptr;
+
+    std::function<QString()> patmText_;
+    float patm_ = 101.325f;
+    bool inExit_ = false;
+    bool movingOn_ = false;
+};
