@@ -1,0 +1,49 @@
+#include "ui/chart_picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+// Positions are whole pixels of the picture; a fractional position on a scaled screen
+// falls into the pixel it lies in.
+QPoint PixelOf(const QMouseEvent* e) {
+    const QPointF p = e->position();
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+}  // namespace
+
+ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ChartPicture::SetPicture(QImage picture) {
+    picture_ = std::move(picture);
+    update();
+}
+
+void ChartPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (picture_.isNull()) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    // The picture carries its device pixel ratio, so it lands 1:1 on logical pixels.
+    p.drawImage(QPointF(0, 0), picture_);
+}
+
+void ChartPicture::mouseMoveEvent(QMouseEvent* e) {
+    if (onMouseMove) {
+        const QPoint p = PixelOf(e);
+        onMouseMove(p.x(), p.y());
+    }
+}
+
+void ChartPicture::mousePressEvent(QMouseEvent* e) {
+    if (onMouseDown) {
+        const QPoint p = PixelOf(e);
+        onMouseDown(p.x(), p.y());
+    }
+}

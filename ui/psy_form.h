@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "chart/chart_table.h"
+#include "chart/pointer.h"
+#include "core/air_state.h"
+#include "ui/field_input.h"
+#include "ui/sheet_host.h"
+
+class ChartPicture;
+class HoverTexts;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTabWidget;
+class QToolButton;
+
+// The main window: chart, the four calculation sheets, message panel, crosshair and curve
+// controls, status bar and menu. It owns the current air state and the chart tables.
+class TForm1 : public QMainWindow, public SheetHost {
+    Q_OBJECT
+
+  public:
+    // Page indices of PageControl1.
+    enum Page { kState = 0, kProcess = 1, kPad = 2, kVpd = 3 };
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // SheetHost
+    AirState& State() override { return state_; }
+    const AirState& State() const override { return state_; }
+    void Refresh() override;
+    void PsyChart(int overlay) override;
+    void SetMessages(const QString& m1, const QString& m2, const QString& m3) override;
+    void SetMessage(int line, const QString& text) override;
+    InputConvention& Input() override { return *input_; }
+    QWidget* BoxParent() override { return this; }
+
+    // The page widget (Sheet_state, Sheet_two, Sheet_pad, Sheet_vpd) a sheet builds its
+    // controls into.
+    QWidget* PageWidget(Page page) const;
+
+    // Hands a sheet to the window for the page it lives on (kProcess, kPad or kVpd); the
+    // window keeps it until it closes. If the page is active it is refreshed at once.
+    void AttachSheet(Page page, std::unique_ptr<SheetPage> sheet);
+
+    // The windows behind the menu: "Set Patm." and the four "Tables" entries stay disabled
+    // until these are given (table pages 0..3 = Twb, WBD, RH, VPD).
+    void AttachDialogs(std::function<void()> showPressure,
+                       std::function<void(int tablePage)> showTables);
+    void AttachAbout(std::function<void()> showAbout);
+
+    // A new atmospheric pressure: the pressure tables of the chart, then Refresh.
+    void Set_Patm(float patm);
+
+    const ChartView& View() const { return view_; }
+    const ChartTable& Table() const { return table_; }
+
+    // A new sheet became active (connected to PageControl1; public for the sheets' tests).
+    void PageControl1Change();
+
+  private:
+    // Building the window (psy_form_layout.cpp).
+    void BuildLayout();
+    void BuildStateSheet(QWidget* page);
+    void BuildGroups(QWidget* client);
+    void BuildCrosshair(QGroupBox* group);
+    void BuildMenu();
+    void BuildHoverTexts();
+
+    // Refresh without the public wrapper: false when a sheet stopped it.
+    bool RefreshAll();
+    SheetPage* SheetOn(int pageIndex) const;
+
+    // Crosshair and chart handlers (psy_form_crosshair.cpp).
+    void psychartMouseMove(int x, int y);
+    void psychartMouseDown(int x, int y);
+    void StepClick(PivotStep step);
+    void ZoomInClick();
+    void ZoomOutClick();
+    void Btn_defaultClick();
+    void MoveBarChange(int value);
+    void DrawPsyExecute();
+
+    AirState state_{};
+    ChartTable table_{};
+    ChartView view_{};
+
+    // Controls (named as their objectName).
+    ChartPicture* psychart = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    std::array<QWidget*, 4> pages_{};
+    std::array<QLineEdit*, kPropertyCount> stateFields_{};
+    QGroupBox* Group_message = nullptr;
+    std::array<QLabel*, 3> messages_{};
+    QGroupBox* Group_corsshair = nullptr;
+    QGroupBox* Group_curves = nullptr;
+    QGroupBox* Group_misc = nullptr;
+    QToolButton* ZoomIn = nullptr;
+    QToolButton* ZoomOut = nullptr;
+    QSlider* MoveBar = nullptr;
+    QLabel* Move_Label = nullptr;
+    QCheckBox* Check_T = nullptr;
+    QCheckBox* Check_RH = nullptr;
+    QCheckBox* Check_AH = nullptr;
+    QCheckBox* Check_Pw = nullptr;
+    QCheckBox* Check_H = nullptr;
+    QCheckBox* Check_SV = nullptr;
+    QCheckBox* Check_auto = nullptr;
+    QCheckBox* Check_unit = nullptr;
+    std::array<QLabel*, 2> panels_{};
+    QAction* DrawPsy = nullptr;
+    QAction* setPatmAction_ = nullptr;
+    std::array<QAction*, 4> tableActions_{};
+    QAction* aboutAction_ = nullptr;
+
+    std::function<void()> showPressure_;
+    std::function<void(int)> showTables_;
+    std::function<void()> showAbout_;
+
+    std::array<std::unique_ptr<SheetPage>, 4> sheets_;
+    std::unique_ptr<HoverTexts> hover_;
+    // Last member: its event filters go first when the window closes.
+    std::unique_ptr<InputConvention> input_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include "chart/psy_chart.h"
+#include "core/air_state.h"
+
+class InputConvention;
+class QWidget;
+
+// A calculation sheet of the main window beyond "State" (Process, Pad, VPD). The main
+// window calls these hooks; the sheet reaches the window through SheetHost. A sheet builds
+// its controls into TForm1::PageWidget(page), binds its fields through host.Input() and is
+// handed over with TForm1::AttachSheet, e.g.
+//   form.AttachSheet(TForm1::kProcess,
+//                    std::make_unique<ProcessSheet>(form, form.PageWidget(TForm1::kProcess)));
+class SheetPage {
+  public:
+    virtual ~SheetPage() = default;
+
+    // Refresh while this sheet's page is active: the sheet's own calculation, then the
+    // fields that show the current state. Returning false stops the refresh there (a
+    // conversion error was reported): the chart is not redrawn.
+    virtual bool RefreshFields() = 0;
+
+    // The page just became active; the refresh ran and the sheet's intro texts are in
+    // the message panel (Cal_AfterPad / Cal_VPD once more).
+    virtual void OnActivated() {}
+
+    // A mouse button went down on the chart (the Process sheet empties its Distance column).
+    virtual void OnChartClick() {}
+
+    // The overlay this sheet marks on the chart (1 Process, 2 Pad, 3 VPD; 0 none) and the
+    // texts of its second point(s), read at every drawing of that overlay.
+    virtual int Overlay() const { return 0; }
+    virtual OverlayTexts ChartPoints() const { return {}; }
+};
+
+// What the main window offers its sheets.
+class SheetHost {
+  public:
+    virtual ~SheetHost() = default;
+
+    // The one current air state of the window.
+    virtual AirState& State() = 0;
+    virtual const AirState& State() const = 0;
+
+    // Writes the active sheet and redraws the chart with overlay 0.
+    virtual void Refresh() = 0;
+
+    // Redraws the chart with the marks of overlay (0..3); LastOverlay takes it.
+    virtual void PsyChart(int overlay) = 0;
+
+    // The three lines of the message panel; line is 1..3.
+    virtual void SetMessages(const QString& m1, const QString& m2, const QString& m3) = 0;
+    virtual void SetMessage(int line, const QString& text) = 0;
+
+    // The field conventions shared by every sheet (hints, key filter, Enter order, exit).
+    virtual InputConvention& Input() = 0;
+
+    // Parent of the error boxes.
+    virtual QWidget* BoxParent() = 0;
+};
