@@ -22,9 +22,9 @@ inline constexpr Rgb White{255, 255, 255};
 // What the chart needs from a drawing surface; coordinates are logical pixels of
 // the 577 x 503 picture, y growing downwards.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
-    virtual void Clear() = 0;                                  // white
+    virtual void Clear() = 0;  // white
     virtual void SetPen(Rgb colour, int width) = 0;
     virtual void SetFont(Rgb colour, int pointSize) = 0;
     virtual void MoveTo(int x, int y) = 0;

@@ -5,13 +5,15 @@
 // The curve tables of the chart: 2380 floats, regions reached through accessors so
 // index arithmetic lives here only. j is a Tdb index (Tdb + 40), 0..110.
 class ChartTable {
-public:
+  public:
     static constexpr int kSize = 2380;
     static constexpr int kStateLine = 111;  // slot of the line through the current state
 
-    float& RHCurve(int i, int j) { return v_[i * 111 + j]; }   // i = 0..10 (RH 10 i %)
+    float& RHCurve(int i, int j) { return v_[i * 111 + j]; }  // i = 0..10 (RH 10 i %)
     float RHCurve(int i, int j) const { return v_[i * 111 + j]; }
     float sat(int j) const { return v_[1110 + j]; }
+    const float* RHRow(int i) const { return v_.data() + i * 111; }  // 111 entries
+    const float* SatRow() const { return RHRow(10); }
     float& TLineX(int j) { return v_[1221 + j]; }
     float TLineX(int j) const { return v_[1221 + j]; }
     float& TLineTop(int j) { return v_[1332 + j]; }
@@ -47,7 +49,7 @@ public:
 
     const std::array<float, kSize>& raw() const { return v_; }
 
-private:
+  private:
     std::array<float, kSize> v_{};
 };
 
@@ -57,7 +59,7 @@ struct ChartView {
     int ViewCentre = 0;      // degC, a Tdb truncated toward zero
     int ViewLeft = 0;        // Tdb indices after a drawing
     int ViewRight = 0;
-    float XScale = 0.0f;     // pixels per degC
-    float YScale = 0.0f;     // pixels per kg/kg
-    int LastOverlay = 0;     // 0 State, 1 Process, 2 Pad, 3 VPD
+    float XScale = 0.0f;  // pixels per degC
+    float YScale = 0.0f;  // pixels per kg/kg
+    int LastOverlay = 0;  // 0 State, 1 Process, 2 Pad, 3 VPD
 };

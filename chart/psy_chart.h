@@ -34,6 +34,14 @@ struct DrawOutcome {
 int ChartX(const ChartView& v, double index);
 int ChartY(const ChartView& v, double w);
 
+// A pixel coordinate truncated toward zero, clamped into +-kFarPixel; NaN gives -kFarPixel
+// (off the picture).
+inline constexpr int kFarPixel = 1000000;
+int PixelOf(double p);
+
+// A dry-bulb temperature truncated toward zero as a view centre, safe for any float.
+int CentreOf(float tdb);
+
 // Draws the whole chart: fixes the view, rebuilds the view tables, draws.
 DrawOutcome PsyChart(int overlay, const AirState& s, ChartTable& t, ChartView& v,
                      const ChartOptions& o, const OverlayTexts& texts, Canvas& c);

@@ -1,0 +1,201 @@
+#include "chart/pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/psy_chart.h"
+#include "core/number_format.h"
+#include "core/psy_property.h"
+
+namespace {
+
+constexpr double kLowestTdb = -40.0;
+constexpr double kHighestTdb = 70.0;
+constexpr float kDryRH = 0.001f;
+constexpr float kDryPw = 0.0001f;
+constexpr int kMaxHalfWidth = 60;  // the whole range of 110 degC is then in view
+
+float Narrow(double v) {
+    constexpr double kMax = 3.0e38;
+    return std::isnan(v) ? static_cast<float>(v) : static_cast<float>(std::clamp(v, -kMax, kMax));
+}
+
+// RH of vapour pressure pw at saturation pressure pws, at most 100.
+float CappedRH(float pw, float pws) {
+    return Narrow(std::min(100.0, double(pw) / pws * 100.0));
+}
+
+// Completes a point given Tdb, Pws, RH and Pw (Patm from the state).
+void Complete(AirState& s, bool keepH) {
+    if (s.RH == 100.0f) {
+        s.Pw = s.Pws;
+        s.Tdp = s.Tdb;
+        s.Twb = s.Tdb;
+    } else {
+        s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
+        s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    }
+    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    if (!keepH) s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+}
+
+AirState With(const AirState& current, float tdb, float pws, float rh, float pw, bool keepH) {
+    AirState s = current;
+    s.Tdb = tdb;
+    s.Pws = pws;
+    s.RH = rh;
+    s.Pw = pw;
+    Complete(s, keepH);
+    return s;
+}
+
+double SafeScale(float scale) {
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0;
+}
+
+double RightEdge(const ChartView& v) {
+    return v.ViewRight - 40.0;
+}
+
+// New Tdb of a step of s pixels in direction dir (+1 right, -1 left): the right edge of
+// the view once the moved column passes x = 550, never outside -40..70 degC.
+float SteppedTdb(const AirState& c, const ChartView& v, int s, int dir) {
+    const double xs = SafeScale(v.XScale);
+    double t = c.Tdb + dir * s / xs;
+    const int column = PixelOf((double(c.Tdb) + 40.0 - v.ViewLeft) * xs + dir * double(s));
+    if (column > 550) t = RightEdge(v);
+    return Narrow(std::clamp(t, kLowestTdb, kHighestTdb));
+}
+
+AirState StepTdbLine(const AirState& c, const ChartView& v, int s, int dir) {
+    const double ys = SafeScale(v.YScale);
+    const int row = PixelOf(480.0 - double(c.AH) * ys - dir * double(s));
+    const float w = Narrow(std::min(double(c.AH) + dir * s / ys, 1e6));
+    float pw = PsyProperty(Pw_AH, c.Patm, w);
+    float rh = CappedRH(pw, c.Pws);
+    if (row >= 480) {
+        rh = kDryRH;
+        pw = kDryPw;
+    }
+    return With(c, c.Tdb, c.Pws, rh, pw, false);
+}
+
+AirState StepAHLine(const AirState& c, const ChartView& v, int s, int dir) {
+    const float t = SteppedTdb(c, v, s, dir);
+    const float pws = PsyProperty(Pws_T, t);
+    const float pw = PsyProperty(Pw_AH, c.Patm, c.AH);
+    return With(c, t, pws, CappedRH(pw, pws), pw, false);
+}
+
+AirState StepRHCurve(const AirState& c, const ChartView& v, int s, int dir) {
+    const float t = SteppedTdb(c, v, s, dir);
+    const float pws = PsyProperty(Pws_T, t);
+    const float pw = Narrow(double(c.RH) * pws * 0.01);
+    return With(c, t, pws, c.RH, pw, false);
+}
+
+// Humidity ratio that keeps enthalpy h at temperature t.
+double WAtH(double h, double t) {
+    return (h - 1.006 * t) / (1.805 * t + 2501.0);
+}
+
+AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab, int s, int dir) {
+    float t = SteppedTdb(c, v, s, dir);
+    float pws = PsyProperty(Pws_T, t);
+    double w = WAtH(c.H, t);
+    if (dir > 0) {
+        const double ws = PsyProperty(AH_Pw, c.Patm, c.Pws);
+        w = std::min(w, ws);
+        // the line reaches the bottom edge: stop on the nearly dry point of the same
+        // enthalpy instead of going on to a negative humidity ratio
+        const double wDry = PsyProperty(AH_Pw, c.Patm, kDryPw);
+        if (!(w >= wDry)) {
+            w = wDry;
+            t = Narrow((double(c.H) - 2501.0 * w) / (1.006 + 1.805 * w));
+            pws = PsyProperty(Pws_T, t);
+        }
+        const float pw = PsyProperty(Pw_AH, c.Patm, Narrow(w));
+        return With(c, t, pws, CappedRH(pw, pws), pw, true);
+    }
+    if (w > tab.HStartW(ChartTable::kStateLine)) {
+        // the enthalpy line meets saturation: land on it at the wet-bulb temperature
+        t = Narrow(std::max(double(c.Twb), kLowestTdb));
+        pws = PsyProperty(Pws_T, t);
+        return With(c, t, pws, 100.0f, pws, true);
+    }
+    const float pw = PsyProperty(Pw_AH, c.Patm, Narrow(w));
+    return With(c, t, pws, CappedRH(pw, pws), pw, true);
+}
+
+}  // namespace
+
+AirState PointAt(const AirState& current, const ChartView& v, int x, int y) {
+    double t = x / SafeScale(v.XScale) + v.ViewLeft - 40.0;
+    if (x > 550) t = RightEdge(v);
+    // left of the picture is the left edge: a point never lies left of the view
+    if (x < 0) t = v.ViewLeft - 40.0;
+    const float tdb = Narrow(t);
+    const float w = Narrow(std::clamp((480.0 - y) / SafeScale(v.YScale), 0.0, 1e6));
+    const float pws = PsyProperty(Pws_T, tdb);
+    float pw = PsyProperty(Pw_AH, current.Patm, w);
+    float rh = CappedRH(pw, pws);
+    if (y >= 480) {
+        rh = kDryRH;
+        pw = kDryPw;
+    }
+    return With(current, tdb, pws, rh, pw, false);
+}
+
+AirState StepPivot(const AirState& current, const ChartView& v, const ChartTable& t, PivotStep step,
+                   int s) {
+    switch (step) {
+        case PivotStep::Up:
+            return StepTdbLine(current, v, s, +1);
+        case PivotStep::Down:
+            return StepTdbLine(current, v, s, -1);
+        case PivotStep::Left:
+            return StepAHLine(current, v, s, -1);
+        case PivotStep::Right:
+            return StepAHLine(current, v, s, +1);
+        case PivotStep::RHUp:
+            return StepRHCurve(current, v, s, +1);
+        case PivotStep::RHDown:
+            return StepRHCurve(current, v, s, -1);
+        case PivotStep::HUp:
+            return StepHLine(current, v, t, s, -1);
+        case PivotStep::HDown:
+            return StepHLine(current, v, t, s, +1);
+    }
+    return current;
+}
+
+std::string PointerText(const AirState& s) {
+    return FormatPrintf(
+        "Current:Tdb:%2.2f,RH:%3.2f,Twb:%2.2f,Tdp:%2.2f,AH:%1.4f,H:%1.3f,SV:%1.4f,Hfg:%3.2f,"
+        "DOS:%3.2f,Pw:%2.2f",
+        {s.Tdb, s.RH, s.Twb, s.Tdp, s.AH, s.H, s.SV, s.Hfg, s.DOS * 100.0, s.Pw});
+}
+
+std::string CrosshairText(const AirState& s) {
+    return FormatPrintf("Crosshair: Tdb:%2.2f ,RH:%3.2f", {s.Tdb, s.RH});
+}
+
+ZoomButtons ZoomIn(ChartView& v) {
+    if (v.ZoomHalfWidth > 5) v.ZoomHalfWidth -= 5;
+    v.ZoomHalfWidth = std::max(v.ZoomHalfWidth, 5);
+    return {v.ZoomHalfWidth > 5, true};
+}
+
+ZoomButtons ZoomOut(ChartView& v) {
+    v.ZoomHalfWidth = std::clamp(std::min(v.ZoomHalfWidth, kMaxHalfWidth) + 5, 10, kMaxHalfWidth);
+    return {true, true};
+}
+
+ZoomButtons DefaultView(ChartView& v, const AirState& s) {
+    v.ZoomHalfWidth = 10;
+    v.ViewCentre = CentreOf(s.Tdb);
+    return {true, true};
+}

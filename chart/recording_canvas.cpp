@@ -1,0 +1,95 @@
+#include "chart/recording_canvas.h"
+
+namespace {
+
+std::string Ints(const std::array<int, 6>& v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += " " + std::to_string(v[i]);
+    return s;
+}
+
+std::string Colour(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+}  // namespace
+
+std::string CanvasCall::ToString() const {
+    switch (kind) {
+        case Kind::Clear:
+            return "Clear";
+        case Kind::SetPen:
+            return "SetPen " + Colour(colour) + " " + std::to_string(width);
+        case Kind::SetFont:
+            return "SetFont " + Colour(colour) + " " + std::to_string(size);
+        case Kind::MoveTo:
+            return "MoveTo" + Ints(v, 2);
+        case Kind::LineTo:
+            return "LineTo" + Ints(v, 2);
+        case Kind::Ellipse:
+            return "Ellipse" + Ints(v, 4);
+        case Kind::RoundRect:
+            return "RoundRect" + Ints(v, 6);
+        case Kind::TextOut:
+            return "TextOut" + Ints(v, 2) + " " + text;
+    }
+    return {};
+}
+
+void RecordingCanvas::Clear() {
+    Add(CanvasCall::Kind::Clear, {});
+}
+
+void RecordingCanvas::SetPen(Rgb colour, int width) {
+    Add(CanvasCall::Kind::SetPen, {});
+    calls_.back().colour = colour;
+    calls_.back().width = width;
+}
+
+void RecordingCanvas::SetFont(Rgb colour, int pointSize) {
+    Add(CanvasCall::Kind::SetFont, {});
+    calls_.back().colour = colour;
+    calls_.back().size = pointSize;
+}
+
+void RecordingCanvas::MoveTo(int x, int y) {
+    Add(CanvasCall::Kind::MoveTo, {x, y});
+}
+
+void RecordingCanvas::LineTo(int x, int y) {
+    Add(CanvasCall::Kind::LineTo, {x, y});
+}
+
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    Add(CanvasCall::Kind::Ellipse, {x1, y1, x2, y2});
+}
+
+void RecordingCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
+    Add(CanvasCall::Kind::RoundRect, {x1, y1, x2, y2, rx, ry});
+}
+
+void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
+    Add(CanvasCall::Kind::TextOut, {x, y});
+    calls_.back().text = text;
+}
+
+std::vector<std::string> RecordingCanvas::Lines() const {
+    std::vector<std::string> out;
+    out.reserve(calls_.size());
+    for (const CanvasCall& c : calls_) out.push_back(c.ToString());
+    return out;
+}
+
+std::vector<std::string> RecordingCanvas::Texts() const {
+    std::vector<std::string> out;
+    for (const CanvasCall& c : calls_)
+        if (c.kind == CanvasCall::Kind::TextOut) out.push_back(c.text);
+    return out;
+}
+
+int RecordingCanvas::FindText(const std::string& text) const {
+    for (size_t i = 0; i < calls_.size(); ++i)
+        if (calls_[i].kind == CanvasCall::Kind::TextOut && calls_[i].text == text)
+            return static_cast<int>(i);
+    return -1;
+}

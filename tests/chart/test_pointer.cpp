@@ -1,0 +1,209 @@
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "chart/pointer.h"
+#include "chart_fixture.h"
+#include "core/psy_property.h"
+
+namespace {
+
+class Pointer : public ChartFixture {
+  protected:
+    void SetUp() override {
+        ChartFixture::SetUp();
+        Draw(0);
+        o.centralize = false;
+    }
+    // a step as the window makes it: step, then the refresh draws again
+    void Step(PivotStep step, int px) {
+        s = StepPivot(s, v, t, step, px);
+        Draw(0);
+    }
+};
+
+void ExpectFinite(const AirState& s) {
+    const float f[] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
+                       s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
+    for (float x : f) EXPECT_TRUE(std::isfinite(x));
+}
+
+void ExpectSaturatedAt(const AirState& s, float tdb) {
+    EXPECT_EQ(s.Tdb, tdb);
+    EXPECT_EQ(s.RH, 100.0f);
+    EXPECT_EQ(s.Pw, s.Pws);
+    EXPECT_EQ(s.Tdp, s.Tdb);
+    EXPECT_EQ(s.Twb, s.Tdb);
+}
+
+TEST_F(Pointer, ReadoutAtStartMarker) {
+    const AirState before = s;
+    const AirState p = PointAt(s, v, 275, 351);
+    EXPECT_FLOAT_EQ(p.Tdb, 20.0f);
+    EXPECT_NEAR(p.RH, 50.0f, 0.5f);
+    EXPECT_EQ(p.H, PsyProperty(H_AH, p.Tdb, p.AH));
+    EXPECT_EQ(PointerText(p).rfind("Current:Tdb:20.00,RH:", 0), 0u) << PointerText(p);
+    EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0);
+}
+
+TEST_F(Pointer, ClickInMarginsAndAboveSaturation) {
+    EXPECT_EQ(PointAt(s, v, 560, 351).Tdb, 30.0f);  // right margin: right edge temperature
+    EXPECT_EQ(PointAt(s, v, 551, 351).Tdb, 30.0f);
+
+    const AirState dry = PointAt(s, v, 275, 490);
+    EXPECT_EQ(dry.RH, 0.001f);
+    EXPECT_EQ(dry.Pw, 0.0001f);
+    EXPECT_EQ(dry.AH, PsyProperty(AH_Pw, s.Patm, 0.0001f));
+    EXPECT_EQ(CrosshairText(dry), "Crosshair: Tdb:20.00 ,RH:0.00");
+    EXPECT_EQ(PointAt(s, v, 275, 480).RH, 0.001f);
+
+    ExpectSaturatedAt(PointAt(s, v, 275, 10), 20.0f);
+}
+
+TEST_F(Pointer, PixelsFarOutsideGiveFiniteStates) {
+    for (int x : {INT_MIN, -1000000, -1, 0, 275, 550, 551, 1000000, INT_MAX})
+        for (int y : {INT_MIN, -1000000, -1, 0, 351, 479, 480, 1000000, INT_MAX}) {
+            const AirState p = PointAt(s, v, x, y);
+            ExpectFinite(p);
+            EXPECT_GE(p.Tdb, 10.0f);  // never left of the view
+            EXPECT_LE(p.Tdb, 30.0f);
+            EXPECT_LE(p.RH, 100.0f);
+        }
+}
+
+TEST_F(Pointer, UpFromSaturationStaysSaturated) {
+    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    Draw(0);
+    Step(PivotStep::Up, 2);
+    ExpectSaturatedAt(s, 20.0f);
+}
+
+TEST_F(Pointer, UpAndDownKeepTdb) {
+    Step(PivotStep::Up, 10);
+    EXPECT_EQ(s.Tdb, 20.0f);
+    EXPECT_GT(s.RH, 50.0f);
+    EXPECT_EQ(ChartY(v, s.AH), 341);
+    for (int i = 0; i < 50; ++i) Step(PivotStep::Down, 10);
+    EXPECT_EQ(s.Tdb, 20.0f);
+    EXPECT_EQ(s.RH, 0.001f);  // the bottom edge gives the nearly dry point
+    EXPECT_EQ(s.Pw, 0.0001f);
+}
+
+TEST_F(Pointer, RightPastEdgeLandsOnRightEdge) {
+    ASSERT_EQ(SetTdb(s, 29.9f), SetResult::Accepted);
+    Draw(0);
+    Step(PivotStep::Right, 10);
+    EXPECT_EQ(s.Tdb, 30.0f);
+    Step(PivotStep::RHUp, 10);
+    EXPECT_GE(s.Tdb, 30.0f);
+    // at the top of the range a step never passes 70 degC
+    ASSERT_EQ(SetTdb(s, 69.99f), SetResult::Accepted);
+    Draw(0);
+    for (PivotStep p : {PivotStep::Right, PivotStep::RHUp, PivotStep::HDown}) {
+        AirState n = StepPivot(s, v, t, p, 10);
+        EXPECT_EQ(n.Tdb, 70.0f);
+    }
+}
+
+TEST_F(Pointer, LeftStepsSlideDownSaturation) {
+    for (int i = 0; i < 40; ++i) Step(PivotStep::Left, 10);
+    EXPECT_EQ(s.RH, 100.0f);
+    EXPECT_EQ(s.Tdp, s.Tdb);
+}
+
+TEST_F(Pointer, HUpUntilSaturationKeepsEnthalpy) {
+    const float h = s.H;
+    bool landed = false;
+    for (int i = 0; i < 200 && !landed; ++i) {
+        const float twb = s.Twb;
+        Step(PivotStep::HUp, 3);
+        EXPECT_EQ(s.H, h);
+        if (s.RH == 100.0f) {
+            landed = true;
+            ExpectSaturatedAt(s, twb);
+        } else {
+            EXPECT_LT(s.RH, 100.0f);
+        }
+    }
+    EXPECT_TRUE(landed);
+    // back down the same line
+    for (int i = 0; i < 5; ++i) {
+        Step(PivotStep::HDown, 3);
+        EXPECT_EQ(s.H, h);
+        EXPECT_LT(s.RH, 100.0f);
+    }
+}
+
+TEST_F(Pointer, HDownToBottomEdgeKeepsEnthalpyAndStaysFinite) {
+    ASSERT_EQ(SetRH(s, 2.0f), SetResult::Accepted);
+    Draw(0);
+    const float h = s.H;
+    for (int i = 0; i < 100; ++i) {
+        Step(PivotStep::HDown, 10);
+        EXPECT_EQ(s.H, h);
+        ExpectFinite(s);
+        EXPECT_GT(s.AH, 0.0f);
+        EXPECT_GT(s.RH, 0.0f);
+    }
+    EXPECT_NEAR(PsyProperty(H_AH, s.Tdb, s.AH), h, 0.01f);
+}
+
+TEST_F(Pointer, RHDownAtSaturationSlidesAlongIt) {
+    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    Draw(0);
+    float last = s.Tdb;
+    for (int i = 0; i < 5; ++i) {
+        Step(PivotStep::RHDown, 4);
+        EXPECT_LT(s.Tdb, last);
+        last = s.Tdb;
+        ExpectSaturatedAt(s, s.Tdb);
+    }
+}
+
+TEST_F(Pointer, LeftStepsStopAtMinus40) {
+    for (PivotStep p : {PivotStep::Left, PivotStep::RHDown, PivotStep::HUp}) {
+        s = StartState();
+        ASSERT_EQ(SetTdb(s, -39.9f), SetResult::Accepted);
+        o.centralize = true;
+        Draw(0);
+        ASSERT_EQ(v.ViewLeft, 0);
+        for (int i = 0; i < 3; ++i) Step(p, 10);
+        EXPECT_EQ(s.Tdb, -40.0f) << static_cast<int>(p);
+        ExpectFinite(s);
+    }
+}
+
+TEST_F(Pointer, HugeStepsGiveFiniteStates) {
+    for (PivotStep p : {PivotStep::Up, PivotStep::Down, PivotStep::Left, PivotStep::Right,
+                        PivotStep::RHUp, PivotStep::RHDown, PivotStep::HUp, PivotStep::HDown})
+        for (int px : {INT_MIN + 1, -1000000, 1000000, INT_MAX}) {
+            const AirState n = StepPivot(s, v, t, p, px);
+            ExpectFinite(n);
+            EXPECT_GE(n.Tdb, -40.0f);
+            EXPECT_LE(n.Tdb, 70.0f);
+        }
+}
+
+TEST(Zoom, ButtonsFollowHalfWidth) {
+    ChartView v;
+    v.ZoomHalfWidth = 10;
+    ZoomButtons b = ZoomIn(v);
+    EXPECT_EQ(v.ZoomHalfWidth, 5);
+    EXPECT_FALSE(b.zoomIn);
+    EXPECT_TRUE(b.zoomOut);
+    b = ZoomIn(v);
+    EXPECT_EQ(v.ZoomHalfWidth, 5);
+    b = ZoomOut(v);
+    EXPECT_EQ(v.ZoomHalfWidth, 10);
+    EXPECT_TRUE(b.zoomIn);
+    for (int i = 0; i < 20; ++i) ZoomOut(v);
+    EXPECT_EQ(v.ZoomHalfWidth, 60);
+    AirState s = StartState();
+    s.Tdb = -5.7f;
+    b = DefaultView(v, s);
+    EXPECT_EQ(v.ZoomHalfWidth, 10);
+    EXPECT_EQ(v.ViewCentre, -5);
+    EXPECT_TRUE(b.zoomIn && b.zoomOut);
+}
+
+}  // namespace
