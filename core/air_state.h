@@ -28,20 +28,30 @@ SetResult SetH(AirState& s, float v);
 SetResult SetSV(AirState& s, float v);
 SetResult SetDOS(AirState& s, float v);  // v in per cent
 SetResult SetPw(AirState& s, float v);
-SetResult SetPatm(AirState& s, float v);  // always Accepted
+// Accepted within kPatmLow..kPatmHigh: below kPatmLow air at the top of the Tdb range could
+// not exist (its saturation pressure would reach the total pressure).
+SetResult SetPatm(AirState& s, float v);
+
+inline constexpr float kTdbLow = -40.0f;
+inline constexpr float kTdbHigh = 70.0f;
+inline constexpr float kPatmLow = 31.2f;
+inline constexpr float kPatmHigh = 1000.0f;
 
 // The operation of an input property (Hfg and Pws have none: Accepted, nothing changes).
 SetResult SetProperty(AirState& s, Property p, float v);
 
 // Limits of the current state, exactly as the operations test them.
 struct InputLimits {
-    float Ws;          // saturation humidity ratio at Tdb
-    float TwbLow;      // wet bulb at RH 0.01 %
-    float TdpLow;      // dew point at RH 0.01 %
-    float HLow, HHigh; // 1.006 Tdb .. enthalpy at Ws
+    float Ws;           // saturation humidity ratio at Tdb
+    float TwbLow;       // wet bulb at RH 0.01 %
+    float TdpLow;       // dew point at RH 0.01 %
+    float HLow, HHigh;  // 1.006 Tdb .. enthalpy at Ws
     float SVLow, SVHigh;
 };
 InputLimits ComputeInputLimits(const AirState& s);
 
 // "Tdb is too high. Please reinput!!" and the like; empty for Accepted.
 std::string_view SetResultMessage(Property p, SetResult r);
+
+// "Patm is too high. Please reinput!!" / "Patm is too low. Please reinput!!"; empty for Accepted.
+std::string_view SetPatmMessage(SetResult r);

@@ -1,0 +1,269 @@
+#include "core/air_state.h"
+
+#include <algorithm>
+
+#include "core/psy_property.h"
+
+namespace {
+
+constexpr double kMolRatio = 0.62198;
+
+// Upper limit first; written so that a NaN is never accepted.
+SetResult Check(float v, float low, float high) {
+    if (!(v <= high)) return SetResult::TooHigh;
+    if (!(v >= low)) return SetResult::TooLow;
+    return SetResult::Accepted;
+}
+
+float RHFromPw(float pw, float pws) {
+    return static_cast<float>(static_cast<double>(pw) / pws * 100.0);
+}
+
+// The closed-form inversions can land a rounding error below dry air.
+float NotBelowDryAir(double w) {
+    return w < 0.0 ? 0.0f : static_cast<float>(w);
+}
+
+// Steps 2 to 4 of SetTdb: everything from Tdb and RH.
+void DeriveFromTdbRH(AirState& s) {
+    s.Pws = PsyProperty(Pws_T, s.Tdb);
+    if (s.RH != 100.0f) {
+        s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
+        s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
+        s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    } else {
+        s.Pw = s.Pws;
+        s.Tdp = s.Tdb;
+        s.Twb = s.Tdb;
+    }
+    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+}
+
+// The tail shared by the operations that fix the humidity ratio (Tdb and Pws unchanged).
+void DeriveFromAH(AirState& s) {
+    s.Pw = PsyProperty(Pw_AH, s.Patm, s.AH);
+    s.RH = RHFromPw(s.Pw, s.Pws);
+    s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+}
+
+}  // namespace
+
+AirState StartState() {
+    AirState s{};
+    s.Patm = 101.325f;
+    s.Tdb = 20.0f;
+    s.RH = 50.0f;
+    CompleteFromTdbRH(s);
+    return s;
+}
+
+void CompleteFromTdbRH(AirState& s) {
+    s.Pws = PsyProperty(Pws_T, s.Tdb);
+    s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
+    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
+    s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+}
+
+InputLimits ComputeInputLimits(const AirState& s) {
+    InputLimits l{};
+    l.Ws = PsyProperty(AH_Pw, s.Patm, s.Pws);
+    l.TdpLow = PsyProperty(Tdp_Pw, s.Tdb, PsyProperty(Pw_RH, s.Pws, 0.01f));
+    l.TwbLow = PsyProperty(Twb_Tdp, s.Tdb, l.TdpLow);
+    l.HLow = static_cast<float>(1.006 * s.Tdb);
+    l.HHigh = PsyProperty(H_AH, s.Tdb, l.Ws);
+    l.SVLow = PsyProperty(SV_AH, s.Patm, s.Tdb, 0.0f);
+    l.SVHigh = PsyProperty(SV_AH, s.Patm, s.Tdb, l.Ws);
+    return l;
+}
+
+SetResult SetTdb(AirState& s, float v) {
+    const SetResult r = Check(v, kTdbLow, kTdbHigh);
+    if (r != SetResult::Accepted) return r;
+    s.Tdb = v;
+    DeriveFromTdbRH(s);
+    return r;
+}
+
+SetResult SetRH(AirState& s, float v) {
+    const SetResult r = Check(v, 0.0f, 100.0f);
+    if (r != SetResult::Accepted) return r;
+    s.RH = v == 0.0f ? 0.001f : v;
+    DeriveFromTdbRH(s);
+    return r;
+}
+
+SetResult SetTwb(AirState& s, float v) {
+    const SetResult r = Check(v, ComputeInputLimits(s).TwbLow, s.Tdb);
+    if (r != SetResult::Accepted) return r;
+    s.Twb = v;
+    s.RH = PsyProperty(RH_Twb, s.Tdb, s.Twb);
+    s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
+    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
+    // Above about 40 degC the RH fit runs high enough to put the dew point over the wet bulb.
+    s.Tdp = std::min(PsyProperty(Tdp_Pw, s.Tdb, s.Pw), s.Twb);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    return r;
+}
+
+SetResult SetTdp(AirState& s, float v) {
+    const SetResult r = Check(v, ComputeInputLimits(s).TdpLow, s.Tdb);
+    if (r != SetResult::Accepted) return r;
+    s.Tdp = v;
+    s.Pw = PsyProperty(Pws_T, s.Tdp);
+    s.RH = RHFromPw(s.Pw, s.Pws);
+    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    return r;
+}
+
+SetResult SetAH(AirState& s, float v) {
+    const SetResult r = Check(v, 0.0f, ComputeInputLimits(s).Ws);
+    if (r != SetResult::Accepted) return r;
+    s.AH = v;
+    DeriveFromAH(s);
+    return r;
+}
+
+SetResult SetH(AirState& s, float v) {
+    const InputLimits l = ComputeInputLimits(s);
+    const SetResult r = Check(v, l.HLow, l.HHigh);
+    if (r != SetResult::Accepted) return r;
+    const double tdb = s.Tdb;
+    s.AH = NotBelowDryAir((v - 1.006 * tdb) / (1.805 * tdb + 2501.0));
+    DeriveFromAH(s);
+    s.H = v;
+    return r;
+}
+
+SetResult SetSV(AirState& s, float v) {
+    const InputLimits l = ComputeInputLimits(s);
+    const SetResult r = Check(v, l.SVLow, l.SVHigh);
+    if (r != SetResult::Accepted) return r;
+    const double tdb = s.Tdb;
+    s.AH = NotBelowDryAir((v * 1000.0 * s.Patm / ((tdb + 273.15) * 287.05518) - 1.0) *
+                          0.621967906456027);
+    DeriveFromAH(s);
+    s.SV = v;
+    return r;
+}
+
+SetResult SetDOS(AirState& s, float v) {
+    const SetResult r = Check(v, 0.0f, 100.0f);
+    if (r != SetResult::Accepted) return r;
+    const float dos = static_cast<float>(v * 0.01);
+    s.AH = NotBelowDryAir(kMolRatio * s.Pws * dos / (static_cast<double>(s.Patm) - s.Pws));
+    DeriveFromAH(s);
+    return r;
+}
+
+SetResult SetPw(AirState& s, float v) {
+    const SetResult r = Check(v, 0.0f, s.Pws);
+    if (r != SetResult::Accepted) return r;
+    s.Pw = v;
+    s.RH = RHFromPw(v, s.Pws);
+    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
+    s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
+    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
+    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
+    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
+    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    return r;
+}
+
+SetResult SetPatm(AirState& s, float v) {
+    const SetResult r = Check(v, kPatmLow, kPatmHigh);
+    if (r != SetResult::Accepted) return r;
+    s.Patm = v;
+    CompleteFromTdbRH(s);
+    return r;
+}
+
+SetResult SetProperty(AirState& s, Property p, float v) {
+    switch (p) {
+        case Property::Tdb:
+            return SetTdb(s, v);
+        case Property::RH:
+            return SetRH(s, v);
+        case Property::Twb:
+            return SetTwb(s, v);
+        case Property::Tdp:
+            return SetTdp(s, v);
+        case Property::AH:
+            return SetAH(s, v);
+        case Property::H:
+            return SetH(s, v);
+        case Property::SV:
+            return SetSV(s, v);
+        case Property::DOS:
+            return SetDOS(s, v);
+        case Property::Pw:
+            return SetPw(s, v);
+        case Property::Hfg:
+        case Property::Pws:
+            break;
+    }
+    return SetResult::Accepted;
+}
+
+std::string_view SetResultMessage(Property p, SetResult r) {
+    if (r == SetResult::Accepted) return {};
+    const bool high = r == SetResult::TooHigh;
+    switch (p) {
+        case Property::Tdb:
+            return high ? "Tdb is too high. Please reinput!!" : "Tdb is too low. Please reinput!!";
+        case Property::RH:
+            return high ? "RH is too high. Please reinput!!" : "RH is too low. Please reinput!!";
+        case Property::Twb:
+            return high ? "Twb is too high. Please reinput!!" : "Twb is too low. Please reinput!!";
+        case Property::Tdp:
+            return high ? "Tdp is too high. Please reinput!!" : "Tdp is too low. Please reinput!!";
+        case Property::AH:
+            return high ? "AH is too high. Please reinput!!" : "AH is too low. Please reinput!!";
+        case Property::H:
+            return high ? "H is too high. Please reinput!!" : "H is too low. Please reinput!!";
+        case Property::SV:
+            return high ? "SV is too high. Please reinput!!" : "SV is too low. Please reinput!!";
+        case Property::DOS:
+            return high ? "dos is too high. Please reinput!!" : "dos is too low. Please reinput!!";
+        case Property::Pw:
+            return high ? "Pw is too high. Please reinput!!" : "Pw is too low. Please reinput!!";
+        case Property::Hfg:
+        case Property::Pws:
+            break;
+    }
+    return {};
+}
+
+std::string_view SetPatmMessage(SetResult r) {
+    switch (r) {
+        case SetResult::TooHigh:
+            return "Patm is too high. Please reinput!!";
+        case SetResult::TooLow:
+            return "Patm is too low. Please reinput!!";
+        case SetResult::Accepted:
+            break;
+    }
+    return {};
+}

@@ -1,0 +1,198 @@
+#include "core/psy_property.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kKelvin = 273.15;
+constexpr double kMolRatio = 0.62198;
+
+// Hyland and Wexler: k1/T + k2 + k3 T + k4 T^2 + k5 T^3 + k6 T^4 + k7 ln T, in Pa.
+struct SatCoefficients {
+    float k1, k2, k3, k4, k5, k6, k7;
+};
+
+const SatCoefficients kOverWater{
+    static_cast<float>(-5.8002206 * 1e3),  static_cast<float>(1.3914993),
+    static_cast<float>(-48.640239 * 1e-3), static_cast<float>(41.764768 * 1e-6),
+    static_cast<float>(-14.452093 * 1e-9), 0.0f,
+    static_cast<float>(6.5459673)};
+
+const SatCoefficients kOverIce{
+    static_cast<float>(-5.6745359 * 1e3), static_cast<float>(6.3925247),
+    static_cast<float>(-9.677843 * 1e-3), static_cast<float>(0.622157 * 1e-6),
+    static_cast<float>(2.0747825 * 1e-9), static_cast<float>(-0.9484024 * 1e-12),
+    static_cast<float>(4.1635019)};
+
+float SaturationPressure(float x) {
+    const float t = static_cast<float>(x + kKelvin);
+    const SatCoefficients& k = x > 0.0f ? kOverWater : kOverIce;
+    const double T = t;
+    const float s =
+        static_cast<float>(k.k1 / T + k.k2 + k.k3 * T + k.k4 * T * T + k.k5 * T * T * T +
+                           k.k6 * T * T * T * T + k.k7 * std::log(T));
+    return static_cast<float>(std::exp(static_cast<double>(s)) * 0.001);
+}
+
+float VapourPressureFromRH(float pws, float rh) {
+    return static_cast<float>(static_cast<double>(pws) * rh * 0.01);
+}
+
+float DewPointFit(float x, float pw) {
+    const double L = static_cast<float>(std::log(1000.0 * pw));
+    const double t =
+        x >= 0.0f ? -35.957 - 1.8726 * L + 1.1689 * L * L : -60.45 + 7.0322 * L + 0.37 * L * L;
+    return t > x ? x : static_cast<float>(t);
+}
+
+// Never below the dew point of the driest air the inputs admit (RH 0.01 %): the fit selected by
+// the dry bulb turns upwards again at low vapour pressures (up to the dry bulb itself for a trace
+// of vapour) and has no value without vapour.
+float DewPoint(float x, float pw) {
+    const float driestPw = VapourPressureFromRH(SaturationPressure(x), 0.01f);
+    const float driest = DewPointFit(x, driestPw);
+    if (!(pw > driestPw)) return driest;
+    const float t = DewPointFit(x, pw);
+    return t < driest ? driest : t;
+}
+
+float WetBulb(float x, float y) {
+    if (std::fabs(static_cast<double>(x) - y) < 0.001) return x;
+    const double X = x;
+    const double X2 = X * X;
+    const float a0 = static_cast<float>(0.011569f + 0.6134239f * X - 0.00643928f * X2 +
+                                        7.52158E-05f * X2 * X - 4.5287E-07f * X2 * X2);
+    const float a1 = static_cast<float>((0.41963667f + 0.007711576f * X + 0.00023861f * X2) /
+                                        (1.0f + 0.02743685f * X + 0.001536155f * X2));
+    const float a2 = static_cast<float>((0.011146403f + 0.000255119f * X + 7.1215E-06f * X2) /
+                                        (1.0f + 0.027956529f * X + 0.002122386f * X2));
+    const float a3 = static_cast<float>((9.65426E-05f + 7.15163E-07f * X) /
+                                        (1.0f - 0.00292091f * X + 0.001201577f * X2));
+    const double Y = y;
+    float w = static_cast<float>(a0 + a1 * Y + a2 * Y * Y + a3 * Y * Y * Y);
+    if (w > x) w = x;
+    if (w < y) w = y;
+    return w;
+}
+
+// The wet bulb that the state chain (modes 1, 3, 8, 11) gives for an RH.
+float ChainWetBulb(float x, float pws, float rh) {
+    return WetBulb(x, DewPoint(x, VapourPressureFromRH(pws, rh)));
+}
+
+// Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
+// value at 0 and below), so the chain is inverted instead.
+float RHFromWetBulbByChain(float x, float y) {
+    if (y >= x) return 100.0f;
+    const float pws = SaturationPressure(x);
+    constexpr double kLow = 0.01;
+    if (ChainWetBulb(x, pws, static_cast<float>(kLow)) >= y) return 0.0f;
+    double lo = kLow;
+    double hi = 100.0;
+    while (hi - lo > 1e-6) {
+        const double mid = 0.5 * (lo + hi);
+        if (ChainWetBulb(x, pws, static_cast<float>(mid)) < y)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return static_cast<float>(0.5 * (lo + hi));
+}
+
+float RHFromWetBulbFit(float x, float y) {
+    const double X = x;
+    const double sx = std::sqrt(X);
+    const double lx = std::log(X);
+    const double X2 = X * X;
+    const float b0 =
+        static_cast<float>(6.5283207 - 3243.72695 / X + 27478.51412 * lx / X2 - 31804.835 / X2);
+    const float b1 = static_cast<float>(45.725691 / sx - 5.7823757 + 0.00014449003 * X2 * sx -
+                                        1.2648953E-05 * X2 * X);
+    const float b2 =
+        static_cast<float>(-1.8793625 - 0.034446164 * X - 0.51282028 * lx * lx + 1.6161997 * sx);
+    const float b3 = static_cast<float>(0.0018867775 - 2.0696545E-07 * X2 * sx +
+                                        2.0593745E-08 * X2 * X - 59.002463 * std::exp(-X));
+    const double Y = y;
+    return static_cast<float>(b0 + b1 * Y + b2 * Y * Y + b3 * Y * Y * Y);
+}
+
+float RHFromWetBulb(float x, float y) {
+    if (std::fabs(static_cast<double>(x) - y) < 0.001) return 100.0f;
+    if (!(x >= 10.0f)) return RHFromWetBulbByChain(x, y);
+    float v = RHFromWetBulbFit(x, y);
+    if (!(v >= 0.0f)) v = 0.0f;
+    if (v > 100.0f) v = 100.0f;
+    return v;
+}
+
+// Steps down by 0.01 degC from x while the saturation pressure still exceeds the one that air of
+// enthalpy z would need for an RH of y. Bounded in steps and below, so no input can make it hang.
+float TdbFromHAndRH(float x, float y, float z, float patm) {
+    constexpr float kFloor = -100.0f;
+    constexpr int kMaxSteps = 100000;
+    auto excess = [&](float t) {
+        const double T = t;
+        const float k =
+            static_cast<float>((z - 1.006 * T) * patm * 100.0 /
+                               (y * (kMolRatio * (2501.0 + 1.805 * T) + z - 1.006 * T)));
+        return static_cast<double>(SaturationPressure(t)) - k;
+    };
+    if (!std::isfinite(x)) return x;
+    float t = x;
+    for (int i = 0; i < kMaxSteps && t > kFloor && excess(t) > 0.0; ++i) {
+        const float next = static_cast<float>(t - 0.01);
+        if (next == t) break;
+        t = next;
+    }
+    return static_cast<float>(t + 0.01);
+}
+
+}  // namespace
+
+float PsyProperty(unsigned mode, float x, float y, float z) {
+    const double X = x;
+    const double Y = y;
+    const double Z = z;
+    switch (mode) {
+        case Pws_T:
+            return SaturationPressure(x);
+        case Hfg_T:
+            return static_cast<float>(2501.0 - 2.42 * X);
+        case Pw_RH:
+            return VapourPressureFromRH(x, y);
+        case Pw_AH:
+            return static_cast<float>(X * Y / (Y + kMolRatio));
+        case RH_Pw: {
+            if (!(y > 0.0f)) return x > 0.0f ? 100.0f : 0.0f;
+            const float v = static_cast<float>(X / Y * 100.0);
+            return v > 100.0f ? 100.0f : v;
+        }
+        case DOS_Pw: {
+            if (!(y > 0.0f) || !(X - Z > 0.0)) return z > 0.0f ? 100.0f : 0.0f;
+            const float v = static_cast<float>((Z / Y) * (X - Y) / (X - Z));
+            return v > 100.0f ? 100.0f : v;
+        }
+        case AH_Pw:
+            return static_cast<float>(kMolRatio * Y / (X - Y));
+        case Tdp_Pw:
+            return DewPoint(x, y);
+        case H_AH:
+            return static_cast<float>(1.006 * X + Y * (2501.0 + 1.805 * X));
+        case SV_AH: {
+            const double P = static_cast<float>(1000.0 * X);
+            const double T = static_cast<float>(Y + kKelvin);
+            return static_cast<float>((1.0 / P) * 287.05518 * T * (1.0 + 1.6078 * Z));
+        }
+        case Twb_Tdp:
+            return WetBulb(x, y);
+        case RH_Twb:
+            return RHFromWetBulb(x, y);
+        default:
+            return 0.0f;
+    }
+}
+
+float PsyProperty(unsigned mode, float x, float y, float z, float patm) {
+    if (mode == Tdb_H_RH) return TdbFromHAndRH(x, y, z, patm);
+    return PsyProperty(mode, x, y, z);
+}

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/air_state.h"
+#include "core/psy_property.h"
+
+namespace {
+
+double RoundTo(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+bool SameState(const AirState& a, const AirState& b) {
+    return std::memcmp(&a, &b, sizeof(AirState)) == 0;
+}
+
+std::vector<float> Fields(const AirState& s) {
+    return {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H};
+}
+
+// Within a limit to float rounding, which the closed-form inversions amplify where Patm - Pws
+// is small (at the lowest pressure and the highest temperature).
+bool AtMost(double v, double limit) {
+    return v <= limit + 1e-3 * std::max(1.0, std::fabs(limit));
+}
+
+void ExpectSound(const AirState& s) {
+    for (float f : Fields(s)) ASSERT_TRUE(std::isfinite(f));
+    EXPECT_GE(s.RH, 0.0f);
+    EXPECT_PRED2(AtMost, s.RH, 100.0);
+    EXPECT_GE(s.AH, 0.0f);
+    EXPECT_GE(s.Pw, 0.0f);
+    EXPECT_GE(s.DOS, 0.0f);
+    EXPECT_PRED2(AtMost, s.DOS, 1.0);
+    EXPECT_LE(s.Twb, s.Tdb);
+    EXPECT_LE(s.Tdp, s.Twb);
+    EXPECT_EQ(s.Pws, PsyProperty(Pws_T, s.Tdb));
+    EXPECT_EQ(s.Hfg, PsyProperty(Hfg_T, s.Tdb));
+    // the fields that can be entered lie within their own limits
+    const InputLimits l = ComputeInputLimits(s);
+    EXPECT_GE(s.Tdp, l.TdpLow);
+    EXPECT_PRED2(AtMost, s.AH, l.Ws);
+    EXPECT_PRED2(AtMost, l.HLow, s.H);
+    EXPECT_PRED2(AtMost, s.H, l.HHigh);
+    EXPECT_PRED2(AtMost, l.SVLow, s.SV);
+    EXPECT_PRED2(AtMost, s.SV, l.SVHigh);
+    EXPECT_PRED2(AtMost, s.Pw, s.Pws);
+}
+
+AirState StateAt(float patm, float tdb) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), SetResult::Accepted);
+    EXPECT_EQ(SetTdb(s, tdb), SetResult::Accepted);
+    return s;
+}
+
+struct Range {
+    float low, high;
+};
+
+// The limits each operation tests, read from the state and its InputLimits.
+Range RangeOf(const AirState& s, Property p) {
+    const InputLimits l = ComputeInputLimits(s);
+    switch (p) {
+        case Property::Tdb:
+            return {-40.0f, 70.0f};
+        case Property::RH:
+        case Property::DOS:
+            return {0.0f, 100.0f};
+        case Property::Twb:
+            return {l.TwbLow, s.Tdb};
+        case Property::Tdp:
+            return {l.TdpLow, s.Tdb};
+        case Property::AH:
+            return {0.0f, l.Ws};
+        case Property::H:
+            return {l.HLow, l.HHigh};
+        case Property::SV:
+            return {l.SVLow, l.SVHigh};
+        case Property::Pw:
+            return {0.0f, s.Pws};
+        default:
+            return {0.0f, 0.0f};
+    }
+}
+
+float StoredValue(const AirState& s, Property p) {
+    switch (p) {
+        case Property::Tdb:
+            return s.Tdb;
+        case Property::RH:
+            return s.RH;
+        case Property::Twb:
+            return s.Twb;
+        case Property::Tdp:
+            return s.Tdp;
+        case Property::AH:
+            return s.AH;
+        case Property::H:
+            return s.H;
+        case Property::SV:
+            return s.SV;
+        case Property::DOS:
+            return s.DOS * 100.0f;
+        default:
+            return s.Pw;
+    }
+}
+
+struct InputCase {
+    Property property;
+    const char* name;  // as the rejection texts spell it
+};
+
+const InputCase kInputs[] = {
+    {Property::Tdb, "Tdb"}, {Property::RH, "RH"},   {Property::Twb, "Twb"},
+    {Property::Tdp, "Tdp"}, {Property::AH, "AH"},   {Property::H, "H"},
+    {Property::SV, "SV"},   {Property::DOS, "dos"}, {Property::Pw, "Pw"},
+};
+
+std::vector<float> SweepTemperatures() {
+    std::vector<float> t;
+    for (int i = -40; i <= 70; i += 5) t.push_back(static_cast<float>(i));
+    for (float extra : {-0.01f, 0.01f, 9.99f, 10.01f}) t.push_back(extra);
+    return t;
+}
+
+// Every input property across its limits, at every temperature and at three pressures.
+class DomainSweep : public testing::TestWithParam<std::tuple<float, float>> {};
+
+TEST_P(DomainSweep, EveryInputWithinItsLimitsGivesASoundState) {
+    const auto [patm, tdb] = GetParam();
+    const AirState base = StateAt(patm, tdb);
+    ExpectSound(base);
+    for (const InputCase& in : kInputs) {
+        const Range r = RangeOf(base, in.property);
+        for (double f : {0.0, 0.001, 0.1, 0.25, 0.5, 0.75, 0.9, 0.999, 1.0}) {
+            float v = static_cast<float>(r.low + (static_cast<double>(r.high) - r.low) * f);
+            v = std::clamp(v, r.low, r.high);
+            SCOPED_TRACE(testing::Message() << in.name << " = " << v);
+            AirState s = base;
+            ASSERT_EQ(SetProperty(s, in.property, v), SetResult::Accepted);
+            ExpectSound(s);
+            EXPECT_EQ(s.Patm, base.Patm);
+            if (in.property != Property::Tdb) {
+                EXPECT_EQ(s.Tdb, base.Tdb);
+            }
+            if (in.property == Property::DOS) {
+                EXPECT_NEAR(s.DOS * 100.0f, v, 0.02);
+            } else if (in.property == Property::RH && v == 0.0f) {
+                EXPECT_EQ(s.RH, 0.001f);
+            } else {
+                EXPECT_EQ(StoredValue(s, in.property), v);
+            }
+        }
+    }
+}
+
+TEST_P(DomainSweep, TheNextValueBeyondALimitIsRejectedAndChangesNothing) {
+    const auto [patm, tdb] = GetParam();
+    const AirState base = StateAt(patm, tdb);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const InputCase& in : kInputs) {
+        SCOPED_TRACE(in.name);
+        const Range r = RangeOf(base, in.property);
+        AirState s = base;
+        EXPECT_EQ(SetProperty(s, in.property, std::nextafter(r.high, inf)), SetResult::TooHigh);
+        EXPECT_EQ(SetProperty(s, in.property, std::nextafter(r.low, -inf)), SetResult::TooLow);
+        EXPECT_EQ(SetProperty(s, in.property, std::nanf("")), SetResult::TooHigh);
+        EXPECT_TRUE(SameState(s, base));
+        EXPECT_EQ(SetResultMessage(in.property, SetResult::TooHigh),
+                  std::string(in.name) + " is too high. Please reinput!!");
+        EXPECT_EQ(SetResultMessage(in.property, SetResult::TooLow),
+                  std::string(in.name) + " is too low. Please reinput!!");
+        EXPECT_EQ(SetResultMessage(in.property, SetResult::Accepted), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTemperatures, DomainSweep,
+                         testing::Combine(testing::Values(kPatmLow, 101.325f, kPatmHigh),
+                                          testing::ValuesIn(SweepTemperatures())));
+
+TEST(AirStateTest, StartStateToDisplayedDigits) {
+    const AirState s = StartState();
+    EXPECT_EQ(s.Patm, 101.325f);
+    EXPECT_EQ(s.Tdb, 20.0f);
+    EXPECT_EQ(s.RH, 50.0f);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Pws, 4), 2.3388);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Pw, 4), 1.1694);
+    EXPECT_DOUBLE_EQ(RoundTo(s.AH, 7), 0.0072621);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 3), 9.147);
+    EXPECT_DOUBLE_EQ(RoundTo(s.SV, 4), 0.8402);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Twb, 3), 13.787);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Hfg, 1), 2452.6);
+    EXPECT_DOUBLE_EQ(RoundTo(s.DOS, 5), 0.49416);
+    EXPECT_DOUBLE_EQ(RoundTo(s.H, 3), 38.545);
+}
+
+TEST(AirStateTest, LimitsAtTheStartState) {
+    const AirState s = StartState();
+    const InputLimits l = ComputeInputLimits(s);
+    EXPECT_DOUBLE_EQ(RoundTo(l.TwbLow, 2), 5.95);
+    EXPECT_DOUBLE_EQ(RoundTo(l.TdpLow, 2), -30.77);
+    EXPECT_DOUBLE_EQ(RoundTo(l.Ws, 6), 0.014696);
+    EXPECT_DOUBLE_EQ(RoundTo(l.HLow, 2), 20.12);
+    EXPECT_DOUBLE_EQ(RoundTo(l.HHigh, 3), 57.405);
+    EXPECT_DOUBLE_EQ(RoundTo(l.SVLow, 4), 0.8305);
+    EXPECT_DOUBLE_EQ(RoundTo(l.SVHigh, 4), 0.8501);
+}
+
+TEST(AirStateTest, DryBulbEndsKeepRH) {
+    AirState s = StartState();
+    EXPECT_EQ(SetTdb(s, 70.01f), SetResult::TooHigh);
+    EXPECT_EQ(SetTdb(s, -40.01f), SetResult::TooLow);
+    EXPECT_EQ(SetTdb(s, -40.0f), SetResult::Accepted);
+    EXPECT_EQ(SetTdb(s, 70.0f), SetResult::Accepted);
+    EXPECT_EQ(s.RH, 50.0f);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Pws, 3), 31.198);
+    EXPECT_EQ(s.Pw, PsyProperty(Pw_RH, s.Pws, 50.0f));
+    EXPECT_NEAR(s.Pw, s.Pws / 2, 1e-5);
+}
+
+TEST(AirStateTest, SaturationBySetRHAndBySetPatmDiffer) {
+    AirState s = StartState();
+    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    EXPECT_EQ(s.Pw, s.Pws);
+    EXPECT_EQ(s.Tdp, 20.0f);
+    EXPECT_EQ(s.Twb, 20.0f);
+    // completion has no special case for saturation: the dew-point equation gives 19.86
+    ASSERT_EQ(SetPatm(s, 101.325f), SetResult::Accepted);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 2), 19.86);
+    EXPECT_EQ(s.Twb, 20.0f);
+}
+
+TEST(AirStateTest, SaturationByWetBulbAndByDewPoint) {
+    AirState s = StartState();
+    ASSERT_EQ(SetTwb(s, 20.0f), SetResult::Accepted);
+    EXPECT_EQ(s.RH, 100.0f);
+    EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 2), 19.86);
+    EXPECT_EQ(s.Twb, 20.0f);
+    s = StartState();
+    ASSERT_EQ(SetTdp(s, 20.0f), SetResult::Accepted);
+    EXPECT_EQ(s.RH, 100.0f);
+    EXPECT_EQ(s.Twb, 20.0f);
+}
+
+TEST(AirStateTest, RHZeroIsStoredAsAThousandth) {
+    AirState s = StartState();
+    ASSERT_EQ(SetRH(s, 0.0f), SetResult::Accepted);
+    EXPECT_EQ(s.RH, 0.001f);
+    EXPECT_DOUBLE_EQ(RoundTo(s.RH, 2), 0.0);
+}
+
+TEST(AirStateTest, DegreeOfSaturationIsRecomputed) {
+    AirState s = StartState();
+    ASSERT_EQ(SetDOS(s, 50.0f), SetResult::Accepted);
+    EXPECT_DOUBLE_EQ(RoundTo(s.DOS * 100.0f, 2), 50.0);
+    EXPECT_GT(s.RH, 50.0f);
+    EXPECT_LT(s.RH, 51.0f);
+}
+
+TEST(AirStateTest, WetBulbBelowTenDegreesGivesTheRHItCameFrom) {
+    AirState s = StartState();
+    ASSERT_EQ(SetTdb(s, 5.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTwb(s, 4.443f), SetResult::Accepted);
+    EXPECT_DOUBLE_EQ(RoundTo(s.RH, 2), 90.0);
+    ASSERT_EQ(SetTdb(s, -10.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 60.0f), SetResult::Accepted);
+    const float twb = s.Twb;
+    ASSERT_EQ(SetTwb(s, twb), SetResult::Accepted);
+    EXPECT_NEAR(s.RH, 60.0f, 0.01f);
+}
+
+TEST(AirStateTest, DewPointNeverAboveTheWetBulbFromTheHighTemperatureFit) {
+    AirState s = StartState();
+    ASSERT_EQ(SetTdb(s, 70.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTwb(s, 60.84f), SetResult::Accepted);
+    EXPECT_EQ(s.Twb, 60.84f);
+    EXPECT_LE(s.Tdp, s.Twb);
+}
+
+// The operations that drive the vapour pressure to 0, where the dew point has no value.
+TEST(AirStateTest, DryAirHasTheDewPointOfTheDriestInput) {
+    const AirState base = StartState();
+    const InputLimits l = ComputeInputLimits(base);
+    const std::tuple<Property, float> dry[] = {
+        {Property::AH, 0.0f},  {Property::Pw, 0.0f},    {Property::DOS, 0.0f},
+        {Property::H, l.HLow}, {Property::SV, l.SVLow},
+    };
+    for (const auto& [p, v] : dry) {
+        SCOPED_TRACE(static_cast<int>(p));
+        AirState s = base;
+        ASSERT_EQ(SetProperty(s, p, v), SetResult::Accepted);
+        ExpectSound(s);
+        EXPECT_LT(s.AH, 1e-9f);
+        EXPECT_LT(s.RH, 1e-5f);
+        EXPECT_EQ(s.Tdp, l.TdpLow);
+        EXPECT_EQ(s.Twb, l.TwbLow);
+    }
+}
+
+TEST(AirStateTest, RejectedValueChangesNoField) {
+    AirState s = StartState();
+    const AirState before = s;
+    EXPECT_EQ(SetPw(s, 3.0f), SetResult::TooHigh);
+    EXPECT_EQ(SetResultMessage(Property::Pw, SetResult::TooHigh),
+              "Pw is too high. Please reinput!!");
+    EXPECT_TRUE(SameState(s, before));
+}
+
+TEST(AirStateTest, ShowOnlyPropertiesHaveNoOperation) {
+    AirState s = StartState();
+    const AirState before = s;
+    EXPECT_EQ(SetProperty(s, Property::Hfg, 1.0f), SetResult::Accepted);
+    EXPECT_EQ(SetProperty(s, Property::Pws, 1.0f), SetResult::Accepted);
+    EXPECT_TRUE(SameState(s, before));
+    EXPECT_EQ(SetResultMessage(Property::Pws, SetResult::TooHigh), "");
+}
+
+TEST(AirStateTest, PressureChangeKeepsDryBulbAndRH) {
+    AirState s = StartState();
+    const AirState before = s;
+    ASSERT_EQ(SetPatm(s, 89.874f), SetResult::Accepted);
+    EXPECT_EQ(s.Patm, 89.874f);
+    EXPECT_EQ(s.Tdb, before.Tdb);
+    EXPECT_EQ(s.RH, before.RH);
+    EXPECT_EQ(s.Pw, before.Pw);
+    EXPECT_GT(s.AH, before.AH);
+    EXPECT_GT(s.H, before.H);
+    EXPECT_GT(s.SV, before.SV);
+    ExpectSound(s);
+}
+
+TEST(AirStateTest, PressureOutsideItsRangeIsRejected) {
+    AirState s = StartState();
+    ASSERT_EQ(SetTdb(s, 70.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    const AirState before = s;
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(SetPatm(s, std::nextafter(kPatmLow, -inf)), SetResult::TooLow);
+    EXPECT_EQ(SetPatm(s, std::nextafter(kPatmHigh, inf)), SetResult::TooHigh);
+    for (float v : {0.0f, -101.325f, s.Pws, -inf}) EXPECT_EQ(SetPatm(s, v), SetResult::TooLow);
+    for (float v : {inf, std::nanf("")}) EXPECT_EQ(SetPatm(s, v), SetResult::TooHigh);
+    EXPECT_TRUE(SameState(s, before));
+    EXPECT_EQ(SetPatmMessage(SetResult::TooLow), "Patm is too low. Please reinput!!");
+    EXPECT_EQ(SetPatmMessage(SetResult::TooHigh), "Patm is too high. Please reinput!!");
+    // the lowest pressure still holds saturated air at the top of the range
+    ASSERT_EQ(SetPatm(s, kPatmLow), SetResult::Accepted);
+    ExpectSound(s);
+    ASSERT_EQ(SetPatm(s, kPatmHigh), SetResult::Accepted);
+    ExpectSound(s);
+}
+
+}  // namespace
