@@ -45,18 +45,7 @@ float DewPointFit(float x, float pw) {
     return t > x ? x : static_cast<float>(t);
 }
 
-// Never below the dew point of the driest air the inputs admit (RH 0.01 %): the fit selected by
-// the dry bulb turns upwards again at low vapour pressures (up to the dry bulb itself for a trace
-// of vapour) and has no value without vapour.
-float DewPoint(float x, float pw) {
-    const float driestPw = VapourPressureFromRH(SaturationPressure(x), 0.01f);
-    const float driest = DewPointFit(x, driestPw);
-    if (!(pw > driestPw)) return driest;
-    const float t = DewPointFit(x, pw);
-    return t < driest ? driest : t;
-}
-
-float WetBulb(float x, float y) {
+float WetBulbFit(float x, float y) {
     if (std::fabs(static_cast<double>(x) - y) < 0.001) return x;
     const double X = x;
     const double X2 = X * X;
@@ -75,9 +64,37 @@ float WetBulb(float x, float y) {
     return w;
 }
 
+// The driest air the inputs admit at a dry bulb: RH 0.01 %. Its dew point and wet bulb are the
+// lower limits of those fields, and no state lies below them: the dew-point fit selected by the
+// dry bulb turns upwards again at low vapour pressures (up to the dry bulb itself for a trace of
+// vapour) and has no value without vapour; above 40 degC the wet-bulb fit dips below its value at
+// the driest air for dew points around -30 degC.
+struct DriestAir {
+    float pw, tdp, twb;
+};
+
+DriestAir DriestAirAt(float x, float pws) {
+    DriestAir d{};
+    d.pw = VapourPressureFromRH(pws, 0.01f);
+    d.tdp = DewPointFit(x, d.pw);
+    d.twb = WetBulbFit(x, d.tdp);
+    return d;
+}
+
+float DewPoint(float x, float pw, const DriestAir& d) {
+    if (!(pw > d.pw)) return d.tdp;
+    const float t = DewPointFit(x, pw);
+    return t < d.tdp ? d.tdp : t;
+}
+
+float WetBulb(float x, float y, const DriestAir& d) {
+    const float w = WetBulbFit(x, y);
+    return w < d.twb ? d.twb : w;
+}
+
 // The wet bulb that the state chain (modes 1, 3, 8, 11) gives for an RH.
-float ChainWetBulb(float x, float pws, float rh) {
-    return WetBulb(x, DewPoint(x, VapourPressureFromRH(pws, rh)));
+float ChainWetBulb(float x, float pws, float rh, const DriestAir& d) {
+    return WetBulb(x, DewPoint(x, VapourPressureFromRH(pws, rh), d), d);
 }
 
 // Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
@@ -85,13 +102,14 @@ float ChainWetBulb(float x, float pws, float rh) {
 float RHFromWetBulbByChain(float x, float y) {
     if (y >= x) return 100.0f;
     const float pws = SaturationPressure(x);
+    const DriestAir d = DriestAirAt(x, pws);
     constexpr double kLow = 0.01;
-    if (ChainWetBulb(x, pws, static_cast<float>(kLow)) >= y) return 0.0f;
+    if (ChainWetBulb(x, pws, static_cast<float>(kLow), d) >= y) return 0.0f;
     double lo = kLow;
     double hi = 100.0;
     while (hi - lo > 1e-6) {
         const double mid = 0.5 * (lo + hi);
-        if (ChainWetBulb(x, pws, static_cast<float>(mid)) < y)
+        if (ChainWetBulb(x, pws, static_cast<float>(mid), d) < y)
             lo = mid;
         else
             hi = mid;
@@ -175,7 +193,7 @@ float PsyProperty(unsigned mode, float x, float y, float z) {
         case AH_Pw:
             return static_cast<float>(kMolRatio * Y / (X - Y));
         case Tdp_Pw:
-            return DewPoint(x, y);
+            return DewPoint(x, y, DriestAirAt(x, SaturationPressure(x)));
         case H_AH:
             return static_cast<float>(1.006 * X + Y * (2501.0 + 1.805 * X));
         case SV_AH: {
@@ -184,7 +202,7 @@ float PsyProperty(unsigned mode, float x, float y, float z) {
             return static_cast<float>((1.0 / P) * 287.05518 * T * (1.0 + 1.6078 * Z));
         }
         case Twb_Tdp:
-            return WetBulb(x, y);
+            return WetBulb(x, y, DriestAirAt(x, SaturationPressure(x)));
         case RH_Twb:
             return RHFromWetBulb(x, y);
         default:

@@ -47,6 +47,7 @@ void ExpectSound(const AirState& s) {
     // the fields that can be entered lie within their own limits
     const InputLimits l = ComputeInputLimits(s);
     EXPECT_GE(s.Tdp, l.TdpLow);
+    EXPECT_GE(s.Twb, l.TwbLow);
     EXPECT_PRED2(AtMost, s.AH, l.Ws);
     EXPECT_PRED2(AtMost, l.HLow, s.H);
     EXPECT_PRED2(AtMost, s.H, l.HHigh);

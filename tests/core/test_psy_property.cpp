@@ -110,6 +110,29 @@ TEST(PsyPropertyTest, DewPointWithoutVapourIsThatOfTheDriestAir) {
     }
 }
 
+// The dew-point fit chosen by the dry bulb turns back at very dry air: no drier air may show a
+// higher dew point, and neither dew point nor wet bulb lies below that of the driest admitted air
+// (RH 0.01 %). The wet-bulb fit itself keeps its small dips between -12 and 0 degC.
+TEST(PsyPropertyTest, DewPointNeverFallsAsVapourRises) {
+    for (float tdb = -40.0f; tdb <= 70.0f; tdb += 2.5f) {
+        SCOPED_TRACE(tdb);
+        const float pws = PsyProperty(Pws_T, tdb);
+        const float driestTdp = PsyProperty(Tdp_Pw, tdb, PsyProperty(Pw_RH, pws, 0.01f));
+        const float driestTwb = PsyProperty(Twb_Tdp, tdb, driestTdp);
+        float lastTdp = -1000.0f;
+        // vapour pressures from a trace to saturation, on a log scale
+        for (double rh = 1e-9; rh <= 100.0; rh *= 1.05) {
+            const float tdp =
+                PsyProperty(Tdp_Pw, tdb, PsyProperty(Pw_RH, pws, static_cast<float>(rh)));
+            ASSERT_GE(tdp, lastTdp) << "RH " << rh;
+            ASSERT_GE(tdp, driestTdp);
+            ASSERT_GE(PsyProperty(Twb_Tdp, tdb, tdp), driestTwb) << "RH " << rh;
+            lastTdp = tdp;
+        }
+        EXPECT_LT(PsyProperty(Tdp_Pw, tdb, pws * 1e-6f), tdb - 10.0f);
+    }
+}
+
 TEST(PsyPropertyTest, WetBulbLiesBetweenDewPointAndDryBulb) {
     for (float tdb = -40.0f; tdb <= 70.0f; tdb += 2.5f) {
         for (float f : {0.0f, 0.3f, 0.7f, 0.9995f, 1.0f}) {
