@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <string>
+
+#include "core/air_state.h"
+#include "core/psy_property.h"
+
+namespace {
+
+struct ModeArgs {
+    unsigned mode;
+    float x, y, z;
+};
+
+// Typical operands of each mode at the start state; mode 12 twice, for the fit (20 degC) and for
+// the inversion of the chain below 10 degC.
+const ModeArgs kModeArgs[] = {
+    {Pws_T, 20.0f, 0.0f, 0.0f},       {Hfg_T, 20.0f, 0.0f, 0.0f},
+    {Pw_RH, 2.3388f, 50.0f, 0.0f},    {Pw_AH, 101.325f, 0.007262f, 0.0f},
+    {RH_Pw, 1.1694f, 2.3388f, 0.0f},  {DOS_Pw, 101.325f, 2.3388f, 1.1694f},
+    {AH_Pw, 101.325f, 1.1694f, 0.0f}, {Tdp_Pw, 20.0f, 1.1694f, 0.0f},
+    {H_AH, 20.0f, 0.007262f, 0.0f},   {SV_AH, 101.325f, 20.0f, 0.007262f},
+    {Twb_Tdp, 20.0f, 9.147f, 0.0f},   {RH_Twb, 20.0f, 13.787f, 0.0f},
+    {RH_Twb, 5.0f, 4.443f, 0.0f},     {Tdb_H_RH, 21.0f, 50.0f, 38.545f},
+};
+
+void BM_PsyProperty(benchmark::State& state) {
+    const ModeArgs a = kModeArgs[state.range(0)];
+    float x = a.x;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(PsyProperty(a.mode, x, a.y, a.z, 101.325f));
+    }
+    state.SetLabel("mode " + std::to_string(a.mode) + " x=" + std::to_string(a.x));
+}
+BENCHMARK(BM_PsyProperty)->DenseRange(0, std::size(kModeArgs) - 1);
+
+void BM_CompleteFromTdbRH(benchmark::State& state) {
+    AirState s = StartState();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.RH);
+        CompleteFromTdbRH(s);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_CompleteFromTdbRH);
+
+void BM_ComputeInputLimits(benchmark::State& state) {
+    const AirState s = StartState();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeInputLimits(s));
+}
+BENCHMARK(BM_ComputeInputLimits);
+
+// One operation on a fresh copy of a state at tdb, alternating between two accepted values.
+void RunSet(benchmark::State& state, Property p, float tdb, float v1, float v2) {
+    AirState base = StartState();
+    SetTdb(base, tdb);
+    bool flip = false;
+    for (auto _ : state) {
+        AirState s = base;
+        benchmark::DoNotOptimize(SetProperty(s, p, flip ? v1 : v2));
+        benchmark::DoNotOptimize(s);
+        flip = !flip;
+    }
+}
+
+BENCHMARK_CAPTURE(RunSet, SetTdb, Property::Tdb, 20.0f, 25.0f, 30.0f);
+BENCHMARK_CAPTURE(RunSet, SetRH, Property::RH, 20.0f, 60.0f, 40.0f);
+BENCHMARK_CAPTURE(RunSet, SetTwb, Property::Twb, 20.0f, 15.0f, 12.0f);
+BENCHMARK_CAPTURE(RunSet, SetTwb_below_10C, Property::Twb, 5.0f, 4.443f, 3.0f);
+BENCHMARK_CAPTURE(RunSet, SetTdp, Property::Tdp, 20.0f, 10.0f, 5.0f);
+BENCHMARK_CAPTURE(RunSet, SetAH, Property::AH, 20.0f, 0.008f, 0.006f);
+BENCHMARK_CAPTURE(RunSet, SetH, Property::H, 20.0f, 40.0f, 35.0f);
+BENCHMARK_CAPTURE(RunSet, SetSV, Property::SV, 20.0f, 0.845f, 0.84f);
+BENCHMARK_CAPTURE(RunSet, SetDOS, Property::DOS, 20.0f, 50.0f, 60.0f);
+BENCHMARK_CAPTURE(RunSet, SetPw, Property::Pw, 20.0f, 1.2f, 1.0f);
+
+void BM_SetPatm(benchmark::State& state) {
+    AirState s = StartState();
+    bool flip = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SetPatm(s, flip ? 95.0f : 101.325f));
+        benchmark::DoNotOptimize(s);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_SetPatm);
+
+}  // namespace
