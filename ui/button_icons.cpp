@@ -1,7 +1,6 @@
 #include "ui/button_icons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
 
@@ -105,30 +104,4 @@ QIcon DrawButtonIcon(ButtonPicture picture, int logicalSize) {
     QIcon icon;
     for (qreal r : kRatios) icon.addPixmap(Render(picture, logicalSize, r));
     return icon;
-}
-
-QPixmap DrawProgramIcon(int logicalSize, qreal devicePixelRatio) {
-    QPixmap pm(qCeil(logicalSize * devicePixelRatio), qCeil(logicalSize * devicePixelRatio));
-    pm.setDevicePixelRatio(devicePixelRatio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(logicalSize / 80.0, logicalSize / 80.0);
-    p.setPen(QPen(QColor(0, 0, 128), 2));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(2, 2, 76, 76), 10, 10);
-    p.setPen(QPen(QColor(0, 128, 0), 1));
-    for (int x = 18; x < 70; x += 12) p.drawLine(QPointF(x, 66), QPointF(x, 66 - (x - 10) * 0.8));
-    QPainterPath sat;
-    sat.moveTo(10, 66);
-    sat.cubicTo(40, 62, 58, 44, 70, 12);
-    p.setPen(QPen(QColor(255, 0, 0), 2.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(sat);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(QPointF(10, 66), QPointF(70, 66));
-    p.drawLine(QPointF(70, 66), QPointF(70, 12));
-    p.setPen(QPen(QColor(0, 0, 255), 2));
-    p.drawEllipse(QPointF(48, 50), 3.5, 3.5);
-    return pm;
 }

@@ -19,6 +19,3 @@ enum class ButtonPicture {
 };
 
 QIcon DrawButtonIcon(ButtonPicture picture, int logicalSize);
-
-// The program icon (a small chart: saturation curve over a grid), logical size x size.
-QPixmap DrawProgramIcon(int logicalSize, qreal devicePixelRatio);

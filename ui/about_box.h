@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+// The About box: program icon, name, version and a few lines about the program's makers.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+  private:
+    QPlainTextEdit* Memo1 = nullptr;
+};

@@ -1,0 +1,171 @@
+#include "ui/psy_form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cmath>
+
+#include "chart/curve_builders.h"
+#include "chart/psy_chart.h"
+#include "chart/qt/chart_image.h"
+#include "core/number_parse.h"
+#include "ui/chart_picture.h"
+#include "ui/error_reporter.h"
+#include "ui/hover_texts.h"
+
+namespace {
+// The message panel as each sheet introduces itself.
+struct Intro {
+    const char* m1;
+    const char* m2;
+    const char* m3;
+};
+constexpr Intro kIntro[4] = {
+    {"In addition to Patm,", "You still need 2 properties to", "define a state"},
+    {"You need 2 states", "to define a process", ""},
+    {"Find the efficiency or AfterPad T", "of an Evaporative cooling pad.", ""},
+    {"Find the vapor pressure deficit", "between air and leaf.", ""},
+};
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    input_ = std::make_unique<InputConvention>(*this);
+    BuildLayout();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+
+    state_ = StartState();
+    view_.ZoomHalfWidth = 10;
+    BuildRHCurves(table_, state_.Patm);
+    BuildTLines(table_);
+    Refresh();
+    // Centred once on the start state; from now on the view follows only when the state
+    // leaves it.
+    Check_auto->setChecked(false);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+}
+
+TForm1::~TForm1() {
+    // No field handling while the controls go away.
+    input_.reset();
+    hover_.reset();
+    disconnect(PageControl1, nullptr, this, nullptr);
+}
+
+QWidget* TForm1::PageWidget(Page page) const {
+    return pages_[page];
+}
+
+SheetPage* TForm1::SheetOn(int pageIndex) const {
+    return pageIndex >= 0 && pageIndex < 4 ? sheets_[pageIndex].get() : nullptr;
+}
+
+void TForm1::AttachSheet(Page page, std::unique_ptr<SheetPage> sheet) {
+    if (page == kState) return;
+    sheets_[page] = std::move(sheet);
+    if (PageControl1->currentIndex() == page) Refresh();
+}
+
+void TForm1::AttachDialogs(std::function<void()> showPressure,
+                           std::function<void(int tablePage)> showTables) {
+    showPressure_ = std::move(showPressure);
+    showTables_ = std::move(showTables);
+    setPatmAction_->setEnabled(static_cast<bool>(showPressure_));
+    for (QAction* a : tableActions_) a->setEnabled(static_cast<bool>(showTables_));
+}
+
+void TForm1::AttachAbout(std::function<void()> showAbout) {
+    showAbout_ = std::move(showAbout);
+    aboutAction_->setEnabled(static_cast<bool>(showAbout_));
+}
+
+void TForm1::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
+    messages_[0]->setText(m1);
+    messages_[1]->setText(m2);
+    messages_[2]->setText(m3);
+}
+
+void TForm1::SetMessage(int line, const QString& text) {
+    if (line >= 1 && line <= 3) messages_[line - 1]->setText(text);
+}
+
+void TForm1::Refresh() {
+    RefreshAll();
+}
+
+bool TForm1::RefreshAll() {
+    const Intro& state = kIntro[kState];
+    SetMessages(QString::fromLatin1(state.m1), QString::fromLatin1(state.m2),
+                QString::fromLatin1(state.m3));
+    const int page = PageControl1->currentIndex();
+    if (page == kState) {
+        WriteStateFields(stateFields_, state_);
+    } else if (SheetPage* sheet = SheetOn(page)) {
+        if (!sheet->RefreshFields()) return false;
+    }
+    PsyChart(0);
+    return true;
+}
+
+void TForm1::PageControl1Change() {
+    if (!RefreshAll()) return;
+    const int page = PageControl1->currentIndex();
+    if (page < 0 || page >= 4) return;
+    SetMessages(QString::fromLatin1(kIntro[page].m1), QString::fromLatin1(kIntro[page].m2),
+                QString::fromLatin1(kIntro[page].m3));
+    if (SheetPage* sheet = SheetOn(page)) sheet->OnActivated();
+}
+
+void TForm1::PsyChart(int overlay) {
+    ChartOptions o;
+    o.centralize = Check_auto->isChecked();
+    o.unitLabel = Check_unit->isChecked();
+    o.T = Check_T->isChecked();
+    o.RH = Check_RH->isChecked();
+    o.AH = Check_AH->isChecked();
+    o.Pw = Check_Pw->isChecked();
+    o.H = Check_H->isChecked();
+    o.SV = Check_SV->isChecked();
+
+    OverlayTexts texts;
+    if (overlay != 0) {
+        for (const auto& sheet : sheets_) {
+            if (sheet && sheet->Overlay() == overlay) texts = sheet->ChartPoints();
+        }
+    }
+
+    DrawOutcome outcome;
+    QImage picture = RenderChartImage(psychart->devicePixelRatioF(), [&](Canvas& c) {
+        outcome = ::PsyChart(overlay, state_, table_, view_, o, texts, c);
+    });
+    psychart->SetPicture(std::move(picture));
+    if (outcome.disableZoomOut) ZoomOut->setEnabled(false);
+    if (outcome.badText)
+        ShowConversionError(this, QString::fromStdString(FloatConversionError(*outcome.badText)));
+}
+
+void TForm1::Set_Patm(float patm) {
+    // The pressure dialog checks its input; a pressure that could poison every table is
+    // refused here as well.
+    if (!std::isfinite(patm) || patm <= 0.0f) return;
+    SetPatm(state_, patm);
+    BuildRHCurves(table_, state_.Patm);
+    BuildTLines(table_);
+    BuildAHLines(table_, view_.ViewRight);
+    Refresh();
+}
+
+void TForm1::DrawPsyExecute() {
+    PsyChart(view_.LastOverlay);
+}

@@ -1,0 +1,304 @@
+// Building the main window's controls at their places.
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/property_info.h"
+#include "ui/button_icons.h"
+#include "ui/chart_picture.h"
+#include "ui/hover_texts.h"
+#include "ui/psy_form.h"
+
+namespace {
+template <typename W>
+W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QCheckBox* PlaceCheck(QWidget* parent, const char* name, const QString& caption, int top,
+                      bool checked) {
+    auto* c = Place<QCheckBox>(parent, name, 8, top, 77, 17);
+    c->setText(caption);
+    c->setChecked(checked);
+    return c;
+}
+
+// Field names of the State sheet, top to bottom, and their rows.
+struct StateRow {
+    const char* name;
+    int top;
+};
+constexpr StateRow kStateRows[kPropertyCount] = {
+    {"Edit_tdb", 8},   {"Edit_rh", 48},   {"Edit_twb", 64}, {"Edit_tdp", 80},
+    {"Edit_ah", 96},   {"Edit_h", 112},   {"Edit_sv", 128}, {"Edit_hfg", 144},
+    {"Edit_dos", 160}, {"Edit_pws", 176}, {"Edit_pw", 192},
+};
+}  // namespace
+
+void TForm1::BuildLayout() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Dodadud Izeruderavova Vidid"));
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1_client"));
+    client->setFixedSize(792, 523);
+    setCentralWidget(client);
+
+    psychart = Place<ChartPicture>(client, "psychart", 0, 0, 577, 503);
+    psychart->onMouseMove = [this](int x, int y) { psychartMouseMove(x, y); };
+    psychart->onMouseDown = [this](int x, int y) { psychartMouseDown(x, y); };
+    auto* bevel = Place<QFrame>(client, "Psy_Bevel", 0, 0, 577, 503);
+    bevel->setFrameShape(QFrame::Panel);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bevel->raise();
+
+    PageControl1 = Place<QTabWidget>(client, "PageControl1", 584, 0, 201, 257);
+    PageControl1->setUsesScrollButtons(false);
+    // A click on a tab takes the focus first, so a field being edited is left before the
+    // sheet changes.
+    PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    const char* pageNames[4] = {"Sheet_state", "Sheet_two", "Sheet_pad", "Sheet_vpd"};
+    const char* pageCaptions[4] = {"State", "Process", "Pad", "VPD"};
+    for (int i = 0; i < 4; ++i) {
+        pages_[i] = new QWidget;
+        pages_[i]->setObjectName(QString::fromLatin1(pageNames[i]));
+        PageControl1->addTab(pages_[i], QString::fromLatin1(pageCaptions[i]));
+    }
+    BuildStateSheet(pages_[kState]);
+
+    Group_message = Place<QGroupBox>(client, "Group_message", 584, 256, 201, 71);
+    Group_message->setTitle(QStringLiteral("Message"));
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray name = "Message" + QByteArray::number(i + 1);
+        auto* m = Place<QLabel>(Group_message, name.constData(), 8, 16 + 16 * i, 185, 17);
+        m->setAlignment(Qt::AlignCenter);
+        m->setAutoFillBackground(true);
+        QPalette pal = m->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
+        m->setPalette(pal);
+        messages_[i] = m;
+    }
+
+    BuildGroups(client);
+
+    auto* status = Place<QStatusBar>(client, "StatusBar1", 0, 503, 792, 20);
+    status->setSizeGripEnabled(false);
+    const int widths[2] = {180, 642};
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QLabel(status);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status->addWidget(panel);
+        panels_[i] = panel;
+    }
+
+    BuildMenu();
+    BuildHoverTexts();
+}
+
+void TForm1::BuildStateSheet(QWidget* page) {
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const auto p = static_cast<Property>(i);
+        const PropertyInfo& info = InfoOf(p);
+        const int top = kStateRows[i].top;
+        PlaceLabel(page, QString::fromUtf8(info.caption), 18, top + 2);
+        auto* field = Place<QLineEdit>(page, kStateRows[i].name, 48, top, 55, 17);
+        PlaceLabel(page, QString::fromUtf8(info.unit), 112, top + 2);
+        stateFields_[i] = field;
+        input_->BindStateField(field, p);
+    }
+    input_->SetEnterOrder(std::vector<QWidget*>(stateFields_.begin(), stateFields_.end()),
+                          stateFields_[0]);
+}
+
+void TForm1::BuildGroups(QWidget* client) {
+    Group_corsshair = Place<QGroupBox>(client, "Group_corsshair", 584, 328, 105, 176);
+    Group_corsshair->setTitle(QStringLiteral("Crosshair"));
+    BuildCrosshair(Group_corsshair);
+
+    Group_curves = Place<QGroupBox>(client, "Group_curves", 696, 328, 89, 120);
+    Group_curves->setTitle(QStringLiteral("Line && Curves"));
+    Check_T = PlaceCheck(Group_curves, "Check_T", QStringLiteral("Temp."), 16, true);
+    Check_RH = PlaceCheck(Group_curves, "Check_RH", QStringLiteral("RH"), 32, true);
+    Check_AH = PlaceCheck(Group_curves, "Check_AH", QStringLiteral("AH"), 48, false);
+    Check_Pw = PlaceCheck(Group_curves, "Check_Pw", QStringLiteral("Pw"), 64, false);
+    Check_H = PlaceCheck(Group_curves, "Check_H", QStringLiteral("H"), 80, false);
+    Check_SV = PlaceCheck(Group_curves, "Check_SV", QStringLiteral("SV"), 96, false);
+    for (QCheckBox* c : {Check_T, Check_RH, Check_AH, Check_Pw, Check_H, Check_SV})
+        connect(c, &QCheckBox::clicked, this, &TForm1::DrawPsyExecute);
+
+    Group_misc = Place<QGroupBox>(client, "Group_misc", 696, 448, 89, 56);
+    Group_misc->setTitle(QStringLiteral("Misc."));
+    Check_auto = PlaceCheck(Group_misc, "Check_auto", QStringLiteral("Centralize"), 16, true);
+    Check_unit = PlaceCheck(Group_misc, "Check_unit", QStringLiteral("Unit label"), 32, true);
+    connect(Check_unit, &QCheckBox::clicked, this, [this] { PsyChart(view_.LastOverlay); });
+}
+
+void TForm1::BuildCrosshair(QGroupBox* group) {
+    struct Pad {
+        const char* name;
+        int left, top;
+        ButtonPicture picture;
+        const char* accessible;
+        PivotStep step;
+    };
+    static constexpr Pad kPad[] = {
+        {"Btn_h_up", 16, 16, ButtonPicture::ArrowUpLeft, "Step along the H line, lower Tdb",
+         PivotStep::HUp},
+        {"Btn_up", 41, 16, ButtonPicture::ArrowUp, "Step up along the Tdb line", PivotStep::Up},
+        {"Btn_rh_up", 66, 16, ButtonPicture::ArrowUpRight, "Step along the RH curve, higher Tdb",
+         PivotStep::RHUp},
+        {"Btn_left", 16, 41, ButtonPicture::ArrowLeft, "Step left along the AH line",
+         PivotStep::Left},
+        {"Btn_right", 66, 41, ButtonPicture::ArrowRight, "Step right along the AH line",
+         PivotStep::Right},
+        {"Btn_rh_down", 16, 66, ButtonPicture::ArrowDownLeft, "Step along the RH curve, lower Tdb",
+         PivotStep::RHDown},
+        {"Btn_down", 41, 66, ButtonPicture::ArrowDown, "Step down along the Tdb line",
+         PivotStep::Down},
+        {"Btn_h_down", 66, 66, ButtonPicture::ArrowDownRight, "Step along the H line, higher Tdb",
+         PivotStep::HDown},
+    };
+    for (const Pad& b : kPad) {
+        auto* btn = Place<QToolButton>(group, b.name, b.left, b.top, 25, 25);
+        btn->setIcon(DrawButtonIcon(b.picture, 18));
+        btn->setIconSize(QSize(18, 18));
+        btn->setAccessibleName(QString::fromLatin1(b.accessible));
+        const PivotStep step = b.step;
+        connect(btn, &QToolButton::clicked, this, [this, step] { StepClick(step); });
+    }
+    auto* def = Place<QToolButton>(group, "Btn_default", 41, 41, 25, 25);
+    def->setIcon(DrawButtonIcon(ButtonPicture::DefaultView, 18));
+    def->setIconSize(QSize(18, 18));
+    def->setAccessibleName(QStringLiteral("Centralize and default size"));
+    connect(def, &QToolButton::clicked, this, &TForm1::Btn_defaultClick);
+
+    auto* label12 = Place<QLabel>(group, "Label12", 8, 96, 65, 13);
+    label12->setText(QStringLiteral("Step (pixels)"));
+    Move_Label = Place<QLabel>(group, "Move_Label", 83, 99, 14, 13);
+    Move_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Move_Label->setText(QStringLiteral("2"));
+    MoveBar = Place<QSlider>(group, "MoveBar", 8, 112, 89, 17);
+    MoveBar->setOrientation(Qt::Horizontal);
+    MoveBar->setRange(1, 10);
+    MoveBar->setValue(2);
+    MoveBar->setPageStep(1);
+    MoveBar->setTickInterval(1);
+    MoveBar->setTickPosition(QSlider::TicksBelow);
+    MoveBar->setAccessibleName(QStringLiteral("Step (pixels)"));
+    connect(MoveBar, &QSlider::valueChanged, this, &TForm1::MoveBarChange);
+
+    ZoomOut = Place<QToolButton>(group, "ZoomOut", 16, 136, 33, 33);
+    ZoomOut->setIcon(DrawButtonIcon(ButtonPicture::ZoomOut, 24));
+    ZoomOut->setIconSize(QSize(24, 24));
+    ZoomOut->setAccessibleName(QStringLiteral("Zoom Out"));
+    connect(ZoomOut, &QToolButton::clicked, this, &TForm1::ZoomOutClick);
+    ZoomIn = Place<QToolButton>(group, "ZoomIn", 64, 136, 33, 33);
+    ZoomIn->setIcon(DrawButtonIcon(ButtonPicture::ZoomIn, 24));
+    ZoomIn->setIconSize(QSize(24, 24));
+    ZoomIn->setAccessibleName(QStringLiteral("Zoom In"));
+    connect(ZoomIn, &QToolButton::clicked, this, &TForm1::ZoomInClick);
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* set = bar->addMenu(QStringLiteral("Set"));
+    setPatmAction_ = set->addAction(QStringLiteral("Set Patm."));
+    setPatmAction_->setObjectName(QStringLiteral("N3"));
+    setPatmAction_->setEnabled(false);
+    connect(setPatmAction_, &QAction::triggered, this, [this] {
+        if (showPressure_) showPressure_();
+    });
+
+    QMenu* tables = bar->addMenu(QStringLiteral("Tables"));
+    const char* entries[4] = {"Twb = f(Tdb,RH)", "WBD = f(Tdb,RH)", "RH = f(Tdb,Twb)",
+                              "VPD = f(Tdb,RH)"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = tables->addAction(QString::fromLatin1(entries[i]));
+        a->setObjectName(QStringLiteral("Table%1").arg(i));
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (showTables_) showTables_(i);
+        });
+        tableActions_[i] = a;
+    }
+
+    QMenu* about = bar->addMenu(QStringLiteral("About"));
+    aboutAction_ = about->addAction(QStringLiteral("About"));
+    aboutAction_->setObjectName(QStringLiteral("About1"));
+    aboutAction_->setEnabled(false);
+    connect(aboutAction_, &QAction::triggered, this, [this] {
+        if (showAbout_) showAbout_();
+    });
+
+    QMenu* exitMenu = bar->addMenu(QStringLiteral("Exit"));
+    QAction* exitAction = exitMenu->addAction(QStringLiteral("Exit"));
+    exitAction->setObjectName(QStringLiteral("Exit1"));
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    DrawPsy = new QAction(QStringLiteral("DrawPsy"), this);
+    DrawPsy->setObjectName(QStringLiteral("DrawPsy"));
+    addAction(DrawPsy);
+    connect(DrawPsy, &QAction::triggered, this, &TForm1::DrawPsyExecute);
+}
+
+void TForm1::BuildHoverTexts() {
+    hover_ = std::make_unique<HoverTexts>(panels_[1]);
+    hover_->Add(centralWidget(), QString());
+    hover_->Add(Group_curves, QStringLiteral("Plot family curves of selected Properties."));
+    hover_->Add(
+        Group_corsshair,
+        QStringLiteral("Move the pivot point, change pixel no. per step and zoom in or out."));
+    const struct {
+        const char* name;
+        const char* text;
+    } kExplain[] = {
+        {"Btn_h_up", "Moveing alone H line."},
+        {"Btn_h_down", "Moveing alone H line."},
+        {"Btn_rh_up", "Moveing alone RH curves."},
+        {"Btn_rh_down", "Moveing alone RH curves."},
+        {"Btn_up", "Moveing alone Tdb line."},
+        {"Btn_down", "Moveing alone Tdb line."},
+        {"Btn_left", "Moveing alone AH line."},
+        {"Btn_right", "Moveing alone AH line."},
+        {"ZoomOut", "Zoom Out"},
+        {"ZoomIn", "Zoom In"},
+        {"Btn_default", " Centralize and default size"},
+        {"Check_auto",
+         "Centralize the pivot point whenever the absolute change of tdb is greater than 1 "
+         "degree."},
+        {"Check_unit", "Display unit label."},
+    };
+    for (const auto& e : kExplain) {
+        auto* w = findChild<QWidget*>(QString::fromLatin1(e.name));
+        if (w != nullptr) hover_->Add(w, QString::fromLatin1(e.text));
+    }
+}
