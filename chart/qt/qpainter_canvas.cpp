@@ -5,7 +5,9 @@
 #include "chart/psy_chart.h"
 
 namespace {
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor ToQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 }  // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter)
@@ -14,7 +16,9 @@ QPainterCanvas::QPainterCanvas(QPainter& painter)
     font_.setPointSize(8);
 }
 
-void QPainterCanvas::Clear() { p_.fillRect(0, 0, kPictureWidth, kPictureHeight, Qt::white); }
+void QPainterCanvas::Clear() {
+    p_.fillRect(0, 0, kPictureWidth, kPictureHeight, Qt::white);
+}
 
 void QPainterCanvas::SetPen(Rgb colour, int width) {
     pen_ = QPen(ToQColor(colour), width < 1 ? 1 : width);
@@ -25,7 +29,9 @@ void QPainterCanvas::SetFont(Rgb colour, int pointSize) {
     font_.setPointSize(pointSize);
 }
 
-void QPainterCanvas::MoveTo(int x, int y) { pos_ = QPoint(x, y); }
+void QPainterCanvas::MoveTo(int x, int y) {
+    pos_ = QPoint(x, y);
+}
 
 void QPainterCanvas::LineTo(int x, int y) {
     p_.setPen(pen_);
@@ -50,7 +56,8 @@ void QPainterCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
 void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
     p_.setFont(font_);
-    const QFontMetrics fm(font_);
+    // metrics of the painter's device, so the white box fits the text at any pixel ratio
+    const QFontMetrics fm = p_.fontMetrics();
     const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
     p_.fillRect(box, Qt::white);
     p_.setPen(fontColour_);

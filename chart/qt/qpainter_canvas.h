@@ -11,7 +11,7 @@
 // Draws the chart through a QPainter; the painter may be scaled for high-density
 // screens, so the picture stays sharp there.
 class QPainterCanvas final : public Canvas {
-public:
+  public:
     explicit QPainterCanvas(QPainter& painter);
 
     void Clear() override;
@@ -23,7 +23,7 @@ public:
     void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) override;
     void TextOut(int x, int y, const std::string& text) override;
 
-private:
+  private:
     QPainter& p_;
     QPen pen_;
     QColor fontColour_;
