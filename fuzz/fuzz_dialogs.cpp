@@ -1,0 +1,200 @@
+// The pressure dialog and the tables window: conversions and the OK check with any
+// numbers and texts, and listings with any limits and intervals. No overflow, no
+// non-finite value in a text, and no table beyond the 1000 x 1000 limit.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/number_format.h"
+#include "core/number_parse.h"
+#include "core/pressure_units.h"
+#include "core/psy_tables.h"
+#include "fuzz_check.h"
+
+namespace {
+
+bool NamesNonFinite(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+float AnyFloat(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
+        case 1:
+            return in.ConsumeFloatingPointInRange(-20000.0f, 20000.0f);
+        default:
+            return in.ConsumeFloatingPoint<float>();
+    }
+}
+
+// Mostly numbers, sometimes anything.
+std::string AnyText(FuzzedDataProvider& in) {
+    if (in.ConsumeBool()) return in.ConsumeRandomLengthString(32);
+    return FormatGeneral(AnyFloat(in));
+}
+
+// A finite input gives a finite result or an infinity of the right sign, never NaN.
+void CheckConversion(float x, float y) {
+    if (std::isnan(x)) return;
+    FUZZ_CHECK(!std::isnan(y));
+}
+
+void FuzzConversions(FuzzedDataProvider& in) {
+    const float x = AnyFloat(in);
+    CheckConversion(x, PsiFromKPa(x));
+    CheckConversion(x, KPaFromPsi(x));
+    CheckConversion(x, FtFromM(x));
+    CheckConversion(x, MFromFt(x));
+    CheckConversion(x, PressureFromElevation(x));
+    CheckConversion(x, ElevationFromPressure(x));
+    // Subnormals lose digits on the way; the dialog never sees them.
+    if (std::isfinite(x) && std::fabs(x) < 1e30f && std::fabs(x) > 1e-30f) {
+        FUZZ_CHECK(std::fabs(KPaFromPsi(PsiFromKPa(x)) - x) <= std::fabs(x) * 1e-6f);
+        FUZZ_CHECK(std::fabs(MFromFt(FtFromM(x)) - x) <= std::fabs(x) * 1e-6f);
+    }
+}
+
+void FuzzPressureField(FuzzedDataProvider& in) {
+    PressureFields stored;
+    stored.patm = AnyFloat(in);
+    stored.psi = AnyFloat(in);
+    stored.m = AnyFloat(in);
+    stored.ft = AnyFloat(in);
+    const auto field = static_cast<PressureField>(in.ConsumeIntegralInRange(0, 3));
+    const std::string text = AnyText(in);
+    const PressureExit out = LeavePressureField(stored, field, text);
+    using Kind = PressureExit::Kind;
+    const bool parses = ParseFloat(text).has_value();
+    if (text.empty()) FUZZ_CHECK(out.kind == Kind::Nothing);
+    if (!text.empty() && !parses) FUZZ_CHECK(out.kind == Kind::NotANumber && !out.message.empty());
+    if (out.kind != Kind::Updated) return;
+
+    FUZZ_CHECK(parses && out.message.empty());
+    const float fields[] = {out.values.patm, out.values.psi, out.values.m, out.values.ft};
+    for (float f : fields) FUZZ_CHECK(std::isfinite(f));
+    for (int i = 0; i < kPressureFieldCount; ++i) {
+        const std::string& written = out.texts[static_cast<std::size_t>(i)];
+        if (static_cast<PressureField>(i) == field) {
+            FUZZ_CHECK(written.empty());
+            continue;
+        }
+        // What the dialog writes, the dialog can read back.
+        FUZZ_CHECK(!written.empty() && written.size() < 60 && !NamesNonFinite(written));
+        FUZZ_CHECK(ParseFloat(written).has_value());
+    }
+}
+
+void FuzzApply(FuzzedDataProvider& in) {
+    const std::string text = AnyText(in);
+    const PressureCheck c = CheckAppliedPressure(text);
+    using Kind = PressureCheck::Kind;
+    FUZZ_CHECK(c.message.empty() == (c.kind == Kind::Accepted));
+    if (!ParseFloat(text)) FUZZ_CHECK(c.kind == Kind::NotANumber);
+    if (c.kind == Kind::Accepted) {
+        FUZZ_CHECK(std::isfinite(c.value) && c.value > kPatmLowest && c.value <= kPatmHighest);
+    }
+}
+
+std::int64_t AnyLimit(FuzzedDataProvider& in, std::int64_t near) {
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            return in.ConsumeIntegral<std::int64_t>();
+        case 1: {
+            const std::int64_t d = in.ConsumeIntegralInRange<std::int64_t>(-20, 12000);
+            std::int64_t sum = 0;
+            return __builtin_add_overflow(near, d, &sum) ? near : sum;
+        }
+        default:
+            return in.ConsumeIntegralInRange<std::int64_t>(-60, 120);
+    }
+}
+
+__extension__ typedef __int128 Int128;
+
+// Columns or rows a request should give: the header plus every value not above high.
+Int128 ExpectedSpan(std::int64_t low, std::int64_t high, int step) {
+    return (static_cast<Int128>(high) - low) / step + 2;
+}
+
+void FuzzListing(FuzzedDataProvider& in) {
+    TableRequest r;
+    r.kind = static_cast<TableKind>(in.ConsumeIntegralInRange(0, 3));
+    r.colLow = AnyLimit(in, 0);
+    r.colHigh = AnyLimit(in, r.colLow);
+    r.rowLow = AnyLimit(in, 0);
+    r.rowHigh = AnyLimit(in, r.rowLow);
+    // The bars run 1..10; other steps must not get through either.
+    r.colStep = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 10) : in.ConsumeIntegral<int>();
+    r.rowStep = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 10) : in.ConsumeIntegral<int>();
+
+    const TableListing out = ListTable(r);
+    using Kind = TableListing::Kind;
+    FUZZ_CHECK(out.message.empty() == (out.kind == Kind::Listed));
+    if (r.colLow > r.colHigh) FUZZ_CHECK(out.kind == Kind::ColumnsReversed);
+    if (out.kind != Kind::Listed) {
+        FUZZ_CHECK(out.table.cells.empty());
+        return;
+    }
+
+    const PsyTable& t = out.table;
+    FUZZ_CHECK(r.colStep >= 1 && r.rowStep >= 1);
+    FUZZ_CHECK(t.columns >= 2 && t.rows >= 2);
+    FUZZ_CHECK(t.columns <= kTableMaxColumns + 1 && t.rows <= kTableMaxRows + 1);
+    FUZZ_CHECK(ExpectedSpan(r.colLow, r.colHigh, r.colStep) == t.columns);
+    FUZZ_CHECK(ExpectedSpan(r.rowLow, r.rowHigh, r.rowStep) == t.rows);
+    FUZZ_CHECK(t.cells.size() ==
+               static_cast<std::size_t>(t.columns) * static_cast<std::size_t>(t.rows));
+    FUZZ_CHECK(t.at(0, 0).empty());
+    FUZZ_CHECK(t.at(1, 0) == FormatFloat("###0.", static_cast<double>(r.colLow)));
+    FUZZ_CHECK(t.at(0, 1) == FormatFloat("###0.", static_cast<double>(r.rowLow)));
+    for (int j = 0; j < t.rows; ++j) {
+        for (int i = 0; i < t.columns; ++i) {
+            if (i == 0 && j == 0) continue;
+            const std::string& cell = t.at(i, j);
+            FUZZ_CHECK(!cell.empty() && cell.size() < 64 && !NamesNonFinite(cell));
+        }
+    }
+}
+
+void FuzzCells(FuzzedDataProvider& in) {
+    const auto kind = static_cast<TableKind>(in.ConsumeIntegralInRange(0, 3));
+    const float T = AnyFloat(in);
+    const float R = AnyFloat(in);
+    const float twbMin = in.ConsumeBool() ? TableTwbMin(T) : AnyFloat(in);
+    const std::string cell = TableCellText(kind, T, R, twbMin);
+    FUZZ_CHECK(!cell.empty() && cell.size() < 64 && !NamesNonFinite(cell));
+    const auto q = static_cast<LimitQuantity>(in.ConsumeIntegralInRange(0, 2));
+    const std::string warning = LimitWarning(q, AnyFloat(in));
+    FUZZ_CHECK(warning.size() < 64);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+        case 0:
+            FuzzConversions(in);
+            break;
+        case 1:
+            FuzzPressureField(in);
+            break;
+        case 2:
+            FuzzApply(in);
+            break;
+        case 3:
+            FuzzListing(in);
+            break;
+        default:
+            FuzzCells(in);
+            break;
+    }
+    return 0;
+}

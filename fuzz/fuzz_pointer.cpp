@@ -1,0 +1,165 @@
+// The chart as an input device: a session of pointer moves, clicks, pivot steps and
+// zooms, each click or step becoming the current state and redrawn as the main
+// window does. Pixels range over all of int, far outside the picture included.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "chart/curve_builders.h"
+#include "chart/pointer.h"
+#include "chart/psy_chart.h"
+#include "checking_canvas.h"
+#include "core/air_state.h"
+#include "fuzz_check.h"
+
+namespace {
+
+constexpr float kRHSlack = 1e-3f;
+constexpr float kTempSlack = 1e-3f;
+
+void CheckView(const ChartView& v) {
+    FUZZ_CHECK(v.ZoomHalfWidth >= 5);
+    FUZZ_CHECK(0 <= v.ViewLeft && v.ViewLeft < v.ViewRight && v.ViewRight <= 110);
+    FUZZ_CHECK(std::isfinite(v.XScale) && v.XScale >= 5.0f && v.XScale <= 55.0f);
+    FUZZ_CHECK(std::isfinite(v.YScale) && v.YScale > 0.0f);
+}
+
+// What the status bar shows and what a click or step stores.
+void CheckPoint(const AirState& from, const AirState& p) {
+    const float fields[] = {p.Patm, p.RH, p.Tdb, p.Pws, p.Pw,  p.AH,
+                            p.Tdp,  p.SV, p.Twb, p.Hfg, p.DOS, p.H};
+    for (float f : fields) FUZZ_CHECK(std::isfinite(f));
+    FUZZ_CHECK(p.Patm == from.Patm);
+    FUZZ_CHECK(p.RH >= -kRHSlack && p.RH <= 100.0f + kRHSlack);
+    FUZZ_CHECK(p.Pw >= 0.0f && p.AH >= 0.0f && p.DOS >= 0.0f);
+    FUZZ_CHECK(p.Tdp <= p.Tdb + kTempSlack);
+    FUZZ_CHECK(p.Twb <= p.Tdb + kTempSlack);
+}
+
+// FUZZ_TRACE=1 prints the session, to turn a crash input into a reproducer.
+const bool kTrace = std::getenv("FUZZ_TRACE") != nullptr;
+
+void Trace(const char* what, const AirState& s, const ChartView& v) {
+    if (!kTrace) return;
+    std::fprintf(stderr,
+                 "%s: Patm %.9g Tdb %.9g RH %.9g AH %.9g H %.9g Twb %.9g Tdp %.9g | half %d "
+                 "centre %d left %d right %d xs %.9g ys %.9g\n",
+                 what, s.Patm, s.Tdb, s.RH, s.AH, s.H, s.Twb, s.Tdp, v.ZoomHalfWidth, v.ViewCentre,
+                 v.ViewLeft, v.ViewRight, v.XScale, v.YScale);
+}
+
+int AnyPixel(FuzzedDataProvider& in, int size) {
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            return in.ConsumeIntegralInRange(0, size - 1);
+        case 1:
+            return in.ConsumeIntegralInRange(-2 * size, 3 * size);
+        default:
+            return in.ConsumeIntegral<int>();
+    }
+}
+
+struct Session {
+    AirState s = StartState();
+    ChartTable t;
+    ChartView v;
+    ChartOptions o;
+    CheckingCanvas canvas;
+
+    void Draw(int overlay) {
+        const DrawOutcome out = PsyChart(overlay, s, t, v, o, OverlayTexts{}, canvas);
+        FUZZ_CHECK(!out.badText.has_value());
+        CheckView(v);
+        canvas.calls = 0;
+        Trace("drawn", s, v);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    Session w;
+    if (in.ConsumeBool()) {
+        // The pressures the pressure dialog lets through.
+        (void)SetPatm(w.s, in.ConsumeFloatingPointInRange(31.2f, 10000.0f));
+    }
+    (void)SetTdb(w.s, in.ConsumeFloatingPointInRange(-40.0f, 70.0f));
+    (void)SetRH(w.s, in.ConsumeFloatingPointInRange(0.0f, 100.0f));
+    BuildRHCurves(w.t, w.s.Patm);
+    BuildTLines(w.t);
+    w.v.ZoomHalfWidth = 5 * in.ConsumeIntegralInRange(1, 12);
+    w.o.centralize = true;
+    w.Draw(0);
+    w.o.centralize = in.ConsumeBool();
+    w.o.H = in.ConsumeBool();
+    w.o.SV = in.ConsumeBool();
+
+    for (int action = 0; action < 24 && in.remaining_bytes() > 0; ++action) {
+        switch (in.ConsumeIntegralInRange(0, 5)) {
+            case 0: {  // pointer moves: the status bar only
+                const int x = AnyPixel(in, kPictureWidth);
+                const int y = AnyPixel(in, kPictureHeight);
+                const AirState p = PointAt(w.s, w.v, x, y);
+                if (kTrace) std::fprintf(stderr, "move %d %d\n", x, y);
+                Trace("point", p, w.v);
+                CheckPoint(w.s, p);
+                if (x <= 550)
+                    FUZZ_CHECK(p.Tdb <= static_cast<float>(w.v.ViewRight - 40) + kTempSlack);
+                break;
+            }
+            case 1: {  // click: the point becomes the state
+                const int x = AnyPixel(in, kPictureWidth);
+                const int y = AnyPixel(in, kPictureHeight);
+                const AirState p = PointAt(w.s, w.v, x, y);
+                if (kTrace) std::fprintf(stderr, "click %d %d\n", x, y);
+                Trace("point", p, w.v);
+                CheckPoint(w.s, p);
+                w.s = p;
+                w.Draw(0);
+                break;
+            }
+            case 2:
+            case 3: {  // pivot steps
+                const auto step = static_cast<PivotStep>(in.ConsumeIntegralInRange(0, 7));
+                const int pixels = in.ConsumeIntegralInRange(1, 10);
+                const AirState p = StepPivot(w.s, w.v, w.t, step, pixels);
+                if (kTrace) std::fprintf(stderr, "step %d by %d\n", static_cast<int>(step), pixels);
+                Trace("point", p, w.v);
+                if (std::getenv("FUZZ_RELAX") && (p.Tdb < -40.0f || p.AH < 0.0f)) break;
+                CheckPoint(w.s, p);
+                FUZZ_CHECK(p.Tdb >= -40.0f);
+                if (step == PivotStep::HUp || step == PivotStep::HDown) FUZZ_CHECK(p.H == w.s.H);
+                if (step == PivotStep::Up || step == PivotStep::Down) FUZZ_CHECK(p.Tdb == w.s.Tdb);
+                w.s = p;
+                w.Draw(0);
+                break;
+            }
+            case 4: {  // zoom in, zoom out, default view
+                const int which = in.ConsumeIntegralInRange(0, 2);
+                if (which == 0 && w.v.ZoomHalfWidth > 5) w.v.ZoomHalfWidth -= 5;
+                if (which == 1 && w.v.ZoomHalfWidth < 60) w.v.ZoomHalfWidth += 5;
+                if (which == 2) {
+                    w.v.ZoomHalfWidth = 10;
+                    FUZZ_CHECK(std::fabs(w.s.Tdb) < 1e9f);  // the default view truncates it to int
+                    w.v.ViewCentre = static_cast<int>(std::trunc(w.s.Tdb));
+                }
+                w.Draw(w.v.LastOverlay);
+                break;
+            }
+            default: {  // the curve check boxes
+                w.o.AH = in.ConsumeBool();
+                w.o.Pw = in.ConsumeBool();
+                w.o.H = in.ConsumeBool();
+                w.o.SV = in.ConsumeBool();
+                w.Draw(w.v.LastOverlay);
+                break;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,209 @@
+// Text typed into a field of the State sheet: through the parser into one state
+// operation, from a random valid state. A rejected value must change nothing; an
+// accepted one must leave a state every sheet and the chart can show.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "core/air_state.h"
+#include "core/number_parse.h"
+#include "fuzz_check.h"
+
+namespace {
+
+// The pressures the pressure dialog lets through, and a little beyond.
+constexpr float kPatmFrom = 31.0f;
+constexpr float kPatmTo = 10000.0f;
+
+// Slack for rounding in the derived fields.
+constexpr float kRHSlack = 1e-3f;
+constexpr float kTempSlack = 1e-3f;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// [+-]digits[.digits][(e|E)[+-]digits], at least one mantissa digit.
+bool MatchesGrammar(const std::string& t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        const std::size_t from = i;
+        while (i < t.size() && IsDigit(t[i])) ++i;
+        if (i == from) return false;
+    }
+    return i == t.size();
+}
+
+// The parser against the C library: same language, same value, never infinity.
+std::optional<float> ParseChecked(const std::string& text) {
+    const std::optional<float> parsed = ParseFloat(text);
+    if (!MatchesGrammar(text)) {
+        FUZZ_CHECK(!parsed.has_value());
+        return parsed;
+    }
+    const float reference = std::strtof(text.c_str(), nullptr);
+    if (std::isinf(reference)) {
+        FUZZ_CHECK(!parsed.has_value());
+        return parsed;
+    }
+    FUZZ_CHECK(parsed.has_value());
+    FUZZ_CHECK(std::isfinite(*parsed));
+    // Below the normal range a flush to zero is fine too.
+    if (std::fabs(reference) < FLT_MIN) {
+        FUZZ_CHECK(*parsed == reference || *parsed == 0.0f);
+    } else {
+        FUZZ_CHECK(*parsed == reference);
+    }
+    return parsed;
+}
+
+bool SameBits(const AirState& a, const AirState& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void CheckSound(const AirState& s) {
+    const float fields[] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
+                            s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
+    for (float f : fields) FUZZ_CHECK(std::isfinite(f));
+    FUZZ_CHECK(s.RH >= -kRHSlack && s.RH <= 100.0f + kRHSlack);
+    FUZZ_CHECK(s.Tdp <= s.Tdb + kTempSlack);
+    FUZZ_CHECK(s.Twb <= s.Tdb + kTempSlack);
+    FUZZ_CHECK(s.Tdb >= -40.0f && s.Tdb <= 70.0f);
+}
+
+// The limits the operation tests, as the entry hints show them.
+void ExpectedLimits(const AirState& s, Property p, float& low, float& high) {
+    const InputLimits l = ComputeInputLimits(s);
+    switch (p) {
+        case Property::Tdb:
+            low = -40.0f, high = 70.0f;
+            break;
+        case Property::RH:
+            low = 0.0f, high = 100.0f;
+            break;
+        case Property::Twb:
+            low = l.TwbLow, high = s.Tdb;
+            break;
+        case Property::Tdp:
+            low = l.TdpLow, high = s.Tdb;
+            break;
+        case Property::AH:
+            low = 0.0f, high = l.Ws;
+            break;
+        case Property::H:
+            low = l.HLow, high = l.HHigh;
+            break;
+        case Property::SV:
+            low = l.SVLow, high = l.SVHigh;
+            break;
+        case Property::DOS:
+            low = 0.0f, high = 100.0f;
+            break;
+        case Property::Pw:
+            low = 0.0f, high = s.Pws;
+            break;
+        case Property::Hfg:
+        case Property::Pws:
+            low = -INFINITY, high = INFINITY;
+            break;
+    }
+}
+
+// The field of the property that was set holds the value given.
+float StoredField(const AirState& s, Property p) {
+    switch (p) {
+        case Property::Tdb:
+            return s.Tdb;
+        case Property::RH:
+            return s.RH;
+        case Property::Twb:
+            return s.Twb;
+        case Property::Tdp:
+            return s.Tdp;
+        case Property::AH:
+            return s.AH;
+        case Property::H:
+            return s.H;
+        case Property::SV:
+            return s.SV;
+        case Property::Pw:
+            return s.Pw;
+        case Property::DOS:
+            return s.DOS * 100.0f;
+        case Property::Hfg:
+            return s.Hfg;
+        case Property::Pws:
+            return s.Pws;
+    }
+    return 0.0f;
+}
+
+AirState RandomState(FuzzedDataProvider& in) {
+    AirState s = StartState();
+    if (in.ConsumeBool()) {
+        const float patm = in.ConsumeFloatingPointInRange(kPatmFrom, kPatmTo);
+        if (SetPatm(s, patm) == SetResult::Accepted) CheckSound(s);
+    }
+    const float tdb = in.ConsumeFloatingPointInRange(-40.0f, 70.0f);
+    const float rh = in.ConsumeFloatingPointInRange(0.0f, 100.0f);
+    FUZZ_CHECK(SetTdb(s, tdb) == SetResult::Accepted);
+    CheckSound(s);
+    FUZZ_CHECK(SetRH(s, rh) == SetResult::Accepted);
+    CheckSound(s);
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    AirState s = RandomState(in);
+    // A few fields left one after the other, each from the state the last one left.
+    for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
+        const auto p = static_cast<Property>(in.ConsumeIntegralInRange(0, kPropertyCount - 1));
+        const std::string text = in.ConsumeRandomLengthString(40);
+        (void)ParseInteger(text);
+        const std::optional<float> v = ParseChecked(text);
+        if (!v) continue;
+
+        float low = 0.0f, high = 0.0f;
+        ExpectedLimits(s, p, low, high);
+        const AirState before = s;
+        const SetResult r = SetProperty(s, p, *v);
+        FUZZ_CHECK(SetResultMessage(p, r).empty() == (r == SetResult::Accepted));
+        if (r != SetResult::Accepted) {
+            FUZZ_CHECK(SameBits(before, s));
+            FUZZ_CHECK(r == SetResult::TooHigh ? *v > high : *v < low && *v <= high);
+            continue;
+        }
+        FUZZ_CHECK(*v >= low && *v <= high);
+        CheckSound(s);
+        FUZZ_CHECK(s.Patm == before.Patm);
+        if (p != Property::Tdb) FUZZ_CHECK(s.Tdb == before.Tdb);
+        if (p == Property::Hfg || p == Property::Pws) {
+            FUZZ_CHECK(SameBits(before, s));
+        } else if (p == Property::RH) {
+            FUZZ_CHECK(s.RH == (*v == 0.0f ? 0.001f : *v));
+        } else if (p != Property::DOS) {  // DOS is recomputed from the vapour pressure
+            FUZZ_CHECK(StoredField(s, p) == *v);
+        }
+    }
+    return 0;
+}
