@@ -19,9 +19,11 @@ float RHFromPw(float pw, float pws) {
     return static_cast<float>(static_cast<double>(pw) / pws * 100.0);
 }
 
-// The closed-form inversions can land a rounding error below dry air.
-float NotBelowDryAir(double w) {
-    return w < 0.0 ? 0.0f : static_cast<float>(w);
+// The closed-form inversions can land a rounding error beyond dry or saturated air (far beyond
+// at extreme pressures, where a 32-bit SV no longer resolves the humidity ratio).
+float HumidityRatioWithin(double w, float ws) {
+    if (w < 0.0) return 0.0f;
+    return w > ws ? ws : static_cast<float>(w);
 }
 
 // Steps 2 to 4 of SetTdb: everything from Tdb and RH.
@@ -150,7 +152,7 @@ SetResult SetH(AirState& s, float v) {
     const SetResult r = Check(v, l.HLow, l.HHigh);
     if (r != SetResult::Accepted) return r;
     const double tdb = s.Tdb;
-    s.AH = NotBelowDryAir((v - 1.006 * tdb) / (1.805 * tdb + 2501.0));
+    s.AH = HumidityRatioWithin((v - 1.006 * tdb) / (1.805 * tdb + 2501.0), l.Ws);
     DeriveFromAH(s);
     s.H = v;
     return r;
@@ -161,8 +163,8 @@ SetResult SetSV(AirState& s, float v) {
     const SetResult r = Check(v, l.SVLow, l.SVHigh);
     if (r != SetResult::Accepted) return r;
     const double tdb = s.Tdb;
-    s.AH = NotBelowDryAir((v * 1000.0 * s.Patm / ((tdb + 273.15) * 287.05518) - 1.0) *
-                          0.621967906456027);
+    s.AH = HumidityRatioWithin(
+        (v * 1000.0 * s.Patm / ((tdb + 273.15) * 287.05518) - 1.0) * 0.621967906456027, l.Ws);
     DeriveFromAH(s);
     s.SV = v;
     return r;
@@ -172,7 +174,8 @@ SetResult SetDOS(AirState& s, float v) {
     const SetResult r = Check(v, 0.0f, 100.0f);
     if (r != SetResult::Accepted) return r;
     const float dos = static_cast<float>(v * 0.01);
-    s.AH = NotBelowDryAir(kMolRatio * s.Pws * dos / (static_cast<double>(s.Patm) - s.Pws));
+    s.AH = HumidityRatioWithin(kMolRatio * s.Pws * dos / (static_cast<double>(s.Patm) - s.Pws),
+                               PsyProperty(AH_Pw, s.Patm, s.Pws));
     DeriveFromAH(s);
     return r;
 }
@@ -193,11 +196,11 @@ SetResult SetPw(AirState& s, float v) {
 }
 
 SetResult SetPatm(AirState& s, float v) {
-    const SetResult r = Check(v, kPatmLow, kPatmHigh);
-    if (r != SetResult::Accepted) return r;
+    if (!(v <= kPatmHigh)) return SetResult::TooHigh;
+    if (!(v > kPatmLow)) return SetResult::TooLow;
     s.Patm = v;
     CompleteFromTdbRH(s);
-    return r;
+    return SetResult::Accepted;
 }
 
 SetResult SetProperty(AirState& s, Property p, float v) {

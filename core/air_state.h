@@ -28,14 +28,14 @@ SetResult SetH(AirState& s, float v);
 SetResult SetSV(AirState& s, float v);
 SetResult SetDOS(AirState& s, float v);  // v in per cent
 SetResult SetPw(AirState& s, float v);
-// Accepted within kPatmLow..kPatmHigh: below kPatmLow air at the top of the Tdb range could
-// not exist (its saturation pressure would reach the total pressure).
+// Accepted above kPatmLow and up to kPatmHigh: at kPatmLow the saturation pressure at the top of
+// the Tdb range (31.1978 kPa at 70 degC) would reach the total pressure.
 SetResult SetPatm(AirState& s, float v);
 
 inline constexpr float kTdbLow = -40.0f;
 inline constexpr float kTdbHigh = 70.0f;
-inline constexpr float kPatmLow = 31.2f;
-inline constexpr float kPatmHigh = 1000.0f;
+inline constexpr float kPatmLow = 31.198f;  // exclusive
+inline constexpr float kPatmHigh = 10000.0f;
 
 // The operation of an input property (Hfg and Pws have none: Accepted, nothing changes).
 SetResult SetProperty(AirState& s, Property p, float v);

@@ -127,6 +127,10 @@ const InputCase kInputs[] = {
     {Property::SV, "SV"},   {Property::DOS, "dos"}, {Property::Pw, "Pw"},
 };
 
+float LowestPressure() {
+    return std::nextafter(kPatmLow, kPatmHigh);
+}
+
 std::vector<float> SweepTemperatures() {
     std::vector<float> t;
     for (int i = -40; i <= 70; i += 5) t.push_back(static_cast<float>(i));
@@ -155,7 +159,9 @@ TEST_P(DomainSweep, EveryInputWithinItsLimitsGivesASoundState) {
                 EXPECT_EQ(s.Tdb, base.Tdb);
             }
             if (in.property == Property::DOS) {
-                EXPECT_NEAR(s.DOS * 100.0f, v, 0.02);
+                // recomputed through a 32-bit Pw: the error grows as Patm nears Pws
+                const double conditioning = s.Patm / (static_cast<double>(s.Patm) - s.Pws);
+                EXPECT_NEAR(s.DOS * 100.0f, v, 0.02 + 100 * 1.2e-7 * conditioning);
             } else if (in.property == Property::RH && v == 0.0f) {
                 EXPECT_EQ(s.RH, 0.001f);
             } else {
@@ -186,7 +192,7 @@ TEST_P(DomainSweep, TheNextValueBeyondALimitIsRejectedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTemperatures, DomainSweep,
-                         testing::Combine(testing::Values(kPatmLow, 101.325f, kPatmHigh),
+                         testing::Combine(testing::Values(LowestPressure(), 101.325f, kPatmHigh),
                                           testing::ValuesIn(SweepTemperatures())));
 
 TEST(AirStateTest, StartStateToDisplayedDigits) {
@@ -346,7 +352,7 @@ TEST(AirStateTest, PressureOutsideItsRangeIsRejected) {
     ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
     const AirState before = s;
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(SetPatm(s, std::nextafter(kPatmLow, -inf)), SetResult::TooLow);
+    EXPECT_EQ(SetPatm(s, kPatmLow), SetResult::TooLow);
     EXPECT_EQ(SetPatm(s, std::nextafter(kPatmHigh, inf)), SetResult::TooHigh);
     for (float v : {0.0f, -101.325f, s.Pws, -inf}) EXPECT_EQ(SetPatm(s, v), SetResult::TooLow);
     for (float v : {inf, std::nanf("")}) EXPECT_EQ(SetPatm(s, v), SetResult::TooHigh);
@@ -354,7 +360,7 @@ TEST(AirStateTest, PressureOutsideItsRangeIsRejected) {
     EXPECT_EQ(SetPatmMessage(SetResult::TooLow), "Patm is too low. Please reinput!!");
     EXPECT_EQ(SetPatmMessage(SetResult::TooHigh), "Patm is too high. Please reinput!!");
     // the lowest pressure still holds saturated air at the top of the range
-    ASSERT_EQ(SetPatm(s, kPatmLow), SetResult::Accepted);
+    ASSERT_EQ(SetPatm(s, LowestPressure()), SetResult::Accepted);
     ExpectSound(s);
     ASSERT_EQ(SetPatm(s, kPatmHigh), SetResult::Accepted);
     ExpectSound(s);
