@@ -1,0 +1,123 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "chart/psy_chart.h"
+#include "chart/recording_canvas.h"
+#include "ui/calc_sheets.h"
+#include "ui/error_reporter.h"
+#include "ui/psy_form.h"
+
+// The main window with its three calculation sheets, shown and active so focus events
+// flow, with every box recorded instead of shown.
+class SheetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
+        form = std::make_unique<TForm1>();
+        sheets = AttachCalculationSheets(*form);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override {
+        form.reset();
+        SetBoxRecorder({});
+    }
+
+    template <typename W = QLineEdit>
+    W* Find(const char* name) const {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QString Text(const char* name) const { return Find(name)->text(); }
+
+    void SelectPage(TForm1::Page page) {
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
+
+    void Focus(QWidget* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Replaces the text of a field as a user would: focus it, select all, type.
+    void Type(const char* name, const QString& text) {
+        QLineEdit* f = Find(name);
+        Focus(f);
+        f->selectAll();
+        if (text.isEmpty()) QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+    }
+
+    // Types and presses Enter, which leaves the field with its exit handling.
+    void Enter(const char* name, const QString& text) {
+        Type(name, text);
+        QTest::keyClick(Find(name), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    void Click(const char* name) {
+        QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QStringList Messages() const {
+        return {Text<QLabel>("Message1"), Text<QLabel>("Message2"), Text<QLabel>("Message3")};
+    }
+
+    template <typename W>
+    QString Text(const char* name) const {
+        return Find<W>(name)->text();
+    }
+
+    // Draws the chart as the window last did, onto a recording canvas, with the marks of
+    // overlay taken from the sheet that registered it.
+    RecordingCanvas DrawOverlay(int overlay, const OverlayTexts& texts) const {
+        ChartTable t = form->Table();
+        ChartView v = form->View();
+        ChartOptions o;
+        RecordingCanvas c;
+        PsyChart(overlay, form->State(), t, v, o, texts, c);
+        return c;
+    }
+
+    // The point of a (Tdb, AH) pair in the view the window last drew.
+    QPoint PointOf(float tdb, float ah) const {
+        return {ChartX(form->View(), tdb + 40.0), ChartY(form->View(), ah)};
+    }
+
+    // A label and its marker at the place the overlay puts them: text at (x - 25, y + 5),
+    // marker from (x - 3, y - 3) to (x + 3, y + 3).
+    static void ExpectMark(const RecordingCanvas& c, const std::string& label, QPoint p) {
+        const int i = c.FindText(label);
+        ASSERT_GE(i, 0) << label;
+        const CanvasCall& text = c.calls()[i];
+        EXPECT_EQ(text.v[0], p.x() - 25) << label;
+        EXPECT_EQ(text.v[1], p.y() + 5) << label;
+        bool marker = false;
+        for (int k = i - 1; k >= 0 && !marker; --k) {
+            const CanvasCall& e = c.calls()[k];
+            marker = e.kind == CanvasCall::Kind::Ellipse && e.v[0] == p.x() - 3 &&
+                     e.v[1] == p.y() - 3 && e.v[2] == p.x() + 3 && e.v[3] == p.y() + 3;
+        }
+        EXPECT_TRUE(marker) << label;
+    }
+
+    std::unique_ptr<TForm1> form;
+    CalcSheets sheets{};
+    QStringList boxes;
+};

@@ -1,0 +1,153 @@
+#include "ui/process_sheet.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/process_distance.h"
+#include "ui/error_reporter.h"
+#include "ui/field_input.h"
+
+using namespace sheet_layout;
+
+namespace {
+const QString kActive = QStringLiteral("Active");
+const QString kInactive = QStringLiteral("Inactive");
+}  // namespace
+
+ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(page) {
+    PlaceRowCaptions(page);
+    PlaceHeading(page, "Label35", QStringLiteral("State 1"), 0);
+    PlaceHeading(page, "Label36", QStringLiteral("State 2"), 1);
+    PlaceHeading(page, "Label37", QStringLiteral("Distance"), 2);
+    state_[0] = PlaceColumn(page, "Edit_2", "1", 0);
+    state_[1] = PlaceColumn(page, "Edit_2", "2", 1);
+    distance_ = PlaceColumn(page, "Edit_2", "d", 2);
+
+    InputConvention& input = host_.Input();
+    for (const FieldColumn& column : state_) {
+        for (int i = 0; i < kPropertyCount; ++i)
+            input.BindStateField(column[i], static_cast<Property>(i));
+    }
+    for (QLineEdit* f : distance_) input.BindResultField(f);
+
+    const char* names[2] = {"SBtn_two1", "SBtn_two2"};
+    for (int c = 0; c < 2; ++c) {
+        auto* b = new QToolButton(page);
+        b->setObjectName(QString::fromLatin1(names[c]));
+        b->setGeometry(kColumnLeft[c], kButtonTop, kColumnWidth, kButtonHeight);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        sbtn_[c] = b;
+        // The field being typed into is committed while the button is still as it was.
+        QObject::connect(b, &QToolButton::pressed, &context_, [this] { CommitEditing(); });
+    }
+    QObject::connect(sbtn_[0], &QToolButton::clicked, &context_, [this] { SBtn_two1Click(); });
+    QObject::connect(sbtn_[1], &QToolButton::clicked, &context_, [this] { SBtn_two2Click(); });
+    sbtn_[0]->setChecked(true);
+    sbtn_[0]->setText(kActive);
+    sbtn_[1]->setText(kInactive);
+    for (QLineEdit* f : state_[1]) f->setEnabled(false);
+
+    Btn_2cal = PlaceButton(page, "Btn_2cal", QStringLiteral("Cal."), 2, kButtonTop);
+    QObject::connect(Btn_2cal, &QPushButton::clicked, &context_, [this] { Btn_2calClick(); });
+
+    input.SetEnterOrder(Widgets(state_[0]), state_[0][0]);
+    std::vector<QWidget*> second = Widgets(state_[1]);
+    input.SetEnterOrder(second, Btn_2cal);
+    second.push_back(Btn_2cal);
+    std::vector<QWidget*> chain = Widgets(state_[0]);
+    chain.insert(chain.end(), second.begin(), second.end());
+    chain.insert(chain.end(), distance_.begin(), distance_.end());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+bool ProcessSheet::RefreshFields() {
+    for (int c = 0; c < 2; ++c) {
+        if (sbtn_[c]->isChecked()) WriteStateFields(state_[c], host_.State());
+    }
+    return true;
+}
+
+void ProcessSheet::OnChartClick() {
+    for (QLineEdit* f : distance_) f->clear();
+}
+
+OverlayTexts ProcessSheet::ChartPoints() const {
+    const int ah = static_cast<int>(Property::AH);
+    return {state_[0][0]->text().toStdString(), state_[0][ah]->text().toStdString(),
+            state_[1][0]->text().toStdString(), state_[1][ah]->text().toStdString()};
+}
+
+void ProcessSheet::CommitEditing() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || !page_->isAncestorOf(focus)) return;
+    for (const FieldColumn& column : state_) {
+        for (QLineEdit* f : column) {
+            if (f == focus) f->clearFocus();
+        }
+    }
+}
+
+// One group in which every button may be up: a button that goes down raises the other.
+// Every click ends with the formerly inactive column active.
+void ProcessSheet::SBtn_two1Click() {
+    CommitEditing();
+    if (sbtn_[0]->isChecked()) {
+        sbtn_[1]->setChecked(false);
+        Activate(0);
+    } else {
+        Activate(1);
+    }
+}
+
+void ProcessSheet::SBtn_two2Click() {
+    CommitEditing();
+    if (sbtn_[1]->isChecked()) {
+        sbtn_[0]->setChecked(false);
+        Activate(1);
+    } else {
+        Activate(0);
+    }
+}
+
+void ProcessSheet::Activate(int column) {
+    const int other = 1 - column;
+    sbtn_[column]->setChecked(true);
+    sbtn_[column]->setText(kActive);
+    sbtn_[other]->setChecked(false);
+    sbtn_[other]->setText(kInactive);
+    for (QLineEdit* f : state_[column]) f->setEnabled(true);
+    for (QLineEdit* f : state_[other]) f->setEnabled(false);
+    LoadColumn(column);
+}
+
+void ProcessSheet::LoadColumn(int column) {
+    const LoadedColumn l = ::LoadColumn(TextsOf(state_[column]), host_.State().Patm);
+    if (l.outcome == CalcOutcome::NotANumber) {
+        ShowConversionError(host_.BoxParent(), QString::fromStdString(l.error));
+        return;
+    }
+    if (l.outcome != CalcOutcome::Done) return;
+    host_.State() = l.state;
+    host_.Refresh();
+}
+
+void ProcessSheet::Btn_2calClick() {
+    const DistanceUpdate u = ProcessDistance(TextsOf(state_[0]), TextsOf(state_[1]));
+    switch (u.outcome) {
+        case CalcOutcome::Rejected:
+            ShowErrorBox(host_.BoxParent(), QString::fromStdString(u.error));
+            return;
+        case CalcOutcome::NotANumber:
+            ShowConversionError(host_.BoxParent(), QString::fromStdString(u.error));
+            return;
+        case CalcOutcome::Nothing:
+            return;
+        case CalcOutcome::Done:
+            break;
+    }
+    WriteTexts(distance_, u.distance);
+    host_.PsyChart(1);
+}
