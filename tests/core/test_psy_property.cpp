@@ -44,6 +44,8 @@ const ModeCase kModeCases[] = {
     {"RH saturated", RH_Twb, 20, 20, 0, 100, 6},
     {"RH below 10 degC by the chain", RH_Twb, 5, 4.443f, 0, 90.0, 2},
     {"RH capped at 100", RH_Pw, 2.5f, 2.3388f, 0, 100, 6},
+    {"RH without saturation pressure", RH_Pw, 1.0f, 0, 0, 100, 6},
+    {"DOS with Pw at Patm", DOS_Pw, 10, 5, 10, 100, 6},
     {"mode 0", 0, 20, 50, 1, 0, 6},
     {"mode 14", 14, 20, 50, 1, 0, 6},
     {"mode 13 without pressure", Tdb_H_RH, 30, 50, 38.545f, 0, 6},
