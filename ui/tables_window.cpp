@@ -242,6 +242,9 @@ void Tpsytable::BuildSheet(int index) {
             r, 5);
     }
     pageLayout->addStretch();
+    for (int role = 0; role + 1 < kRoleCount; ++role) {
+        setTabOrder(sheet.Control(role), sheet.Control(role + 1));
+    }
 }
 
 void Tpsytable::SetPressureSource(std::function<QString()> patmText) {

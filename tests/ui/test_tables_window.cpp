@@ -1,0 +1,343 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <memory>
+
+#include "tests/ui/dialog_test_support.h"
+#include "ui/tables_window.h"
+
+namespace {
+class TablesWindow : public BoxLog {
+  protected:
+    void SetUp() override {
+        BoxLog::SetUp();
+        window = std::make_unique<Tpsytable>();
+        window->SetPressureSource([this] { return patmText; });
+        Open(Tpsytable::kTwb);
+    }
+
+    void Open(int page) {
+        ASSERT_TRUE(window->PrepareOpening(page));
+        ShowActive(*window);
+    }
+
+    template <class W>
+    W* Find(const char* name) const {
+        W* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
+    QTableWidget* Grid() const { return Find<QTableWidget>("StringGrid_table"); }
+    QString Caption() const { return Find<QGroupBox>("gtable")->title(); }
+    QString Cell(int col, int row) const {
+        const QTableWidgetItem* item = Grid()->item(row, col);
+        return item ? item->text() : QString();
+    }
+    QStringList Messages() const {
+        return {Find<QLabel>("Message1")->text(), Find<QLabel>("Message2")->text(),
+                Find<QLabel>("Message3")->text()};
+    }
+
+    void Enter(const char* name, const QString& text) {
+        TypeInto(Field(name), text);
+        TabAway(Field(name));
+    }
+    void List() { QTest::mouseClick(Find<QPushButton>("Btn_count"), Qt::LeftButton); }
+    void Clear() { QTest::mouseClick(Find<QPushButton>("Btn_cls"), Qt::LeftButton); }
+
+    QString patmText = "101.325";
+    std::unique_ptr<Tpsytable> window;
+};
+
+TEST_F(TablesWindow, StartLayout) {
+    EXPECT_EQ(window->objectName(), "psytable");
+    EXPECT_EQ(window->windowTitle(), "psytable");
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 101.325 kPa");
+    auto* pages = Find<QTabWidget>("psytable_pages");
+    ASSERT_EQ(pages->count(), 4);
+    const char* tabs[] = {"Twb Table", "WBD Table", "RH Table", "VPD Table"};
+    const char* sheets[] = {"Sheet_twb", "Sheet_wbd", "Sheet_rh", "Sheet_vpd"};
+    const char* groups[] = {"Twb = f(Tdb,RH)", "WBD = f(Tdb,RH)", "RH = f(Tdb,Twb)",
+                            "VPD = f(Tdb,RH)"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pages->tabText(i), tabs[i]);
+        EXPECT_EQ(pages->widget(i)->objectName(), sheets[i]);
+        EXPECT_EQ(pages->widget(i)->findChild<QGroupBox*>()->title(), groups[i]);
+    }
+    struct Start {
+        const char* name;
+        const char* text;
+    };
+    const Start fields[] = {{"Edit_twb1tdb", "20"}, {"Edit_twb2tdb", "40"}, {"Edit_twb1rh", "50"},
+                            {"Edit_twb2rh", "100"}, {"Edit_wbd1rh", "50"},  {"Edit_rh1twb", "20"},
+                            {"Edit_rh2twb", "40"},  {"Edit_vpd2rh", "100"}, {"Edit_vpd1tdb", "20"}};
+    for (const Start& f : fields) EXPECT_EQ(Field(f.name)->text(), f.text) << f.name;
+    const Start bars[] = {{"twb1", "1"}, {"twb2", "5"}, {"wbd2", "5"}, {"rh2", "1"}, {"vpd2", "5"}};
+    for (const Start& b : bars) {
+        const QSlider* bar = Find<QSlider>(qPrintable(QString("Bar_%1step").arg(b.name)));
+        EXPECT_EQ(bar->minimum(), 1);
+        EXPECT_EQ(bar->maximum(), 10);
+        EXPECT_EQ(QString::number(bar->value()), b.text);
+        EXPECT_EQ(Find<QLabel>(qPrintable(QString("Label_%1step").arg(b.name)))->text(), b.text);
+    }
+    EXPECT_EQ(Grid()->columnCount(), 14);
+    EXPECT_EQ(Grid()->rowCount(), 15);
+    EXPECT_EQ(Caption(), "Table");
+}
+
+TEST_F(TablesWindow, ListsTheStartTwbTable) {
+    Find<QLabel>("Message1")->setText("old");
+    List();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(Caption(), "Twb Table");
+    EXPECT_EQ(Messages(), (QStringList{"", "", ""}));
+    ASSERT_EQ(Grid()->columnCount(), 22);
+    ASSERT_EQ(Grid()->rowCount(), 12);
+    for (int i = 1; i < 22; ++i) EXPECT_EQ(Cell(i, 0), QString::number(19 + i));
+    for (int j = 1; j < 12; ++j) EXPECT_EQ(Cell(0, j), QString::number(45 + 5 * j));
+    EXPECT_EQ(Cell(0, 0), "");
+    EXPECT_EQ(Cell(1, 11), "20");
+    EXPECT_EQ(Grid()->item(0, 5)->background().color(), QColor(192, 192, 192));
+    EXPECT_EQ(Grid()->item(5, 0)->background().color(), QColor(192, 192, 192));
+    EXPECT_NE(Grid()->item(5, 5)->background().color(), QColor(192, 192, 192));
+
+    // Switching sheets keeps the table and its caption.
+    Open(Tpsytable::kVpd);
+    EXPECT_EQ(Caption(), "Twb Table");
+    EXPECT_EQ(Grid()->columnCount(), 22);
+}
+
+TEST_F(TablesWindow, RangesAndIntervals) {
+    Enter("Edit_wbd1tdb", "30");
+    Enter("Edit_wbd2tdb", "30");
+    Open(Tpsytable::kWbd);
+    List();
+    EXPECT_EQ(Grid()->columnCount(), 2);  // equal limits: one data column
+    EXPECT_EQ(Cell(1, 0), "30");
+
+    Enter("Edit_wbd1tdb", "20");
+    Enter("Edit_wbd2tdb", "40");
+    auto* bar = Find<QSlider>("Bar_wbd1step");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(Find<QLabel>("Label_wbd1step")->text(), "3");
+    List();
+    ASSERT_EQ(Grid()->columnCount(), 8);
+    EXPECT_EQ(Cell(1, 0), "20");
+    EXPECT_EQ(Cell(7, 0), "38");
+
+    Enter("Edit_wbd1tdb", "-10");
+    Enter("Edit_wbd2tdb", "10");
+    Enter("Edit_wbd1rh", "100");
+    List();
+    EXPECT_EQ(Grid()->columnCount(), 8);  // -10, -7, ... 8
+    EXPECT_EQ(Grid()->rowCount(), 2);
+    EXPECT_EQ(Cell(1, 0), "-10");
+    EXPECT_EQ(Cell(7, 0), "8");
+    EXPECT_EQ(Cell(1, 1), "0");  // saturated: no depression
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(TablesWindow, RhAndVpdSheets) {
+    Open(Tpsytable::kRh);
+    List();
+    EXPECT_EQ(Caption(), "RH Table");
+    ASSERT_EQ(Grid()->columnCount(), 22);
+    ASSERT_EQ(Grid()->rowCount(), 22);
+    for (int i = 1; i < 22; ++i) {
+        EXPECT_EQ(Cell(i, i), "100");
+        for (int j = i + 1; j < 22; ++j) EXPECT_EQ(Cell(i, j), "N/A");
+    }
+    EXPECT_NE(Cell(5, 1), "N/A");
+
+    Open(Tpsytable::kVpd);
+    List();
+    EXPECT_EQ(Caption(), "VPD Table");
+    ASSERT_EQ(Cell(0, 11), "100");
+    for (int i = 1; i < 22; ++i) EXPECT_EQ(Cell(i, 11), "0");
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(TablesWindow, LimitWarningsOnlyWarn) {
+    Open(Tpsytable::kWbd);
+    Enter("Edit_wbd2tdb", "80");
+    EXPECT_EQ(boxes, QStringList{"Error|Tdb is too high. Please reinput!!"});
+    EXPECT_EQ(Field("Edit_wbd2tdb")->text(), "80");
+    boxes.clear();
+    List();
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(Grid()->columnCount(), 62);
+    EXPECT_EQ(Cell(61, 0), "80");
+
+    struct Case {
+        Tpsytable::Page page;
+        const char* field;
+        const char* text;
+        const char* box;  // empty: no box
+    };
+    const Case cases[] = {
+        {Tpsytable::kTwb, "Edit_twb1tdb", "70.9", ""},
+        {Tpsytable::kTwb, "Edit_twb1tdb", "-41", "Error|Tdb is too low. Please reinput!!"},
+        {Tpsytable::kVpd, "Edit_vpd2rh", "101", "Error|RH is too high. Please reinput!!"},
+        {Tpsytable::kVpd, "Edit_vpd1rh", "-0.5", ""},
+        {Tpsytable::kVpd, "Edit_vpd1rh", "-1", "Error|RH is too low. Please reinput!!"},
+        {Tpsytable::kRh, "Edit_rh2twb", "71", "Error|Twb is too high. Please reinput!!"},
+        {Tpsytable::kRh, "Edit_rh1twb", "-40", ""},
+        {Tpsytable::kRh, "Edit_rh1tdb", "", ""},
+        {Tpsytable::kRh, "Edit_rh1tdb", "-", "Error|'-' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        Open(c.page);
+        Enter(c.field, c.text);
+        EXPECT_EQ(boxes, c.box[0] ? QStringList{c.box} : QStringList{}) << c.field << c.text;
+        EXPECT_EQ(Field(c.field)->text(), c.text);
+        Field(c.field)->setText("20");  // else leaving it again would warn again
+    }
+}
+
+TEST_F(TablesWindow, RejectedListsLeaveTheGridAsItWas) {
+    List();
+    ASSERT_EQ(Grid()->columnCount(), 22);
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"Edit_twb1tdb", "20.5", "Error|'20.5' is not a valid integer value"},
+        {"Edit_twb2rh", "", "Error|'' is not a valid integer value"},
+        {"Edit_twb1tdb", "50",
+         "Error|Lower Limit of Tdb is greater than Upper Limit. Please reinput!!"},
+        {"Edit_twb1rh", "101",
+         "Error|Lower Limit of RH is greater than Upper Limit. Please reinput!!"},
+        {"Edit_twb2tdb", "2000", "Error|Table is too large. Please reinput!!"},
+        {"Edit_twb1tdb", "-9223372036854775808", "Error|Table is too large. Please reinput!!"},
+    };
+    for (const Case& c : cases) {
+        const QString before = Field(c.field)->text();
+        Enter(c.field, c.text);
+        Find<QLabel>("Message2")->setText("old");
+        Find<QGroupBox>("gtable")->setTitle("old");
+        boxes.clear();
+        List();
+        EXPECT_EQ(boxes, QStringList{c.box}) << c.text;
+        EXPECT_EQ(Grid()->columnCount(), 22);
+        EXPECT_EQ(Grid()->rowCount(), 12);
+        EXPECT_EQ(Cell(21, 0), "40");
+        EXPECT_EQ(Caption(), "Twb Table");  // set before the limits are read
+        EXPECT_EQ(Messages(), (QStringList{"", "", ""}));
+        Field(c.field)->setText(before);
+    }
+    Open(Tpsytable::kRh);
+    Field("Edit_rh1twb")->setText("41");
+    boxes.clear();
+    List();
+    EXPECT_EQ(boxes, QStringList{
+                         "Error|Lower Limit of Twb is greater than Upper Limit. Please reinput!!"});
+}
+
+TEST_F(TablesWindow, ClearAfterALargeTable) {
+    Enter("Edit_twb1tdb", "-40");
+    Enter("Edit_twb2tdb", "70");
+    Enter("Edit_twb1rh", "0");
+    List();
+    ASSERT_EQ(Grid()->columnCount(), 112);
+    Clear();
+    EXPECT_EQ(Caption(), "Table");
+    ASSERT_EQ(Grid()->columnCount(), 14);
+    ASSERT_EQ(Grid()->rowCount(), 15);
+    for (int i = 0; i < 14; ++i) {
+        for (int j = 0; j < 15; ++j) EXPECT_EQ(Cell(i, j), "");
+    }
+    EXPECT_EQ(Grid()->item(0, 3)->background().color(), QColor(192, 192, 192));
+}
+
+TEST_F(TablesWindow, HintsKeysAndEnterOrder) {
+    struct Case {
+        Tpsytable::Page page;
+        const char* control;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {Tpsytable::kTwb,
+         "Edit_twb1tdb",
+         {"Lower Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
+        {Tpsytable::kTwb,
+         "Edit_twb2tdb",
+         {"Upper Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
+        {Tpsytable::kTwb, "Edit_twb1rh", {"Lower Limit of RH", "Range : 0  <--> 100 %", ""}},
+        {Tpsytable::kTwb, "Edit_twb2rh", {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}},
+        {Tpsytable::kTwb,
+         "Bar_twb1step",
+         {"Interval between", "two Tdb columns.", "Unit : degree C"}},
+        {Tpsytable::kTwb, "Bar_twb2step", {"Interval between", "two RH rows.", "Unit : %"}},
+        {Tpsytable::kRh, "Edit_rh1tdb", {"Lower Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
+        {Tpsytable::kRh, "Edit_rh1twb", {"Lower Limit of Twb", "Range : -40  <--> 70", "degree C"}},
+        {Tpsytable::kRh, "Edit_rh2twb", {"Upper Limit of Twb", "Range : -40  <--> 70", "degree C"}},
+        {Tpsytable::kRh, "Bar_rh2step", {"Interval between", "two Twb rows.", "Unit : degree C"}},
+        {Tpsytable::kVpd, "Edit_vpd2rh", {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}},
+    };
+    for (const Case& c : cases) {
+        Open(c.page);
+        auto* w = Find<QWidget>(c.control);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, w->height() / 2));
+        EXPECT_EQ(Messages(), c.lines) << c.control;
+    }
+
+    // Enter walks the six controls of the sheet and wraps; letters never arrive.
+    Open(Tpsytable::kVpd);
+    QLineEdit* low = Field("Edit_vpd1tdb");
+    TypeInto(low, "2x5a");
+    EXPECT_EQ(low->text(), "25");
+    const char* order[] = {"Edit_vpd2tdb", "Edit_vpd1rh",  "Edit_vpd2rh",
+                           "Bar_vpd1step", "Bar_vpd2step", "Edit_vpd1tdb"};
+    QWidget* at = low;
+    for (const char* next : order) {
+        QTest::keyClick(at, Qt::Key_Return);
+        at = Find<QWidget>(next);
+        EXPECT_TRUE(at->hasFocus()) << next;
+    }
+    EXPECT_EQ(Find<QSlider>("Bar_vpd2step")->value(), 5);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // Enter leaves a limit field: its warning comes at once.
+    TypeInto(Field("Edit_vpd2tdb"), "99");
+    QTest::keyClick(Field("Edit_vpd2tdb"), Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{"Error|Tdb is too high. Please reinput!!"});
+    EXPECT_TRUE(Field("Edit_vpd1rh")->hasFocus());
+}
+
+TEST_F(TablesWindow, OpeningReadsThePressureText) {
+    patmText = "89.8740";
+    ASSERT_TRUE(window->PrepareOpening(Tpsytable::kRh));
+    EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 89.874 kPa");
+    EXPECT_EQ(Find<QTabWidget>("psytable_pages")->currentIndex(), Tpsytable::kRh);
+
+    patmText = "-";
+    window->hide();
+    EXPECT_FALSE(window->PrepareOpening(Tpsytable::kTwb));
+    EXPECT_EQ(boxes, QStringList{"Error|'-' is not a valid floating point value"});
+    EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 89.874 kPa");
+}
+
+TEST_F(TablesWindow, QuitClosesKeepingTheInputs) {
+    Enter("Edit_twb2tdb", "30");
+    List();
+    QTest::mouseClick(Find<QPushButton>("Btn_exit"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    Open(Tpsytable::kTwb);
+    EXPECT_EQ(Field("Edit_twb2tdb")->text(), "30");
+    EXPECT_EQ(Grid()->columnCount(), 12);
+}
+}  // namespace
