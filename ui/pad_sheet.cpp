@@ -1,0 +1,109 @@
+#include "ui/pad_sheet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/number_format.h"
+#include "ui/error_reporter.h"
+#include "ui/field_input.h"
+
+using namespace sheet_layout;
+
+PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
+    PlaceRowCaptions(page);
+    PlaceHeading(page, "Label60", QStringLiteral("Outdoor"), 0);
+    PlaceHeading(page, "Label61", QStringLiteral("AfterPad"), 1);
+    PlaceHeading(page, "Label38", QStringLiteral("Eff."), 2);
+    outdoor_ = PlaceColumn(page, "Edit_p", "1", 0);
+    afterPad_ = PlaceColumn(page, "Edit_p", "2", 1);
+    Edit_peff = PlaceField(page, QStringLiteral("Edit_peff"), 2, 0);
+    Btn_efficiency = PlaceButton(page, "Btn_efficiency", QStringLiteral("Draw"), 2, RowTop(1) + 2);
+
+    InputConvention& input = host_.Input();
+    for (int i = 0; i < kPropertyCount; ++i)
+        input.BindStateField(outdoor_[i], static_cast<Property>(i));
+    input.BindCustomField(
+        afterPad_[0], [this] { Edit_ptdb2Enter(); }, [this] { Edit_ptdb2Exit(); });
+    for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(afterPad_[i]);
+    input.BindCustomField(
+        Edit_peff, [this] { Edit_peffEnter(); }, [this] { Edit_peffExit(); });
+    QObject::connect(Btn_efficiency, &QPushButton::clicked, &context_,
+                     [this] { Btn_efficiencyClick(); });
+
+    std::vector<QWidget*> order = Widgets(outdoor_);
+    order.insert(order.end(), {afterPad_[0], Edit_peff, Btn_efficiency});
+    const std::vector<QWidget*> rest = Widgets(afterPad_, 1);
+    order.insert(order.end(), rest.begin(), rest.end());
+    input.SetEnterOrder(order, outdoor_[0]);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+bool PadSheet::RefreshFields() {
+    Cal_AfterPad();
+    WriteStateFields(outdoor_, host_.State());
+    return true;
+}
+
+void PadSheet::OnActivated() {
+    // The refresh just ran the same calculation and reported a bad efficiency text.
+    Cal_AfterPad(false);
+}
+
+OverlayTexts PadSheet::ChartPoints() const {
+    return {{},
+            {},
+            afterPad_[0]->text().toStdString(),
+            afterPad_[static_cast<int>(Property::AH)]->text().toStdString()};
+}
+
+void PadSheet::Edit_ptdb2Enter() {
+    const AirState& s = host_.State();
+    host_.SetMessages(
+        QStringLiteral("Tdb after passing through the pad"),
+        QString::fromStdString(FormatPrintf("Range : %2.2f  <--> %2.2f C", {s.Twb, s.Tdb})),
+        QStringLiteral("Base on Outdoor condition."));
+}
+
+void PadSheet::Edit_ptdb2Exit() {
+    const PadUpdate u = AfterPadTdbEntered(host_.State(), afterPad_[0]->text().toStdString());
+    if (u.outcome == CalcOutcome::Done) host_.SetMessage(3, {});
+    Apply(u, true);
+}
+
+void PadSheet::Edit_peffEnter() {
+    host_.SetMessages(QStringLiteral("Effeciency"), QStringLiteral("Range : 0 % <--> 100 %"), {});
+}
+
+void PadSheet::Edit_peffExit() {
+    Apply(EfficiencyEntered(host_.State(), Edit_peff->text().toStdString()), true);
+}
+
+void PadSheet::Cal_AfterPad(bool report) {
+    Apply(CalAfterPad(host_.State(), Edit_peff->text().toStdString()), report);
+}
+
+void PadSheet::Btn_efficiencyClick() {
+    if (afterPad_[0]->text().isEmpty()) {
+        ShowErrorBox(host_.BoxParent(),
+                     QStringLiteral("Please input AfterPad condition or Eff.!!"));
+        return;
+    }
+    host_.PsyChart(2);
+}
+
+void PadSheet::Apply(const PadUpdate& u, bool report) {
+    switch (u.outcome) {
+        case CalcOutcome::Nothing:
+            return;
+        case CalcOutcome::NotANumber:
+            if (report) ShowConversionError(host_.BoxParent(), QString::fromStdString(u.error));
+            return;
+        case CalcOutcome::Rejected:
+            if (report) ShowErrorBox(host_.BoxParent(), QString::fromStdString(u.error));
+            return;
+        case CalcOutcome::Done:
+            break;
+    }
+    WriteTexts(afterPad_, u.afterPad);
+    if (!u.efficiency.empty()) Edit_peff->setText(QString::fromStdString(u.efficiency));
+}

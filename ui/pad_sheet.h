@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include "core/pad_calc.h"
+#include "ui/sheet_fields.h"
+#include "ui/sheet_host.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The Pad sheet: outdoor air (the current state), the air after an evaporative cooling pad
+// and the pad's efficiency. The after-pad state and the efficiency live only in their fields.
+class PadSheet : public SheetPage {
+  public:
+    PadSheet(SheetHost& host, QWidget* page);
+
+    bool RefreshFields() override;
+    void OnActivated() override;
+    int Overlay() const override { return 2; }
+    OverlayTexts ChartPoints() const override;
+
+    void Edit_ptdb2Enter();
+    void Edit_ptdb2Exit();
+    void Edit_peffEnter();
+    void Edit_peffExit();
+    // Recomputes the AfterPad column from the efficiency; report: show a conversion error.
+    void Cal_AfterPad(bool report = true);
+    void Btn_efficiencyClick();
+
+  private:
+    void Apply(const PadUpdate& u, bool report);
+
+    SheetHost& host_;
+    QObject context_;
+    FieldColumn outdoor_{};
+    FieldColumn afterPad_{};
+    QLineEdit* Edit_peff = nullptr;
+    QPushButton* Btn_efficiency = nullptr;
+};
