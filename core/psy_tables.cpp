@@ -74,9 +74,10 @@ std::optional<int> TableSpan(std::int64_t low, std::int64_t high, int step, std:
     if (low > high || step < 1) return std::nullopt;
     // The difference of two 64-bit limits fits an unsigned 64-bit number.
     const std::uint64_t diff = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
-    const std::uint64_t values = diff / static_cast<std::uint64_t>(step) + 1;
-    if (values > static_cast<std::uint64_t>(max - 1)) return std::nullopt;
-    return static_cast<int>(values) + 1;
+    const std::uint64_t steps = diff / static_cast<std::uint64_t>(step);
+    // steps + 2 grid lines (the header and one past the last step) must not exceed max.
+    if (steps > static_cast<std::uint64_t>(max) - 2) return std::nullopt;
+    return static_cast<int>(steps) + 2;
 }
 
 TableListing ListTable(const TableRequest& r) {

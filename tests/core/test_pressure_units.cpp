@@ -125,8 +125,11 @@ TEST(PressureUnits, AppliedPressureRange) {
     for (const Case& c : cases) {
         const PressureCheck r = CheckAppliedPressure(c.text);
         EXPECT_EQ(r.kind, c.kind) << c.text;
-        if (c.message) EXPECT_EQ(r.message, c.message) << c.text;
-        if (!c.message) EXPECT_FALSE(r.message.empty());
+        if (c.message) {
+            EXPECT_EQ(r.message, c.message) << c.text;
+        } else {
+            EXPECT_FALSE(r.message.empty()) << c.text;
+        }
     }
     EXPECT_FLOAT_EQ(CheckAppliedPressure("89.874").value, 89.874f);
 }

@@ -66,9 +66,11 @@ TEST(PsyTables, RhTableSaturationAndNotAvailable) {
     for (int i = 1; i < t.columns; ++i) {
         for (int j = 1; j < t.rows; ++j) {
             const int T = 19 + i, R = 19 + j;
-            if (R == T) EXPECT_EQ(t.at(i, j), "100") << T;
-            if (R > T) EXPECT_EQ(t.at(i, j), "N/A") << T << " " << R;
-            if (R < T) {
+            if (R == T) {
+                EXPECT_EQ(t.at(i, j), "100") << T;
+            } else if (R > T) {
+                EXPECT_EQ(t.at(i, j), "N/A") << T << " " << R;
+            } else {
                 const std::optional<float> rh = ParseFloat(t.at(i, j));
                 ASSERT_TRUE(rh) << t.at(i, j);
                 EXPECT_GT(*rh, 0.0f);
