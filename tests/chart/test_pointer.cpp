@@ -173,6 +173,15 @@ TEST_F(Pointer, LeftStepsStopAtMinus40) {
     }
 }
 
+TEST_F(Pointer, ViewBeforeAnyDrawingGivesFiniteStates) {
+    const ChartView none;  // no scale yet
+    const ChartTable empty;
+    ExpectFinite(PointAt(s, none, 275, 351));
+    for (PivotStep p : {PivotStep::Up, PivotStep::Down, PivotStep::Left, PivotStep::Right,
+                        PivotStep::RHUp, PivotStep::RHDown, PivotStep::HUp, PivotStep::HDown})
+        ExpectFinite(StepPivot(s, none, empty, p, 2));
+}
+
 TEST_F(Pointer, HugeStepsGiveFiniteStates) {
     for (PivotStep p : {PivotStep::Up, PivotStep::Down, PivotStep::Left, PivotStep::Right,
                         PivotStep::RHUp, PivotStep::RHDown, PivotStep::HUp, PivotStep::HDown})

@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
 // extreme states: the drawing keeps every coordinate finite and bounded.
 TEST_F(Chart, ExtremePressuresAndStatesDrawSafely) {
     o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
-    for (float patm : {31.2f, 31.1981f, 31.0f, 20.0f, 1.0f, 10000.0f}) {
+    for (float patm : {31.2f, 31.1981f, 31.0f, 20.0f, 1.0f, 10000.0f, NAN}) {
         for (float tdb : {-40.0f, 20.0f, 70.0f}) {
             for (float rh : {0.001f, 50.0f, 100.0f}) {
                 s = StartState();
