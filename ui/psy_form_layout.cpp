@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/property_info.h"
 #include "ui/button_icons.h"
@@ -201,6 +202,8 @@ void TForm1::BuildCrosshair(QGroupBox* group) {
 
     auto* label12 = Place<QLabel>(group, "Label12", 8, 96, 65, 13);
     label12->setText(QStringLiteral("Step (pixels)"));
+    // The caption keeps its place but may need a few pixels more in a wider face.
+    label12->resize(std::max(65, label12->sizeHint().width()), 13);
     Move_Label = Place<QLabel>(group, "Move_Label", 83, 99, 14, 13);
     Move_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Move_Label->setText(QStringLiteral("2"));
