@@ -64,22 +64,18 @@ std::string IntText(int n) {
     return FormatPrintf("%d", {static_cast<double>(n)});
 }
 
-class Painter {
-  public:
-    Painter(Canvas& c, const ChartView& v) : c_(c), v_(v) {}
+// Marks of the overlays: markers, lines and the pixel of a (Tdb, W) point.
+struct Marks {
+    Canvas& c;
+    const ChartView& v;
 
-    void Marker(Pt p) { c_.Ellipse(p.x - 3, p.y - 3, p.x + 3, p.y + 3); }
+    void Marker(Pt p) { c.Ellipse(p.x - 3, p.y - 3, p.x + 3, p.y + 3); }
     void Line(Pt a, Pt b) {
-        c_.MoveTo(a.x, a.y);
-        c_.LineTo(b.x, b.y);
+        c.MoveTo(a.x, a.y);
+        c.LineTo(b.x, b.y);
     }
-    // pixel of a temperature, formed as (T + 40 - ViewLeft) x XScale
-    Pt AtTemperature(double tdb, double w) const {
-        return {ChartX(v_, double(tdb) + 40.0), ChartY(v_, w)};
-    }
-
-    Canvas& c_;
-    const ChartView& v_;
+    // formed as (Tdb + 40 - ViewLeft) x XScale
+    Pt AtTemperature(double tdb, double w) const { return {ChartX(v, tdb + 40.0), ChartY(v, w)}; }
 };
 
 void DrawTitle(Canvas& c, float patm) {
@@ -139,7 +135,7 @@ StateLine SVStateLine(const ChartTable& t, const ChartView& v) {
 
 // Parses the pair (tdb, ah) of a second point; the first text that is no number is
 // reported and ends the drawing.
-std::optional<Pt> ParsedPoint(const Painter& p, const std::string& tdb, const std::string& ah,
+std::optional<Pt> ParsedPoint(const Marks& p, const std::string& tdb, const std::string& ah,
                               DrawOutcome& out) {
     const std::optional<float> t = ParseFloat(tdb);
     if (!t) {
@@ -157,7 +153,7 @@ std::optional<Pt> ParsedPoint(const Painter& p, const std::string& tdb, const st
 // Returns false when a text stopped the drawing.
 bool DrawOverlay(int overlay, const AirState& s, const ChartTable& t, const ChartView& v,
                  const OverlayTexts& texts, Canvas& c, DrawOutcome& out) {
-    Painter p(c, v);
+    Marks p{c, v};
     const Pt st = p.AtTemperature(s.Tdb, s.AH);
     c.SetPen(colors::Blue, 2);
     switch (overlay) {
