@@ -184,6 +184,8 @@ bool InputConvention::FilterKey(QLineEdit* field, QEvent* event) {
     const QString text = key->text();
     if (text.isEmpty()) return false;
     for (QChar c : text) {
+        // Keys such as Delete and Escape carry a control character: they are no input.
+        if (!c.isPrint()) return false;
         if (!IsAcceptedCharacter(c) && c != u'.' && c != u'-') {
             host_.SetMessage(3, QStringLiteral("Please input a value."));
             return true;

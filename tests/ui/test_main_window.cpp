@@ -194,6 +194,15 @@ TEST_F(MainWindowTest, KeyFilterRefusesLettersAndEnterMovesOn) {
     QTest::keyClicks(tdb, "2a5x");
     EXPECT_EQ(tdb->text(), "25");
     EXPECT_EQ(Message(3), "Please input a value.");
+    // Editing keys keep their meaning and are no refused characters.
+    form->SetMessage(3, {});
+    QTest::keyClick(tdb, Qt::Key_Home);
+    QTest::keyClick(tdb, Qt::Key_Delete);
+    QTest::keyClick(tdb, Qt::Key_End);
+    QTest::keyClick(tdb, Qt::Key_Backspace);
+    EXPECT_EQ(tdb->text(), "");
+    QTest::keyClicks(tdb, "25");
+    EXPECT_EQ(Message(3), "");
 
     QLineEdit* pw = Find("Edit_pw");
     Type("Edit_pw", "1.5");
