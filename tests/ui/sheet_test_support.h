@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -44,9 +45,12 @@ class SheetTest : public ::testing::Test {
 
     QString Text(const char* name) const { return Find(name)->text(); }
 
+    // A click on the page's tab, as a user selects a sheet.
     void SelectPage(TForm1::Page page) {
-        Find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        QTabBar* bar = Find<QTabWidget>("PageControl1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         QApplication::processEvents();
+        ASSERT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), page);
     }
 
     void Focus(QWidget* w) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+#include "core/vpd_calc.h"
+#include "ui/sheet_fields.h"
+#include "ui/sheet_host.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The VPD sheet: the air (the current state), a leaf taken as a saturated surface at its
+// own temperature, and the vapour pressure deficit between them.
+class VpdSheet : public SheetPage {
+  public:
+    VpdSheet(SheetHost& host, QWidget* page);
+
+    bool RefreshFields() override;
+    void OnActivated() override;
+    int Overlay() const override { return 3; }
+    OverlayTexts ChartPoints() const override;
+
+    void Edit_vtdb2Exit();
+    // The deficit from the leaf Tdb text; report: show a conversion error.
+    void Cal_VPD(bool report = true);
+    void Btn_vpdClick();
+
+  private:
+    SheetHost& host_;
+    QObject context_;
+    FieldColumn air_{};
+    FieldColumn leaf_{};
+    QLineEdit* Edit_vvpd = nullptr;
+    QPushButton* Btn_vpd = nullptr;
+};
