@@ -39,7 +39,7 @@ bool Parses(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     AirState s = StartState();
-    if (in.ConsumeBool()) (void)SetPatm(s, in.ConsumeFloatingPointInRange(31.2f, 10000.0f));
+    if (in.ConsumeBool()) (void)SetPatm(s, in.ConsumeFloatingPointInRange(kPatmLow, kPatmHigh));
     (void)SetTdb(s, in.ConsumeFloatingPointInRange(-40.0f, 70.0f));
     (void)SetRH(s, in.ConsumeFloatingPointInRange(0.0f, 100.0f));
     // One more property within its limits, as a sheet would set it.

@@ -102,20 +102,6 @@ void FuzzApply(FuzzedDataProvider& in) {
     }
 }
 
-std::int64_t AnyLimit(FuzzedDataProvider& in, std::int64_t near) {
-    switch (in.ConsumeIntegralInRange(0, 2)) {
-        case 0:
-            return in.ConsumeIntegral<std::int64_t>();
-        case 1: {
-            const std::int64_t d = in.ConsumeIntegralInRange<std::int64_t>(-20, 12000);
-            std::int64_t sum = 0;
-            return __builtin_add_overflow(near, d, &sum) ? near : sum;
-        }
-        default:
-            return in.ConsumeIntegralInRange<std::int64_t>(-60, 120);
-    }
-}
-
 __extension__ typedef __int128 Int128;
 
 // Columns or rows a request should give: the header plus every value not above high.
@@ -123,21 +109,59 @@ Int128 ExpectedSpan(std::int64_t low, std::int64_t high, int step) {
     return (static_cast<Int128>(high) - low) / step + 2;
 }
 
+struct Span {
+    std::int64_t low = 0, high = 0;
+    int step = 1;
+};
+
+// One dimension of a request: near the window's ranges, at the size limit, or anywhere
+// in 64 bits. The bars run 1..10; other steps must not get through either.
+Span AnySpan(FuzzedDataProvider& in) {
+    Span d;
+    d.step = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 10) : in.ConsumeIntegral<int>();
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+        case 0:
+            d.low = in.ConsumeIntegral<std::int64_t>();
+            d.high = in.ConsumeIntegral<std::int64_t>();
+            break;
+        case 1: {  // around the size limit
+            d.low = in.ConsumeIntegralInRange<std::int64_t>(-1'000'000, 1'000'000);
+            const std::int64_t values = in.ConsumeIntegralInRange<std::int64_t>(990, 1010);
+            const std::int64_t step = d.step >= 1 && d.step <= 10 ? d.step : 1;
+            d.high = d.low + (values - 1) * step + in.ConsumeIntegralInRange<std::int64_t>(0, 9);
+            break;
+        }
+        default:
+            d.low = in.ConsumeIntegralInRange<std::int64_t>(-60, 120);
+            d.high = d.low + in.ConsumeIntegralInRange<std::int64_t>(-20, 120);
+            break;
+    }
+    return d;
+}
+
 void FuzzListing(FuzzedDataProvider& in) {
     TableRequest r;
     r.kind = static_cast<TableKind>(in.ConsumeIntegralInRange(0, 3));
-    r.colLow = AnyLimit(in, 0);
-    r.colHigh = AnyLimit(in, r.colLow);
-    r.rowLow = AnyLimit(in, 0);
-    r.rowHigh = AnyLimit(in, r.rowLow);
-    // The bars run 1..10; other steps must not get through either.
-    r.colStep = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 10) : in.ConsumeIntegral<int>();
-    r.rowStep = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 10) : in.ConsumeIntegral<int>();
+    const Span col = AnySpan(in);
+    Span row = AnySpan(in);
+    // Both at the size limit is a million cells: rare, or the small tables starve.
+    const auto width = [](const Span& d) { return static_cast<Int128>(d.high) - d.low; };
+    if (width(col) > 900 && width(row) > 900 && in.ConsumeIntegral<std::uint8_t>() != 0) {
+        row.high = row.low + 5;
+    }
+    r.colLow = col.low, r.colHigh = col.high, r.colStep = col.step;
+    r.rowLow = row.low, r.rowHigh = row.high, r.rowStep = row.step;
 
     const TableListing out = ListTable(r);
     using Kind = TableListing::Kind;
     FUZZ_CHECK(out.message.empty() == (out.kind == Kind::Listed));
     if (r.colLow > r.colHigh) FUZZ_CHECK(out.kind == Kind::ColumnsReversed);
+    const bool steps_ok = r.colStep >= 1 && r.colStep <= 10 && r.rowStep >= 1 && r.rowStep <= 10;
+    if (steps_ok && r.colLow <= r.colHigh && r.rowLow <= r.rowHigh &&
+        ExpectedSpan(r.colLow, r.colHigh, r.colStep) <= kTableMaxColumns &&
+        ExpectedSpan(r.rowLow, r.rowHigh, r.rowStep) <= kTableMaxRows) {
+        FUZZ_CHECK(out.kind == Kind::Listed);
+    }
     if (out.kind != Kind::Listed) {
         FUZZ_CHECK(out.table.cells.empty());
         return;

@@ -3,11 +3,14 @@
 // window does. Pixels range over all of int, far outside the picture included.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "chart/curve_builders.h"
 #include "chart/pointer.h"
@@ -20,6 +23,13 @@ namespace {
 
 constexpr float kRHSlack = 1e-3f;
 constexpr float kTempSlack = 1e-3f;
+
+void CheckText(const std::string& text) {
+    FUZZ_CHECK(!text.empty() && text.size() < 1000);
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FUZZ_CHECK(lower.find("nan") == std::string::npos && lower.find("inf") == std::string::npos);
+}
 
 void CheckView(const ChartView& v) {
     FUZZ_CHECK(v.ZoomHalfWidth >= 5);
@@ -38,6 +48,8 @@ void CheckPoint(const AirState& from, const AirState& p) {
     FUZZ_CHECK(p.Pw >= 0.0f && p.AH >= 0.0f && p.DOS >= 0.0f);
     FUZZ_CHECK(p.Tdp <= p.Tdb + kTempSlack);
     FUZZ_CHECK(p.Twb <= p.Tdb + kTempSlack);
+    CheckText(PointerText(p));
+    CheckText(CrosshairText(p));
 }
 
 // FUZZ_TRACE=1 prints the session, to turn a crash input into a reproducer.
@@ -86,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session w;
     if (in.ConsumeBool()) {
         // The pressures the pressure dialog lets through.
-        (void)SetPatm(w.s, in.ConsumeFloatingPointInRange(31.2f, 10000.0f));
+        (void)SetPatm(w.s, in.ConsumeFloatingPointInRange(kPatmLow, kPatmHigh));
     }
     (void)SetTdb(w.s, in.ConsumeFloatingPointInRange(-40.0f, 70.0f));
     (void)SetRH(w.s, in.ConsumeFloatingPointInRange(0.0f, 100.0f));
@@ -130,7 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const AirState p = StepPivot(w.s, w.v, w.t, step, pixels);
                 if (kTrace) std::fprintf(stderr, "step %d by %d\n", static_cast<int>(step), pixels);
                 Trace("point", p, w.v);
-                if (std::getenv("FUZZ_RELAX") && (p.Tdb < -40.0f || p.AH < 0.0f)) break;
                 CheckPoint(w.s, p);
                 FUZZ_CHECK(p.Tdb >= -40.0f);
                 if (step == PivotStep::HUp || step == PivotStep::HDown) FUZZ_CHECK(p.H == w.s.H);
@@ -141,13 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 4: {  // zoom in, zoom out, default view
                 const int which = in.ConsumeIntegralInRange(0, 2);
-                if (which == 0 && w.v.ZoomHalfWidth > 5) w.v.ZoomHalfWidth -= 5;
-                if (which == 1 && w.v.ZoomHalfWidth < 60) w.v.ZoomHalfWidth += 5;
-                if (which == 2) {
-                    w.v.ZoomHalfWidth = 10;
-                    FUZZ_CHECK(std::fabs(w.s.Tdb) < 1e9f);  // the default view truncates it to int
-                    w.v.ViewCentre = static_cast<int>(std::trunc(w.s.Tdb));
-                }
+                const int half = w.v.ZoomHalfWidth;
+                ZoomButtons b;
+                if (which == 0) b = ZoomIn(w.v);
+                if (which == 1) b = ZoomOut(w.v);
+                if (which == 2) b = DefaultView(w.v, w.s);
+                FUZZ_CHECK(w.v.ZoomHalfWidth >= 5 && w.v.ZoomHalfWidth <= 60);
+                FUZZ_CHECK(b.zoomIn == (w.v.ZoomHalfWidth > 5) && b.zoomOut);
+                if (which == 0) FUZZ_CHECK(w.v.ZoomHalfWidth == std::max(half - 5, 5));
+                if (which == 2) FUZZ_CHECK(w.v.ZoomHalfWidth == 10);
                 w.Draw(w.v.LastOverlay);
                 break;
             }

@@ -14,13 +14,10 @@
 
 #include "core/air_state.h"
 #include "core/number_parse.h"
+#include "core/pressure_units.h"
 #include "fuzz_check.h"
 
 namespace {
-
-// The pressures the pressure dialog lets through, and a little beyond.
-constexpr float kPatmFrom = 31.0f;
-constexpr float kPatmTo = 10000.0f;
 
 // Slack for rounding in the derived fields.
 constexpr float kRHSlack = 1e-3f;
@@ -158,8 +155,9 @@ float StoredField(const AirState& s, Property p) {
 AirState RandomState(FuzzedDataProvider& in) {
     AirState s = StartState();
     if (in.ConsumeBool()) {
-        const float patm = in.ConsumeFloatingPointInRange(kPatmFrom, kPatmTo);
-        if (SetPatm(s, patm) == SetResult::Accepted) CheckSound(s);
+        const float patm = in.ConsumeFloatingPointInRange(kPatmLow, kPatmHigh);
+        FUZZ_CHECK((SetPatm(s, patm) == SetResult::Accepted) == (patm > kPatmLow));
+        CheckSound(s);
     }
     const float tdb = in.ConsumeFloatingPointInRange(-40.0f, 70.0f);
     const float rh = in.ConsumeFloatingPointInRange(0.0f, 100.0f);
@@ -177,8 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AirState s = RandomState(in);
     // A few fields left one after the other, each from the state the last one left.
     for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
-        const auto p = static_cast<Property>(in.ConsumeIntegralInRange(0, kPropertyCount - 1));
+        const int which = in.ConsumeIntegralInRange(0, kPropertyCount);
         const std::string text = in.ConsumeRandomLengthString(40);
+        if (which == kPropertyCount) {  // "OK" of the pressure dialog
+            const PressureCheck c = CheckAppliedPressure(text);
+            if (c.kind != PressureCheck::Kind::Accepted) continue;
+            const AirState before = s;
+            FUZZ_CHECK(SetPatm(s, c.value) == SetResult::Accepted);
+            CheckSound(s);
+            FUZZ_CHECK(s.Tdb == before.Tdb && s.RH == before.RH && s.Patm == c.value);
+            continue;
+        }
+        const auto p = static_cast<Property>(which);
         (void)ParseInteger(text);
         const std::optional<float> v = ParseChecked(text);
         if (!v) continue;
