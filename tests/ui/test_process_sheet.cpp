@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "core/number_parse.h"
 #include "sheet_test_support.h"
 #include "ui/process_sheet.h"
@@ -130,6 +132,15 @@ TEST_F(ProcessSheetTest, SwitchingBackRestoresTheTextsExactly) {
         EXPECT_FALSE(Find<QToolButton>("SBtn_two1")->isChecked());
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+
+    // A new pressure does not recompute the inactive column: activation restores it as shown.
+    form->Set_Patm(90.0f);
+    Click("SBtn_two1");
+    EXPECT_EQ(Column(kState1), state1);
+    EXPECT_EQ(form->State().Patm, 90.0f);
+    if (const char* dir = std::getenv("PSY_ARTIFACTS")) {
+        form->grab().save(QString::fromLocal8Bit(dir) + "/process_sheet.png");
+    }
 }
 
 TEST_F(ProcessSheetTest, ColumnWithoutRHOrWithBadTextIsNotLoaded) {
