@@ -2,16 +2,25 @@
 
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
+#include "ui/calc_sheets.h"
+#include "ui/dialog_wiring.h"
 #include "ui/psy_form.h"
+#include "ui/status_dialog.h"
+#include "ui/tables_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(AppIcon());
 
-    // The windows in their order: the main window first, then the boxes it shows.
+    // The four windows in their order: the main window (with its sheets) first, then the
+    // boxes it shows; all live until the program ends.
     TForm1 form;
+    AttachCalculationSheets(form);
     TAboutBox about(&form);
+    Tconfig config(&form);
+    Tpsytable tables(&form);
     form.AttachAbout([&about] { about.exec(); });
+    WireDialogs(form, config, tables);
 
     form.show();
     return QApplication::exec();
