@@ -24,6 +24,14 @@ void ChartPicture::SetPicture(QImage picture) {
     update();
 }
 
+bool ChartPicture::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal && onScaleChange && !picture_.isNull() &&
+        picture_.devicePixelRatio() != devicePixelRatioF())
+        onScaleChange();
+    return handled;
+}
+
 void ChartPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (picture_.isNull()) {

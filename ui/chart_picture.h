@@ -15,8 +15,11 @@ class ChartPicture : public QWidget {
 
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(int x, int y)> onMouseDown;
+    // The window moved to a screen of another pixel density: the picture should be drawn anew.
+    std::function<void()> onScaleChange;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -70,6 +70,7 @@ void TForm1::BuildLayout() {
     psychart = Place<ChartPicture>(client, "psychart", 0, 0, 577, 503);
     psychart->onMouseMove = [this](int x, int y) { psychartMouseMove(x, y); };
     psychart->onMouseDown = [this](int x, int y) { psychartMouseDown(x, y); };
+    psychart->onScaleChange = [this] { PsyChart(view_.LastOverlay); };
     auto* bevel = Place<QFrame>(client, "Psy_Bevel", 0, 0, 577, 503);
     bevel->setFrameShape(QFrame::Panel);
     bevel->setFrameShadow(QFrame::Sunken);
