@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <cstring>
 #include <limits>
 
@@ -354,4 +355,16 @@ TEST_F(MainWindowTest, WindowPicture) {
     const QPixmap shot = form->grab();
     EXPECT_GE(shot.width(), 792);
     EXPECT_TRUE(shot.save(dir + "/main_window.png"));
+}
+
+TEST_F(MainWindowTest, ClickingATabCommitsTheFieldBeingEdited) {
+    auto* tabs = Find<QTabWidget>("PageControl1");
+    Type("Edit_tdb", "30");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(form->State().Tdb, 30.0f);
+    EXPECT_EQ(Message(1), "You need 2 states");
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(Text("Edit_tdb"), "30");
 }
