@@ -102,6 +102,13 @@ double WAtH(double h, double t) {
     return (h - 1.006 * t) / (1.805 * t + 2501.0);
 }
 
+// The lowest humidity ratio an enthalpy step may give: the nearly dry point, or the
+// current one where the air is drier still; never below 0.
+double WFloor(const AirState& c) {
+    const double wDry = PsyProperty(AH_Pw, c.Patm, kDryPw);
+    return std::max(0.0, std::min(double(c.AH), wDry));
+}
+
 AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab, int s, int dir) {
     float t = SteppedTdb(c, v, s, dir);
     float pws = PsyProperty(Pws_T, t);
@@ -113,8 +120,15 @@ AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab,
         // enthalpy instead of going on to a negative humidity ratio
         const double wDry = PsyProperty(AH_Pw, c.Patm, kDryPw);
         if (!(w >= wDry)) {
-            w = wDry;
-            t = Narrow((double(c.H) - 2501.0 * w) / (1.006 + 1.805 * w));
+            if (c.AH >= wDry) {
+                const double tDry = (double(c.H) - 2501.0 * wDry) / (1.006 + 1.805 * wDry);
+                w = wDry;
+                // between the old and the stepped temperature: the step never turns back
+                t = Narrow(std::min(std::max({double(c.Tdb), kLowestTdb, tDry}), double(t)));
+            } else {
+                // drier than that point already: move right at the same humidity ratio
+                w = WFloor(c);
+            }
             pws = PsyProperty(Pws_T, t);
         }
         const float pw = PsyProperty(Pw_AH, c.Patm, Narrow(w));
@@ -126,6 +140,8 @@ AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab,
         pws = PsyProperty(Pws_T, t);
         return With(c, t, pws, 100.0f, pws, true);
     }
+    // at -40 degC the rounded enthalpy of dry air may lie just below that of the line
+    w = std::max(w, WFloor(c));
     const float pw = PsyProperty(Pw_AH, c.Patm, Narrow(w));
     return With(c, t, pws, CappedRH(pw, pws), pw, true);
 }

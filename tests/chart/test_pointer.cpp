@@ -148,6 +148,45 @@ TEST_F(Pointer, HDownToBottomEdgeKeepsEnthalpyAndStaysFinite) {
     EXPECT_NEAR(PsyProperty(H_AH, s.Tdb, s.AH), h, 0.01f);
 }
 
+// Enthalpy steps of nearly dry air, down to -40 degC: they move only in their own
+// direction, keep H and never give a negative humidity ratio.
+TEST_F(Pointer, HStepsOfNearlyDryAir) {
+    struct Row {
+        float tdb, rh;
+        PivotStep step;
+        int px;
+    };
+    const Row rows[] = {
+        {20.0f, 0.01f, PivotStep::HDown, 10},          // reaches the nearly dry point
+        {20.0f, 0.001f, PivotStep::HDown, 2},          // drier than that point
+        {-40.0f, 0.001f, PivotStep::HDown, 1},         // drier still, at the lowest Tdb
+        {-40.0f, 0.001f, PivotStep::HUp, 2},           // cannot go further left
+        {-40.0f, 1.49011612e-06f, PivotStep::HUp, 2},  // H rounds below that of dry air
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << r.tdb << " degC, RH " << r.rh << ", step " << static_cast<int>(r.step));
+        s = StartState();
+        ASSERT_EQ(SetTdb(s, r.tdb), SetResult::Accepted);
+        ASSERT_EQ(SetRH(s, r.rh), SetResult::Accepted);
+        o.centralize = true;
+        Draw(0);
+        const AirState n = StepPivot(s, v, t, r.step, r.px);
+        ExpectFinite(n);
+        EXPECT_EQ(n.H, s.H);
+        EXPECT_GE(n.Tdb, -40.0f);
+        EXPECT_GE(n.AH, 0.0f);
+        EXPECT_GE(n.RH, 0.0f);
+        if (r.step == PivotStep::HDown) {
+            EXPECT_GT(n.Tdb, s.Tdb);
+            EXPECT_LE(n.AH, s.AH);
+        } else {
+            EXPECT_LE(n.Tdb, s.Tdb);
+            EXPECT_GE(n.AH, s.AH);
+        }
+    }
+}
+
 TEST_F(Pointer, RHDownAtSaturationSlidesAlongIt) {
     ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
     Draw(0);
