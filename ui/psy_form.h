@@ -86,6 +86,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     void psychartMouseMove(int x, int y);
     void psychartMouseDown(int x, int y);
     void StepClick(PivotStep step);
+    void ApplyZoomButtons(ZoomButtons buttons);
     void ZoomInClick();
     void ZoomOutClick();
     void Btn_defaultClick();

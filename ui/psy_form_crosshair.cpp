@@ -19,11 +19,7 @@ QString Printf(std::string_view format, std::initializer_list<double> args) {
 }  // namespace
 
 void TForm1::psychartMouseMove(int x, int y) {
-    const AirState p = PointAt(state_, view_, x, y);
-    panels_[1]->setText(
-        Printf("Current:Tdb:%2.2f,RH:%3.2f,Twb:%2.2f,Tdp:%2.2f,AH:%1.4f,H:%1.3f,SV:%1.4f,Hfg:%3.2f,"
-               "DOS:%3.2f,Pw:%2.2f",
-               {p.Tdb, p.RH, p.Twb, p.Tdp, p.AH, p.H, p.SV, p.Hfg, p.DOS * 100.0f, p.Pw}));
+    panels_[1]->setText(QString::fromStdString(PointerText(PointAt(state_, view_, x, y))));
 }
 
 void TForm1::psychartMouseDown(int x, int y) {
@@ -33,40 +29,34 @@ void TForm1::psychartMouseDown(int x, int y) {
     for (const auto& sheet : sheets_) {
         if (sheet) sheet->OnChartClick();
     }
-    const AirState p = PointAt(state_, view_, x, y);
-    panels_[0]->setText(Printf("Crosshair: Tdb:%2.2f ,RH:%3.2f", {p.Tdb, p.RH}));
-    state_ = p;
+    state_ = PointAt(state_, view_, x, y);
+    panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
     Refresh();
 }
 
 void TForm1::StepClick(PivotStep step) {
-    const AirState p = StepPivot(state_, view_, table_, step, MoveBar->value());
-    panels_[0]->setText(Printf("Crosshair: Tdb:%2.2f ,RH:%3.2f%", {p.Tdb, p.RH}));
-    state_ = p;
+    state_ = StepPivot(state_, view_, table_, step, MoveBar->value());
+    panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
     Refresh();
 }
 
+void TForm1::ApplyZoomButtons(ZoomButtons buttons) {
+    ZoomIn->setEnabled(buttons.zoomIn);
+    ZoomOut->setEnabled(buttons.zoomOut);
+}
+
 void TForm1::ZoomInClick() {
-    if (view_.ZoomHalfWidth > 5) {
-        view_.ZoomHalfWidth -= 5;
-        if (view_.ZoomHalfWidth == 5) ZoomIn->setEnabled(false);
-    }
-    ZoomOut->setEnabled(true);
+    ApplyZoomButtons(::ZoomIn(view_));
     PsyChart(view_.LastOverlay);
 }
 
 void TForm1::ZoomOutClick() {
-    if (view_.ZoomHalfWidth == 5) ZoomIn->setEnabled(true);
-    view_.ZoomHalfWidth += 5;
+    ApplyZoomButtons(::ZoomOut(view_));
     PsyChart(view_.LastOverlay);
 }
 
 void TForm1::Btn_defaultClick() {
-    view_.ZoomHalfWidth = 10;
-    ZoomIn->setEnabled(true);
-    ZoomOut->setEnabled(true);
-    if (std::isfinite(state_.Tdb))
-        view_.ViewCentre = static_cast<int>(std::trunc(std::clamp(state_.Tdb, -1000.0f, 1000.0f)));
+    ApplyZoomButtons(DefaultView(view_, state_));
     PsyChart(0);
 }
 
