@@ -118,11 +118,19 @@ void InputConvention::BindCustomField(QLineEdit* field, std::function<void()> en
     Bind(field, Binding{std::move(enter), std::move(exit)});
 }
 
-void InputConvention::SetEnterOrder(const std::vector<QWidget*>& order, QWidget* afterLast) {
+void InputConvention::SetEnterOrder(const std::vector<QWidget*>& order, QWidget* afterLast,
+                                    const std::vector<QWidget*>& tabAfter) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* to = i + 1 < order.size() ? order[i + 1] : afterLast;
         next_.insert(order[i], to);
     }
+    std::vector<QWidget*> chain = order;
+    chain.insert(chain.end(), tabAfter.begin(), tabAfter.end());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void InputConvention::SetEnterStep(QWidget* from, QWidget* to) {
+    next_.insert(from, to);
 }
 
 void InputConvention::ShowHint(Property p) {

@@ -50,8 +50,14 @@ class InputConvention : public QObject {
     void BindCustomField(QLineEdit* field, std::function<void()> enter, std::function<void()> exit);
 
     // Enter order of a sheet: Enter in order[i] moves the focus to order[i + 1], in the
-    // last one to afterLast. Only bound fields react to Enter.
-    void SetEnterOrder(const std::vector<QWidget*>& order, QWidget* afterLast);
+    // last one to afterLast. Only bound fields react to Enter. Tab runs along the same
+    // order and then on through tabAfter (controls that Enter never reaches).
+    void SetEnterOrder(const std::vector<QWidget*>& order, QWidget* afterLast,
+                       const std::vector<QWidget*>& tabAfter = {});
+
+    // Enter in from moves the focus to to instead (a column that wraps round on itself
+    // within a longer order); Tab keeps the order.
+    void SetEnterStep(QWidget* from, QWidget* to);
 
     // The shared entry handlers, usable directly: Edit_<p>Enter and Edit_clsEnter.
     void ShowHint(Property p);

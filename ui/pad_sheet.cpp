@@ -35,7 +35,6 @@ PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
     const std::vector<QWidget*> rest = Widgets(afterPad_, 1);
     order.insert(order.end(), rest.begin(), rest.end());
     input.SetEnterOrder(order, outdoor_[0]);
-    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 bool PadSheet::RefreshFields() {

@@ -38,7 +38,8 @@ ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(
         b->setObjectName(QString::fromLatin1(names[c]));
         b->setGeometry(kColumnLeft[c], kButtonTop, kColumnWidth, kButtonHeight);
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab only: a click leaves the field being edited where it is.
+        b->setFocusPolicy(Qt::TabFocus);
         sbtn_[c] = b;
         // The field being typed into is committed while the button is still as it was.
         QObject::connect(b, &QToolButton::pressed, &context_, [this] { CommitEditing(); });
@@ -53,14 +54,14 @@ ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(
     Btn_2cal = PlaceButton(page, "Btn_2cal", QStringLiteral("Cal."), 2, kButtonTop);
     QObject::connect(Btn_2cal, &QPushButton::clicked, &context_, [this] { Btn_2calClick(); });
 
-    input.SetEnterOrder(Widgets(state_[0]), state_[0][0]);
-    std::vector<QWidget*> second = Widgets(state_[1]);
-    input.SetEnterOrder(second, Btn_2cal);
-    second.push_back(Btn_2cal);
-    std::vector<QWidget*> chain = Widgets(state_[0]);
-    chain.insert(chain.end(), second.begin(), second.end());
-    chain.insert(chain.end(), distance_.begin(), distance_.end());
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+    std::vector<QWidget*> order = Widgets(state_[0]);
+    const std::vector<QWidget*> second = Widgets(state_[1]);
+    order.insert(order.end(), second.begin(), second.end());
+    order.push_back(Btn_2cal);
+    std::vector<QWidget*> tabAfter = Widgets(distance_);
+    tabAfter.insert(tabAfter.end(), {sbtn_[0], sbtn_[1]});
+    input.SetEnterOrder(order, nullptr, tabAfter);
+    input.SetEnterStep(state_[0].back(), state_[0][0]);
 }
 
 bool ProcessSheet::RefreshFields() {

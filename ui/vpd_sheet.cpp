@@ -33,7 +33,6 @@ VpdSheet::VpdSheet(SheetHost& host, QWidget* page) : host_(host) {
     const std::vector<QWidget*> rest = Widgets(leaf_, 1);
     order.insert(order.end(), rest.begin(), rest.end());
     input.SetEnterOrder(order, Edit_vvpd);
-    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 bool VpdSheet::RefreshFields() {
