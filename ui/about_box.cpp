@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "ui/app_icon.h"
+#include "ui/window_font.h"
 
 namespace {
 template <typename W>
@@ -34,9 +35,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
     setFixedSize(329, 231);
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(WindowFont());
 
     auto* panel = Place<QFrame>(this, "Panel1", 8, 8, 313, 186);
     panel->setFrameShape(QFrame::Panel);

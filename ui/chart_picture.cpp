@@ -17,6 +17,10 @@ ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Psychrometric chart"));
+    setAccessibleDescription(QStringLiteral(
+        "Moving the pointer over the chart reads the air state under it in the status bar; a "
+        "click makes that state the current one."));
 }
 
 void ChartPicture::SetPicture(QImage picture) {

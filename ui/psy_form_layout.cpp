@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +19,8 @@
 #include "ui/chart_picture.h"
 #include "ui/hover_texts.h"
 #include "ui/psy_form.h"
+#include "ui/tab_fit.h"
+#include "ui/window_font.h"
 
 namespace {
 template <typename W>
@@ -58,9 +61,7 @@ constexpr StateRow kStateRows[kPropertyCount] = {
 void TForm1::BuildLayout() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Dodadud Izeruderavova Vidid"));
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(WindowFont());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1_client"));
@@ -89,6 +90,8 @@ void TForm1::BuildLayout() {
         pages_[i]->setObjectName(QString::fromLatin1(pageNames[i]));
         PageControl1->addTab(pages_[i], QString::fromLatin1(pageCaptions[i]));
     }
+    // The page control's frame takes a pixel on either side.
+    FitTabsToWidth(PageControl1->tabBar(), PageControl1->width() - 4);
     BuildStateSheet(pages_[kState]);
 
     Group_message = Place<QGroupBox>(client, "Group_message", 584, 256, 201, 71);
@@ -132,6 +135,8 @@ void TForm1::BuildStateSheet(QWidget* page) {
         PlaceLabel(page, QString::fromUtf8(info.caption), 18, top + 2);
         auto* field = Place<QLineEdit>(page, kStateRows[i].name, 48, top, 55, 17);
         PlaceLabel(page, QString::fromUtf8(info.unit), 112, top + 2);
+        field->setAccessibleName(QString::fromUtf8(info.caption));
+        field->setAccessibleDescription(QString::fromUtf8(info.unit));
         stateFields_[i] = field;
         input_->BindStateField(field, p);
     }
@@ -192,6 +197,8 @@ void TForm1::BuildCrosshair(QGroupBox* group) {
         btn->setIcon(DrawButtonIcon(b.picture, 18));
         btn->setIconSize(QSize(18, 18));
         btn->setAccessibleName(QString::fromLatin1(b.accessible));
+        btn->setAccessibleDescription(
+            QStringLiteral("Moves the pivot point by the step in pixels and shows its state."));
         const PivotStep step = b.step;
         connect(btn, &QToolButton::clicked, this, [this, step] { StepClick(step); });
     }
@@ -199,11 +206,14 @@ void TForm1::BuildCrosshair(QGroupBox* group) {
     def->setIcon(DrawButtonIcon(ButtonPicture::DefaultView, 18));
     def->setIconSize(QSize(18, 18));
     def->setAccessibleName(QStringLiteral("Centralize and default size"));
+    def->setAccessibleDescription(
+        QStringLiteral("Centres the chart on the pivot point at the default temperature range."));
     connect(def, &QToolButton::clicked, this, &TForm1::Btn_defaultClick);
 
     auto* label12 = Place<QLabel>(group, "Label12", 8, 96, 65, 13);
     label12->setText(QStringLiteral("Step (pixels)"));
-    // The caption keeps its place but may need a few pixels more in a wider face.
+    // The caption keeps its place; the platform's sans-serif runs a few pixels wider at
+    // 11 pixels than the 65 it was drawn for.
     label12->resize(std::max(65, label12->sizeHint().width()), 13);
     Move_Label = Place<QLabel>(group, "Move_Label", 83, 99, 14, 13);
     Move_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -222,11 +232,13 @@ void TForm1::BuildCrosshair(QGroupBox* group) {
     ZoomOut->setIcon(DrawButtonIcon(ButtonPicture::ZoomOut, 24));
     ZoomOut->setIconSize(QSize(24, 24));
     ZoomOut->setAccessibleName(QStringLiteral("Zoom Out"));
+    ZoomOut->setAccessibleDescription(QStringLiteral("Widens the temperature range of the chart."));
     connect(ZoomOut, &QToolButton::clicked, this, &TForm1::ZoomOutClick);
     ZoomIn = Place<QToolButton>(group, "ZoomIn", 64, 136, 33, 33);
     ZoomIn->setIcon(DrawButtonIcon(ButtonPicture::ZoomIn, 24));
     ZoomIn->setIconSize(QSize(24, 24));
     ZoomIn->setAccessibleName(QStringLiteral("Zoom In"));
+    ZoomIn->setAccessibleDescription(QStringLiteral("Narrows the temperature range of the chart."));
     connect(ZoomIn, &QToolButton::clicked, this, &TForm1::ZoomInClick);
 }
 
@@ -266,6 +278,10 @@ void TForm1::BuildMenu() {
     QMenu* exitMenu = bar->addMenu(QStringLiteral("Exit"));
     QAction* exitAction = exitMenu->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("Exit1"));
+    // The platform's quit keys; Ctrl+Q where it names none (Windows, headless).
+    QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quit.isEmpty()) quit.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exitAction->setShortcuts(quit);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     DrawPsy = new QAction(QStringLiteral("DrawPsy"), this);

@@ -9,6 +9,9 @@
 using namespace sheet_layout;
 
 namespace {
+// Where a page keeps the heading of each column, for the accessible names of its fields.
+constexpr const char* kHeadingProperty[3] = {"psyHeading0", "psyHeading1", "psyHeading2"};
+
 constexpr const char* kNameStem[kPropertyCount] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
                                                    "sv",  "hfg", "dos", "pws", "pw"};
 }  // namespace
@@ -26,6 +29,7 @@ QLabel* PlaceHeading(QWidget* page, const char* name, const QString& text, int c
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(kColumnLeft[column], kHeadingTop, kColumnWidth, kFirstRowTop - kHeadingTop);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    page->setProperty(kHeadingProperty[column], text);
     return l;
 }
 
@@ -34,6 +38,8 @@ QLineEdit* PlaceField(QWidget* page, const QString& name, int column, int row) {
     f->setObjectName(name);
     f->setGeometry(kColumnLeft[column], RowTop(row), kColumnWidth, kFieldHeight);
     f->setTextMargins(0, 0, 0, 0);
+    // A lone field is known by its column's heading ("Eff.", "VPD").
+    f->setAccessibleName(page->property(kHeadingProperty[column]).toString());
     return f;
 }
 
@@ -43,6 +49,11 @@ FieldColumn PlaceColumn(QWidget* page, std::string_view prefix, std::string_view
     for (int i = 0; i < kPropertyCount; ++i) {
         const std::string name = std::string(prefix) + kNameStem[i] + std::string(suffix);
         c[i] = PlaceField(page, QString::fromStdString(name), column, i);
+        // Screen readers say what the eye reads off the heading and the row caption.
+        const PropertyInfo& info = InfoOf(static_cast<Property>(i));
+        c[i]->setAccessibleName(
+            (c[i]->accessibleName() + u' ' + QString::fromUtf8(info.caption)).trimmed());
+        c[i]->setAccessibleDescription(QString::fromUtf8(info.unit));
     }
     return c;
 }

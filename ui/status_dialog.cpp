@@ -14,6 +14,7 @@
 
 #include "ui/dialog_keys.h"
 #include "ui/error_reporter.h"
+#include "ui/window_font.h"
 
 namespace {
 struct FieldText {
@@ -32,6 +33,7 @@ bool ByUser(const QFocusEvent& e) {
 Tconfig::Tconfig(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("config"));
     setWindowTitle(QStringLiteral("Set Patm."));
+    setFont(WindowFont());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -53,6 +55,7 @@ Tconfig::Tconfig(QWidget* parent) : QDialog(parent) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QString::fromLatin1(kFields[i].name));
         edit->setFixedWidth(80);
+        edit->setAccessibleName(group->title() + u' ' + QString::fromLatin1(kFields[i].unit));
         edit->installEventFilter(this);
         edits_[static_cast<std::size_t>(i)] = edit;
         grid->addWidget(edit, i % 2, 0);

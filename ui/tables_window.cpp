@@ -19,6 +19,7 @@
 #include "core/number_parse.h"
 #include "ui/dialog_keys.h"
 #include "ui/error_reporter.h"
+#include "ui/window_font.h"
 
 namespace {
 struct SheetText {
@@ -115,6 +116,7 @@ QWidget* Tpsytable::Sheet::Control(int role) const {
 Tpsytable::Tpsytable(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("psytable"));
     setWindowTitle(QStringLiteral("psytable"));
+    setFont(WindowFont());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
@@ -205,8 +207,8 @@ void Tpsytable::BuildSheet(int index) {
 
     for (int row = 0; row < 2; ++row) {
         const int r = row + 1;
-        grid->addWidget(
-            new QLabel(row == 0 ? QStringLiteral("Col. :") : QStringLiteral("Row :"), group), r, 0);
+        const QString rowName = row == 0 ? QStringLiteral("Col.") : QStringLiteral("Row");
+        grid->addWidget(new QLabel(rowName + QStringLiteral(" :"), group), r, 0);
         for (int k = 0; k < 2; ++k) {
             const int role = 2 * row + k;
             auto* edit = new QLineEdit(
@@ -214,6 +216,7 @@ void Tpsytable::BuildSheet(int index) {
             edit->setObjectName(
                 QString::fromLatin1(text.limitNames[static_cast<std::size_t>(role)]));
             edit->setFixedWidth(55);
+            edit->setAccessibleName(rowName + u' ' + QString::fromLatin1(headers[k]));
             edit->installEventFilter(this);
             sheet.limits[static_cast<std::size_t>(role)] = edit;
             grid->addWidget(edit, r, k + 1);
@@ -226,6 +229,7 @@ void Tpsytable::BuildSheet(int index) {
         bar->setTickPosition(QSlider::TicksBelow);
         bar->setTickInterval(1);
         bar->setValue(text.barStart[static_cast<std::size_t>(row)]);
+        bar->setAccessibleName(rowName + u' ' + QString::fromLatin1(headers[2]));
         bar->installEventFilter(this);
         auto* label = new QLabel(group);
         label->setObjectName(QString::fromLatin1(text.labelNames[static_cast<std::size_t>(row)]));

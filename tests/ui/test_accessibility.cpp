@@ -1,0 +1,222 @@
+// Keyboard reach, names for screen readers, the window font and pictures for dense screens.
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QSignalSpy>
+#include <QStringList>
+#include <vector>
+
+#include "chart/qt/chart_image.h"
+#include "sheet_test_support.h"
+#include "ui/status_dialog.h"
+#include "ui/tables_window.h"
+
+namespace {
+
+QStringList Column(const char* prefix, const char* suffix, int from = 0) {
+    static const char* kStems[] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
+                                   "sv",  "hfg", "dos", "pws", "pw"};
+    QStringList names;
+    for (int i = from; i < 11; ++i)
+        names << QString::fromLatin1(prefix) + kStems[i] + QString::fromLatin1(suffix);
+    return names;
+}
+
+QString AccessibleText(QWidget* w, QAccessible::Text t) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(t) : QString();
+}
+
+class Accessibility : public SheetTest {
+  protected:
+    // Presses Tab count times from the focused control; the names of the controls it reached.
+    QStringList TabFrom(QWidget* first, int count) {
+        Focus(first);
+        QStringList reached{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            reached << QApplication::focusWidget()->objectName();
+        }
+        return reached;
+    }
+};
+
+TEST_F(Accessibility, TabRunsThroughEachSheetInItsEnterOrder) {
+    struct Case {
+        TForm1::Page page;
+        bool secondColumnActive;  // Process sheet: state 2 is the column being edited
+        QStringList order;
+    };
+    const QStringList tail = Column("Edit_2", "d") + QStringList{"SBtn_two1", "SBtn_two2"};
+    const std::vector<Case> cases = {
+        {TForm1::kState, false, Column("Edit_", "")},
+        {TForm1::kProcess, false, Column("Edit_2", "1") + QStringList{"Btn_2cal"} + tail},
+        {TForm1::kProcess, true, Column("Edit_2", "2") + QStringList{"Btn_2cal"} + tail},
+        {TForm1::kPad, false,
+         Column("Edit_p", "1") + QStringList{"Edit_ptdb2", "Edit_peff", "Btn_efficiency"} +
+             Column("Edit_p", "2", 1)},
+        {TForm1::kVpd, false,
+         Column("Edit_v", "1") + QStringList{"Edit_vtdb2", "Btn_vpd", "Edit_vvpd"} +
+             Column("Edit_v", "2", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.front().toStdString());
+        SelectPage(c.page);
+        if (c.secondColumnActive) {
+            QTest::mouseClick(Find<QToolButton>("SBtn_two2"), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        QWidget* first = Find<QWidget>(c.order.front().toLatin1().constData());
+        EXPECT_EQ(TabFrom(first, static_cast<int>(c.order.size()) - 1), c.order);
+    }
+}
+
+TEST_F(Accessibility, QuitShortcutClosesTheWindow) {
+    auto* exit = form->findChild<QAction*>("Exit1");
+    ASSERT_NE(exit, nullptr);
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Quit))
+        EXPECT_TRUE(exit->shortcuts().contains(k)) << k.toString().toStdString();
+    Focus(Find("Edit_tdb"));
+    QSignalSpy spy(exit, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Accessibility, ControlsAreNamedByTheirCaptions) {
+    const struct {
+        const char* object;
+        const char* name;
+    } cases[] = {
+        {"Edit_tdb", "Tdb"},
+        {"Edit_pws", "Pws"},
+        {"Edit_2tdb1", "State 1 Tdb"},
+        {"Edit_2tdb2", "State 2 Tdb"},
+        {"Edit_2dosd", "Distance DOS"},
+        {"Edit_ptdb1", "Outdoor Tdb"},
+        {"Edit_prh2", "AfterPad RH"},
+        {"Edit_peff", "Eff."},
+        {"Edit_vtdb1", "Air Tdb"},
+        {"Edit_vrh2", "Leaf RH"},
+        {"Edit_vvpd", "VPD"},
+        {"Btn_up", "Step up along the Tdb line"},
+        {"Btn_default", "Centralize and default size"},
+        {"ZoomIn", "Zoom In"},
+        {"ZoomOut", "Zoom Out"},
+        {"psychart", "Psychrometric chart"},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = Find<QWidget>(c.object);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(AccessibleText(w, QAccessible::Name), c.name) << c.object;
+    }
+    // Pictures alone say nothing: the icon buttons and the chart explain themselves.
+    for (const char* object : {"Btn_h_up", "Btn_default", "ZoomIn", "ZoomOut", "psychart"})
+        EXPECT_FALSE(AccessibleText(Find<QWidget>(object), QAccessible::Description).isEmpty())
+            << object;
+    EXPECT_TRUE(AccessibleText(Find<QWidget>("psychart"), QAccessible::Description)
+                    .contains(QStringLiteral("click")));
+
+    Tconfig pressure;
+    Tpsytable tables;
+    const struct {
+        QWidget* window;
+        const char* object;
+        const char* name;
+    } dialogs[] = {
+        {&pressure, "edit_patm", "Atmospheric Pressure kPa"},
+        {&pressure, "edit_psi", "Atmospheric Pressure psi"},
+        {&pressure, "edit_m", "Elevation m"},
+        {&pressure, "edit_ft", "Elevation ft"},
+        {&tables, "Edit_twb1tdb", "Col. Lower Limit"},
+        {&tables, "Edit_twb2rh", "Row Upper Limit"},
+        {&tables, "Edit_rh1twb", "Row Lower Limit"},
+    };
+    for (const auto& d : dialogs) {
+        auto* w = d.window->findChild<QWidget*>(QString::fromLatin1(d.object));
+        ASSERT_NE(w, nullptr) << d.object;
+        EXPECT_EQ(AccessibleText(w, QAccessible::Name), d.name) << d.object;
+    }
+    // No field anywhere is left nameless.
+    for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&pressure),
+                            static_cast<QWidget*>(&tables)}) {
+        for (QLineEdit* f : window->findChildren<QLineEdit*>())
+            EXPECT_FALSE(f->accessibleName().isEmpty()) << f->objectName().toStdString();
+    }
+}
+
+TEST_F(Accessibility, ElevenPixelFontAndCaptionsThatFit) {
+    Tconfig pressure;
+    Tpsytable tables;
+    for (QWidget* w : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&pressure),
+                       static_cast<QWidget*>(&tables)}) {
+        EXPECT_EQ(w->font().pixelSize(), 11) << w->objectName().toStdString();
+    }
+    // Every caption of the main window shows whole at its place.
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || !l->isVisibleTo(form.get())) continue;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+            << l->text().toStdString();
+    }
+    auto* label12 = Find<QLabel>("Label12");
+    EXPECT_EQ(label12->x(), 8);
+    EXPECT_LE(label12->geometry().right(), Find<QLabel>("Move_Label")->x());
+    // The four tabs on one row inside the 201-pixel page control, each caption whole.
+    auto* pages = Find<QTabWidget>("PageControl1");
+    QTabBar* bar = pages->tabBar();
+    EXPECT_LE(bar->tabRect(3).right(), pages->width() - 1);
+    EXPECT_EQ(bar->tabRect(3).top(), bar->tabRect(0).top());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LT(bar->fontMetrics().horizontalAdvance(bar->tabText(i)), bar->tabRect(i).width())
+            << bar->tabText(i).toStdString();
+}
+
+bool IsWhite(QRgb c) {
+    return (c & 0xffffff) == 0xffffff;
+}
+bool IsDark(QRgb c) {
+    return qGray(c) < 64;
+}
+
+TEST_F(Accessibility, ChartAndButtonPicturesAtDoubleDensity) {
+    // The window's own drawing of its chart, at the ratio of a high-density screen.
+    ChartView view = form->View();
+    ChartTable table = form->Table();
+    ChartOptions options;
+    options.centralize = Find<QCheckBox>("Check_auto")->isChecked();
+    options.unitLabel = Find<QCheckBox>("Check_unit")->isChecked();
+    options.T = Find<QCheckBox>("Check_T")->isChecked();
+    options.RH = Find<QCheckBox>("Check_RH")->isChecked();
+    const QImage picture = RenderChartImage(
+        2.0, [&](Canvas& c) { ::PsyChart(0, form->State(), table, view, options, {}, c); });
+    ASSERT_EQ(picture.size(), QSize(1154, 1006));
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    // The bottom edge (logical row 480) is a sharp line two device rows thick: dark rows,
+    // white rows right beside them in the columns no curve crosses. (The raster engine
+    // centres aliased lines on the pixel edge, so it lands on device rows 959-960.)
+    int sharp = 0;
+    for (int x = 2; x < 1100; ++x) {
+        const bool edge = IsDark(picture.pixel(x, 959)) && IsDark(picture.pixel(x, 960));
+        const bool clear = IsWhite(picture.pixel(x, 957)) && IsWhite(picture.pixel(x, 958)) &&
+                           IsWhite(picture.pixel(x, 961)) && IsWhite(picture.pixel(x, 962));
+        sharp += edge && clear;
+    }
+    EXPECT_GT(sharp, 900);
+
+    const QList<QToolButton*> buttons =
+        Find<QGroupBox>("Group_corsshair")->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 11);
+    for (QToolButton* b : buttons) {
+        const QSize logical = b->iconSize();
+        const QPixmap pm = b->icon().pixmap(logical, 2.0);
+        EXPECT_EQ(pm.size(), logical * 2) << b->objectName().toStdString();
+        EXPECT_EQ(pm.devicePixelRatio(), 2.0) << b->objectName().toStdString();
+    }
+}
+
+}  // namespace
