@@ -1,31 +1,27 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_chart_scene.h"
 #include "chart/curve_builders.h"
-#include "chart/psy_chart.h"
 #include "chart/recording_canvas.h"
-#include "core/air_state.h"
 
 namespace {
 
-// One whole drawing of the State overlay with every family on, over the whole range.
-void BM_PsyChartRecording(benchmark::State& state) {
-    AirState s = StartState();
-    ChartTable t;
-    BuildRHCurves(t, s.Patm);
-    BuildTLines(t);
-    ChartView v;
-    v.ZoomHalfWidth = static_cast<int>(state.range(0));
-    ChartOptions o;
-    o.centralize = true;
-    o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
+// One whole PsyChart(0), view tables included, onto the recording canvas (no pixels).
+void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f) {
+    ChartScene scene(zoom, f);
     RecordingCanvas canvas;
     for (auto _ : state) {
         canvas.Reset();
-        benchmark::DoNotOptimize(PsyChart(0, s, t, v, o, {}, canvas));
+        benchmark::DoNotOptimize(scene.Draw(canvas));
     }
     state.counters["calls"] = static_cast<double>(canvas.calls().size());
 }
-BENCHMARK(BM_PsyChartRecording)->Arg(10)->Arg(60);
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, start_view_six_families, kStartView,
+                  ChartScene::Families::All)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, whole_range_six_families, kWholeRange,
+                  ChartScene::Families::All)
+    ->Unit(benchmark::kMicrosecond);
 
 // The pressure tables, rebuilt when the pressure changes.
 void BM_BuildPressureTables(benchmark::State& state) {

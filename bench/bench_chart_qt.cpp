@@ -6,10 +6,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "chart/curve_builders.h"
-#include "chart/psy_chart.h"
+#include "bench/bench_chart_scene.h"
 #include "chart/qt/chart_image.h"
-#include "core/air_state.h"
 
 namespace {
 
@@ -23,23 +21,32 @@ void EnsureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-void BM_PsyChartImage(benchmark::State& state) {
+// One whole PsyChart(0), view tables included, into the 577 x 503 picture at a device
+// pixel ratio, as the main window draws it on every change.
+void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr) {
     EnsureGuiApplication();
-    AirState s = StartState();
-    ChartTable t;
-    BuildRHCurves(t, s.Patm);
-    BuildTLines(t);
-    ChartView v;
-    v.ZoomHalfWidth = static_cast<int>(state.range(0));
-    ChartOptions o;
-    o.centralize = true;
-    o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
+    ChartScene scene(zoom, f);
     for (auto _ : state) {
-        QImage img = RenderChartImage(1.0, [&](Canvas& c) { PsyChart(0, s, t, v, o, {}, c); });
+        QImage img = RenderChartImage(dpr, [&](Canvas& c) { scene.Draw(c); });
         benchmark::DoNotOptimize(img.constBits());
     }
 }
-BENCHMARK(BM_PsyChartImage)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_six_families_dpr1, kStartView,
+                  ChartScene::Families::All, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, whole_range_six_families_dpr1, kWholeRange,
+                  ChartScene::Families::All, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_six_families_dpr2, kStartView,
+                  ChartScene::Families::All, 2.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, whole_range_six_families_dpr2, kWholeRange,
+                  ChartScene::Families::All, 2.0)
+    ->Unit(benchmark::kMicrosecond);
+// the window's first picture: families T and RH only
+BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_T_RH_dpr1, kStartView,
+                  ChartScene::Families::Default, 1.0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
