@@ -1,0 +1,46 @@
+#include "chart/qt/chart_text_cache.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
+namespace {
+// Labels follow the pressure and the view; past this many per size the set starts anew.
+constexpr std::size_t kMaxLabelsPerSize = 4096;
+}  // namespace
+
+void ChartTextCache::Adopt(const QPaintDevice& device) {
+    const qreal dpr = device.devicePixelRatioF();
+    if (dpr == dpr_ && device.logicalDpiX() == dpiX_ && device.logicalDpiY() == dpiY_) return;
+    fonts_.clear();
+    dpr_ = dpr;
+    dpiX_ = device.logicalDpiX();
+    dpiY_ = device.logicalDpiY();
+}
+
+ChartTextCache::Font& ChartTextCache::FontOf(QPainter& p, int pointSize) {
+    auto [it, added] = fonts_.try_emplace(pointSize);
+    Font& f = it->second;
+    if (added) {
+        f.font = QFont(QStringLiteral("Sans Serif"));
+        f.font.setStyleHint(QFont::SansSerif);
+        f.font.setPointSize(pointSize);
+        p.setFont(f.font);
+        f.height = p.fontMetrics().height();
+    }
+    return f;
+}
+
+const ChartTextCache::Label& ChartTextCache::LabelOf(QPainter& p, Font& f,
+                                                     const std::string& text) {
+    if (auto it = f.labels.find(text); it != f.labels.end()) return it->second;
+    if (f.labels.size() >= kMaxLabelsPerSize) f.labels.clear();
+    const QString s = QString::fromStdString(text);
+    Label l;
+    l.text.setText(s);
+    l.text.setTextFormat(Qt::PlainText);
+    l.width = p.fontMetrics().horizontalAdvance(s);
+    // drawn into that box, a text that does not fit is cut at its edges
+    const QFontMetricsF exact(p.font());
+    l.clip = exact.horizontalAdvance(s) > l.width || exact.height() > f.height;
+    return f.labels.emplace(text, std::move(l)).first->second;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QStaticText>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+// The chart's labels laid out and measured once per font size, so a redraw neither shapes
+// nor measures a label it drew before. Valid for one device density; Adopt drops the
+// labels when the density changes.
+class ChartTextCache {
+  public:
+    struct Label {
+        QStaticText text;
+        int width = 0;
+        bool clip = false;  // the text reaches out of its box (width x font height)
+    };
+    struct Font {
+        QFont font;
+        int height = 0;
+        std::unordered_map<std::string, Label> labels;
+    };
+
+    void Adopt(const QPaintDevice& device);
+    // The chart's sans-serif font at pointSize, with the metrics of the painter's device.
+    Font& FontOf(QPainter& p, int pointSize);
+    // The painter's font must be f.font.
+    const Label& LabelOf(QPainter& p, Font& f, const std::string& text);
+    void Clear() { fonts_.clear(); }
+
+  private:
+    std::map<int, Font> fonts_;
+    qreal dpr_ = 0;
+    int dpiX_ = 0, dpiY_ = 0;
+};
