@@ -159,7 +159,7 @@ TEST_F(Accessibility, ElevenPixelFontAndCaptionsThatFit) {
     }
     // Every caption of the main window shows whole at its place.
     for (QLabel* l : form->findChildren<QLabel*>()) {
-        if (l->text().isEmpty() || !l->isVisibleTo(form.get())) continue;
+        if (l->text().isEmpty()) continue;
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
             << l->text().toStdString();
     }
