@@ -1,24 +1,38 @@
 #include "chart/qt/qpainter_canvas.h"
 
+#include <unordered_map>
+
 #include "chart/psy_chart.h"
 
 namespace {
 QColor ToQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
+
+struct SegmentKey {
+    int pen, x1, y1, x2, y2;
+    bool operator==(const SegmentKey&) const = default;
+};
+struct SegmentHash {
+    std::size_t operator()(const SegmentKey& k) const {
+        std::size_t h = static_cast<std::size_t>(k.pen);
+        for (int v : {k.x1, k.y1, k.x2, k.y2}) h = h * 1000003u ^ static_cast<unsigned>(v);
+        return h;
+    }
+};
 }  // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter)
-    : p_(painter),
-      ownTexts_(std::make_unique<ChartTextCache>()),
-      texts_(*ownTexts_),
-      pen_(Qt::black),
-      fontColour_(Qt::black) {
+    : p_(painter), ownTexts_(std::make_unique<ChartTextCache>()), texts_(*ownTexts_) {
+    pens_.emplace_back(Qt::black);
+    fontColour_ = Qt::black;
     if (p_.device()) texts_.Adopt(*p_.device());
 }
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, ChartTextCache& texts)
-    : p_(painter), texts_(texts), pen_(Qt::black), fontColour_(Qt::black) {
+    : p_(painter), texts_(texts) {
+    pens_.emplace_back(Qt::black);
+    fontColour_ = Qt::black;
     if (p_.device()) texts_.Adopt(*p_.device());
 }
 
@@ -27,80 +41,81 @@ QPainterCanvas::~QPainterCanvas() {
 }
 
 void QPainterCanvas::Flush() {
-    if (lines_.empty()) return;
-    UsePen(PainterPen::Lines);
-    p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
-    lines_.clear();
+    // a segment drawn again later in the same pen is covered by that later one
+    std::vector<bool> covered(segments_.size(), false);
+    std::unordered_map<SegmentKey, std::size_t, SegmentHash> last;
+    last.reserve(segments_.size());
+    for (std::size_t i = segments_.size(); i-- > 0;) {
+        const QLine& l = segments_[i];
+        const SegmentKey k{segmentPens_[i], l.x1(), l.y1(), l.x2(), l.y2()};
+        covered[i] = !last.try_emplace(k, i).second;
+    }
+    std::vector<QLine> batch;
+    for (const Mark& m : marks_) Draw(m, batch, covered);
+    marks_.clear();
+    segments_.clear();
+    segmentPens_.clear();
 }
 
-void QPainterCanvas::UsePen(PainterPen which) {
-    if (painterPen_ == which) return;
-    if (which == PainterPen::Lines)
-        p_.setPen(pen_);
-    else
-        p_.setPen(fontColour_);
+void QPainterCanvas::UsePen(PainterPen which, int pen, const QColor& colour) {
+    if (which == PainterPen::Lines) {
+        if (painterPen_ == which && painterLinePen_ == pen) return;
+        p_.setPen(pens_[static_cast<std::size_t>(pen)]);
+        painterLinePen_ = pen;
+    } else {
+        if (painterPen_ == which && painterTextColour_ == colour) return;
+        p_.setPen(colour);
+        painterTextColour_ = colour;
+    }
     painterPen_ = which;
 }
 
-void QPainterCanvas::Clear() {
-    Flush();
-    p_.fillRect(0, 0, kPictureWidth, kPictureHeight, Qt::white);
-}
-
-void QPainterCanvas::SetPen(Rgb colour, int width) {
-    const QPen pen(ToQColor(colour), width < 1 ? 1 : width);
-    if (pen == pen_) return;
-    Flush();
-    pen_ = pen;
-    if (painterPen_ == PainterPen::Lines) painterPen_ = PainterPen::Unknown;
-}
-
-void QPainterCanvas::SetFont(Rgb colour, int pointSize) {
-    const QColor c = ToQColor(colour);
-    if (c != fontColour_) {
-        fontColour_ = c;
-        if (painterPen_ == PainterPen::Text) painterPen_ = PainterPen::Unknown;
+void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
+                          const std::vector<bool>& covered) {
+    switch (m.kind) {
+        case Mark::Kind::Clear:
+            p_.fillRect(0, 0, kPictureWidth, kPictureHeight, Qt::white);
+            return;
+        case Mark::Kind::Lines: {
+            batch.clear();
+            for (int i = m.first; i < m.first + m.count; ++i)
+                if (!covered[static_cast<std::size_t>(i)])
+                    batch.push_back(segments_[static_cast<std::size_t>(i)]);
+            if (batch.empty()) return;
+            UsePen(PainterPen::Lines, m.pen);
+            p_.drawLines(batch.data(), static_cast<int>(batch.size()));
+            return;
+        }
+        case Mark::Kind::Ellipse:
+            UsePen(PainterPen::Lines, m.pen);
+            p_.setBrush(Qt::white);
+            p_.drawEllipse(QRect(QPoint(m.v[0], m.v[1]), QPoint(m.v[2] - 1, m.v[3] - 1)));
+            p_.setBrush(Qt::NoBrush);
+            return;
+        case Mark::Kind::RoundRect:
+            UsePen(PainterPen::Lines, m.pen);
+            p_.setBrush(Qt::white);
+            p_.drawRoundedRect(QRect(QPoint(m.v[0], m.v[1]), QPoint(m.v[2] - 1, m.v[3] - 1)),
+                               m.v[4] / 2.0, m.v[5] / 2.0);
+            p_.setBrush(Qt::NoBrush);
+            return;
+        case Mark::Kind::Text:
+            DrawText(m);
+            return;
     }
-    pointSize_ = pointSize;
 }
 
-void QPainterCanvas::MoveTo(int x, int y) {
-    pos_ = QPoint(x, y);
-}
-
-void QPainterCanvas::LineTo(int x, int y) {
-    lines_.emplace_back(pos_, QPoint(x, y));
-    pos_ = QPoint(x, y);
-}
-
-void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Flush();
-    UsePen(PainterPen::Lines);
-    p_.setBrush(Qt::white);
-    p_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    p_.setBrush(Qt::NoBrush);
-}
-
-void QPainterCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
-    Flush();
-    UsePen(PainterPen::Lines);
-    p_.setBrush(Qt::white);
-    p_.drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), rx / 2.0, ry / 2.0);
-    p_.setBrush(Qt::NoBrush);
-}
-
-void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
-    Flush();
-    ChartTextCache::Font& f = texts_.FontOf(p_, pointSize_);
+void QPainterCanvas::DrawText(const Mark& m) {
+    ChartTextCache::Font& f = texts_.FontOf(p_, m.pointSize);
     if (painterFont_ != &f) {
         p_.setFont(f.font);
         painterFont_ = &f;
     }
-    const ChartTextCache::Label& l = texts_.LabelOf(p_, f, text);
+    const ChartTextCache::Label& l = texts_.LabelOf(p_, f, m.text);
     // metrics of the painter's device, so the white box fits the text at any pixel ratio
-    const QRect box(x, y, l.width, f.height);
+    const QRect box(m.v[0], m.v[1], l.width, f.height);
     p_.fillRect(box, Qt::white);
-    UsePen(PainterPen::Text);
+    UsePen(PainterPen::Text, -1, m.colour);
     if (l.clip) {
         p_.save();
         p_.setClipRect(box, Qt::IntersectClip);
@@ -109,4 +124,67 @@ void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
     } else {
         p_.drawStaticText(box.topLeft(), l.text);
     }
+}
+
+void QPainterCanvas::Clear() {
+    marks_.emplace_back(Mark::Kind::Clear);
+}
+
+void QPainterCanvas::SetPen(Rgb colour, int width) {
+    const QPen pen(ToQColor(colour), width < 1 ? 1 : width);
+    if (pen == pens_[static_cast<std::size_t>(pen_)]) return;
+    for (std::size_t i = 0; i < pens_.size(); ++i) {
+        if (pens_[i] == pen) {
+            pen_ = static_cast<int>(i);
+            return;
+        }
+    }
+    pens_.push_back(pen);
+    pen_ = static_cast<int>(pens_.size() - 1);
+}
+
+void QPainterCanvas::SetFont(Rgb colour, int pointSize) {
+    fontColour_ = ToQColor(colour);
+    pointSize_ = pointSize;
+}
+
+void QPainterCanvas::MoveTo(int x, int y) {
+    pos_ = QPoint(x, y);
+}
+
+void QPainterCanvas::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    if (marks_.empty() || marks_.back().kind != Mark::Kind::Lines || marks_.back().pen != pen_) {
+        Mark m(Mark::Kind::Lines);
+        m.pen = pen_;
+        m.first = static_cast<int>(segments_.size());
+        marks_.push_back(std::move(m));
+    }
+    segments_.emplace_back(pos_, to);
+    segmentPens_.push_back(pen_);
+    ++marks_.back().count;
+    pos_ = to;
+}
+
+void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    Mark m(Mark::Kind::Ellipse);
+    m.pen = pen_;
+    m.v = {x1, y1, x2, y2, 0, 0};
+    marks_.push_back(std::move(m));
+}
+
+void QPainterCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
+    Mark m(Mark::Kind::RoundRect);
+    m.pen = pen_;
+    m.v = {x1, y1, x2, y2, rx, ry};
+    marks_.push_back(std::move(m));
+}
+
+void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
+    Mark m(Mark::Kind::Text);
+    m.v = {x, y, 0, 0, 0, 0};
+    m.colour = fontColour_;
+    m.pointSize = pointSize_;
+    m.text = text;
+    marks_.push_back(std::move(m));
 }

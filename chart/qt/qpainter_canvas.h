@@ -6,15 +6,19 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/canvas.h"
 #include "chart/qt/chart_text_cache.h"
 
 // Draws the chart through a QPainter; the painter may be scaled for high-density
-// screens, so the picture stays sharp there. Consecutive lines of one pen are drawn
-// together when another kind of mark comes, on Flush, or when the canvas goes.
+// screens, so the picture stays sharp there. The marks are kept and drawn in order on
+// Flush (or when the canvas goes). Every mark is opaque and reads nothing under it but
+// its own pixels, so a line drawn again later in the same pen is drawn once, at its last
+// place: the earlier one would be covered exactly.
 class QPainterCanvas final : public Canvas {
   public:
     explicit QPainterCanvas(QPainter& painter);
@@ -31,21 +35,41 @@ class QPainterCanvas final : public Canvas {
     void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) override;
     void TextOut(int x, int y, const std::string& text) override;
 
-    // Draws the lines still waiting; call before the painter ends.
+    // Draws the marks kept so far; call before the painter ends.
     void Flush();
 
   private:
+    struct Mark {
+        enum class Kind { Clear, Lines, Ellipse, RoundRect, Text };
+        explicit Mark(Kind k) : kind(k) {}
+        Kind kind;
+        int pen = 0;               // index into pens_: lines and shapes
+        int first = 0, count = 0;  // Lines: segments_[first, first + count)
+        std::array<int, 6> v{};    // shapes and texts
+        QColor colour;             // Text
+        int pointSize = 0;         // Text
+        std::string text;          // Text
+    };
     enum class PainterPen { Unknown, Lines, Text };
-    void UsePen(PainterPen which);
+
+    void Draw(const Mark& m, std::vector<QLine>& batch, const std::vector<bool>& covered);
+    void DrawText(const Mark& m);
+    void UsePen(PainterPen which, int pen = -1, const QColor& colour = {});
 
     QPainter& p_;
     std::unique_ptr<ChartTextCache> ownTexts_;
     ChartTextCache& texts_;
-    QPen pen_;
+    std::vector<QPen> pens_;
+    int pen_ = 0;
     QColor fontColour_;
     int pointSize_ = 8;
-    ChartTextCache::Font* painterFont_ = nullptr;  // the font last set on the painter
-    PainterPen painterPen_ = PainterPen::Unknown;
-    std::vector<QLine> lines_;
+    std::vector<Mark> marks_;
+    std::vector<QLine> segments_;
+    std::vector<int> segmentPens_;
     QPoint pos_;
+    // state of the painter while drawing
+    ChartTextCache::Font* painterFont_ = nullptr;
+    PainterPen painterPen_ = PainterPen::Unknown;
+    int painterLinePen_ = -1;
+    QColor painterTextColour_;
 };
