@@ -33,8 +33,8 @@ constexpr bool kSanitized = false;
 #endif
 
 constexpr std::uint64_t kDefaultSeed = 20261215;
-// Under the sanitizers every redraw is several times slower.
-constexpr std::int64_t kDefaultEvents = kSanitized ? 4000 : 20000;
+// Under the sanitizers too: about 1 to 1.5 min there on two busy cores.
+constexpr std::int64_t kDefaultEvents = 20000;
 
 std::int64_t FromEnv(const char* name, std::int64_t fallback) {
     const char* text = std::getenv(name);
