@@ -15,6 +15,7 @@
 #include "core/air_state.h"
 #include "core/number_parse.h"
 #include "core/pressure_units.h"
+#include "core/property_info.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -123,35 +124,6 @@ void ExpectedLimits(const AirState& s, Property p, float& low, float& high) {
     }
 }
 
-// The field of the property that was set holds the value given.
-float StoredField(const AirState& s, Property p) {
-    switch (p) {
-        case Property::Tdb:
-            return s.Tdb;
-        case Property::RH:
-            return s.RH;
-        case Property::Twb:
-            return s.Twb;
-        case Property::Tdp:
-            return s.Tdp;
-        case Property::AH:
-            return s.AH;
-        case Property::H:
-            return s.H;
-        case Property::SV:
-            return s.SV;
-        case Property::Pw:
-            return s.Pw;
-        case Property::DOS:
-            return s.DOS * 100.0f;
-        case Property::Hfg:
-            return s.Hfg;
-        case Property::Pws:
-            return s.Pws;
-    }
-    return 0.0f;
-}
-
 AirState RandomState(FuzzedDataProvider& in) {
     AirState s = StartState();
     if (in.ConsumeBool()) {
@@ -210,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (p == Property::RH) {
             FUZZ_CHECK(s.RH == (*v == 0.0f ? 0.001f : *v));
         } else if (p != Property::DOS) {  // DOS is recomputed from the vapour pressure
-            FUZZ_CHECK(StoredField(s, p) == *v);
+            FUZZ_CHECK(ShownValue(s, p) == *v);
         }
     }
     return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/air_state.h"
+#include "core/property_info.h"
 #include "core/psy_property.h"
 
 namespace {
@@ -93,29 +94,6 @@ Range RangeOf(const AirState& s, Property p) {
     }
 }
 
-float StoredValue(const AirState& s, Property p) {
-    switch (p) {
-        case Property::Tdb:
-            return s.Tdb;
-        case Property::RH:
-            return s.RH;
-        case Property::Twb:
-            return s.Twb;
-        case Property::Tdp:
-            return s.Tdp;
-        case Property::AH:
-            return s.AH;
-        case Property::H:
-            return s.H;
-        case Property::SV:
-            return s.SV;
-        case Property::DOS:
-            return s.DOS * 100.0f;
-        default:
-            return s.Pw;
-    }
-}
-
 struct InputCase {
     Property property;
     const char* name;  // as the rejection texts spell it
@@ -165,7 +143,7 @@ TEST_P(DomainSweep, EveryInputWithinItsLimitsGivesASoundState) {
             } else if (in.property == Property::RH && v == 0.0f) {
                 EXPECT_EQ(s.RH, 0.001f);
             } else {
-                EXPECT_EQ(StoredValue(s, in.property), v);
+                EXPECT_EQ(ShownValue(s, in.property), v);
             }
         }
     }
