@@ -8,17 +8,10 @@
 #include <QScreen>
 
 #include "ui/app_icon.h"
+#include "ui/widget_place.h"
 #include "ui/window_font.h"
 
 namespace {
-template <typename W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
 constexpr const char* kMemoLines[7] = {
     "The Vaporlyn developers",
     "A small team building a psychrometric calculator",

@@ -20,17 +20,10 @@
 #include "ui/hover_texts.h"
 #include "ui/psy_form.h"
 #include "ui/tab_fit.h"
+#include "ui/widget_place.h"
 #include "ui/window_font.h"
 
 namespace {
-template <typename W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* l = new QLabel(text, parent);
     l->move(left, top);
