@@ -14,36 +14,17 @@
 
 #include "chart/psy_chart.h"
 #include "chart/recording_canvas.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/calc_sheets.h"
-#include "ui/error_reporter.h"
-#include "ui/psy_form.h"
 
 // The main window with its three calculation sheets, shown and active so focus events
 // flow, with every box recorded instead of shown.
-class SheetTest : public ::testing::Test {
+class SheetTest : public WindowFixture {
   protected:
     void SetUp() override {
         SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
-        form = std::make_unique<TForm1>();
-        sheets = AttachCalculationSheets(*form);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Open([this](TForm1& f) { sheets = AttachCalculationSheets(f); });
     }
-
-    void TearDown() override {
-        form.reset();
-        SetBoxRecorder({});
-    }
-
-    template <typename W = QLineEdit>
-    W* Find(const char* name) const {
-        W* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    QString Text(const char* name) const { return Find(name)->text(); }
 
     // A click on the page's tab, as a user selects a sheet.
     void SelectPage(TForm1::Page page) {
@@ -51,20 +32,6 @@ class SheetTest : public ::testing::Test {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         QApplication::processEvents();
         ASSERT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), page);
-    }
-
-    void Focus(QWidget* w) {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-
-    // Replaces the text of a field as a user would: focus it, select all, type.
-    void Type(const char* name, const QString& text) {
-        QLineEdit* f = Find(name);
-        Focus(f);
-        f->selectAll();
-        if (text.isEmpty()) QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, text);
     }
 
     // Types and presses Enter, which leaves the field with its exit handling.
@@ -81,11 +48,6 @@ class SheetTest : public ::testing::Test {
 
     QStringList Messages() const {
         return {Text<QLabel>("Message1"), Text<QLabel>("Message2"), Text<QLabel>("Message3")};
-    }
-
-    template <typename W>
-    QString Text(const char* name) const {
-        return Find<W>(name)->text();
     }
 
     // Draws the chart as the window last did, onto a recording canvas, with the marks of
@@ -121,7 +83,6 @@ class SheetTest : public ::testing::Test {
         EXPECT_TRUE(marker) << label;
     }
 
-    std::unique_ptr<TForm1> form;
     CalcSheets sheets{};
     QStringList boxes;
 };
