@@ -1,0 +1,184 @@
+#include "core/air_processes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.h"
+#include "core/psy_property.h"
+
+namespace {
+
+constexpr double kCpAir = 1.006;
+constexpr double kHg0 = 2501.0;
+constexpr double kCpVapour = 1.805;
+constexpr double kCpWater = 4.186;  // liquid water, kJ/(kg K)
+
+std::string Deg(double t) {
+    return FormatFloat("###0.##", t) + " degC";
+}
+
+ProcessOutcome Refused(std::string why) {
+    return {std::nullopt, std::move(why)};
+}
+
+double TdbFromHW(double h, double w) {
+    return (h - kHg0 * w) / (kCpAir + kCpVapour * w);
+}
+
+double SaturationRatio(float patm, float t) {
+    return PsyProperty(AH_Pw, patm, PsyProperty(Pws_T, t));
+}
+
+// Bisection of a monotone function of one variable on [lo, hi] where f(lo) and f(hi) differ
+// in sign; stops when the midpoint no longer moves. Bounded, so no input can make it spin.
+template <class F>
+double Bisect(double lo, double hi, F f) {
+    const bool riseAtHi = f(hi) > 0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid == lo || mid == hi) break;
+        if ((f(mid) > 0) == riseAtHi)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+}  // namespace
+
+ProcessOutcome StateAtTdbAH(const AirState& base, double t, double w) {
+    if (!(t >= kTdbLow && t <= kTdbHigh))
+        return Refused("The leaving air would be at " + Deg(t) + ", outside -40 .. 70 degC.");
+    AirState s = base;
+    if (SetTdb(s, static_cast<float>(t)) != SetResult::Accepted)
+        return Refused("The leaving air would be at " + Deg(t) + ", outside -40 .. 70 degC.");
+    const SetResult r = SetAH(s, static_cast<float>(w));
+    if (r == SetResult::TooHigh)
+        return Refused("The leaving air would hold more water than saturated air at " + Deg(t) +
+                       " (fog).");
+    if (r != SetResult::Accepted) return Refused("The leaving air would hold less than no water.");
+    return {s, {}};
+}
+
+ProcessOutcome SensibleToTdb(const AirState& in, float t) {
+    if (!(t >= kTdbLow && t <= kTdbHigh))
+        return Refused("The leaving Tdb " + FormatGeneral(t) + " lies outside -40 .. 70 degC.");
+    ProcessOutcome o = StateAtTdbAH(in, t, in.AH);
+    if (!o.leaving)
+        return Refused("Cooling to " + Deg(t) +
+                       " goes below the dew point and condenses water: use cooling and "
+                       "dehumidification.");
+    return o;
+}
+
+ProcessOutcome CoolingByAdp(const AirState& in, float adp, float bf) {
+    if (!(bf >= 0.0f && bf <= 1.0f))
+        return Refused("The bypass factor " + FormatGeneral(bf) + " lies outside 0 .. 1.");
+    if (!(adp >= kTdbLow && adp <= kTdbHigh))
+        return Refused("The apparatus dew point " + FormatGeneral(adp) +
+                       " lies outside -40 .. 70 degC.");
+    const double wAdp = SaturationRatio(in.Patm, adp);
+    if (!(wAdp < in.AH) || !(adp < in.Tdb))
+        return Refused("The apparatus dew point " + Deg(adp) +
+                       " must lie below the entering dew point, " + Deg(in.Tdp) + ".");
+    const double t2 = adp + bf * (static_cast<double>(in.Tdb) - adp);
+    const double w2 = wAdp + bf * (static_cast<double>(in.AH) - wAdp);
+    return StateAtTdbAH(in, t2, w2);
+}
+
+std::string CheckCoolingLeaving(const AirState& in, const AirState& out) {
+    if (out.AH > in.AH)
+        return "A cooling coil cannot add water: the leaving AH " +
+               FormatFloat("###0.####", out.AH) + " is above the entering " +
+               FormatFloat("###0.####", in.AH) + ".";
+    if (!(out.Tdb < in.Tdb))
+        return "A cooling coil must cool: the leaving Tdb " + Deg(out.Tdb) +
+               " is not below the entering " + Deg(in.Tdb) + ".";
+    return {};
+}
+
+ProcessOutcome SteamToAH(const AirState& in, float w2) {
+    if (!(w2 > in.AH))
+        return Refused("Steam adds water: the target AH " + FormatGeneral(w2) +
+                       " must lie above the entering " + FormatFloat("###0.####", in.AH) + ".");
+    const double h2 = in.H + (static_cast<double>(w2) - in.AH) * kSteamEnthalpy;
+    return StateAtTdbAH(in, TdbFromHW(h2, w2), w2);
+}
+
+ProcessOutcome SteamToRH(const AirState& in, float rh2) {
+    if (!(rh2 > in.RH && rh2 <= 100.0f))
+        return Refused("Steam adds water: the target RH " + FormatGeneral(rh2) +
+                       " must lie above the entering " + FormatFloat("##0.##", in.RH) +
+                       " and not above 100 %.");
+    // RH rises with the steam added; beyond saturation or the top of the range counts as above.
+    auto excess = [&](double w) {
+        const double h2 = in.H + (w - in.AH) * kSteamEnthalpy;
+        const ProcessOutcome o = StateAtTdbAH(in, TdbFromHW(h2, w), w);
+        return o.leaving ? static_cast<double>(o.leaving->RH) - rh2 : 1.0;
+    };
+    const double top = SaturationRatio(in.Patm, kTdbHigh);
+    if (!(excess(top) > 0)) return Refused("No steam humidification reaches this RH.");
+    const double w = Bisect(in.AH, top, excess);
+    ProcessOutcome o = SteamToAH(in, static_cast<float>(w));
+    if (!o.leaving)
+        return Refused("Steam cannot bring this air to RH " + FormatGeneral(rh2) +
+                       " within -40 .. 70 degC.");
+    return o;
+}
+
+ProcessOutcome AdiabaticToTdb(const AirState& in, float t2) {
+    if (!(t2 <= in.Tdb && t2 >= kTdbLow))
+        return Refused("Evaporation cools the air: the leaving Tdb " + FormatGeneral(t2) +
+                       " must lie below the entering " + Deg(in.Tdb) + ".");
+    // h2 = h1 + (W2 - W1) hw with h2 = 1.006 t2 + W2 (2501 + 1.805 t2), solved for W2.
+    const double hw = kCpWater * in.Twb;
+    const double w2 = (in.H - in.AH * hw - kCpAir * t2) / (kHg0 + kCpVapour * t2 - hw);
+    ProcessOutcome o = StateAtTdbAH(in, t2, w2);
+    if (!o.leaving)
+        return Refused("Evaporation cannot cool this air to " + Deg(t2) +
+                       ": it saturates near its wet bulb, " + Deg(in.Twb) + ".");
+    return o;
+}
+
+ProcessOutcome AdiabaticToRH(const AirState& in, float rh2) {
+    if (!(rh2 >= in.RH && rh2 <= 100.0f))
+        return Refused("Evaporation raises the RH: the target RH " + FormatGeneral(rh2) +
+                       " must lie between " + FormatFloat("##0.##", in.RH) + " and 100 %.");
+    // RH falls as the dry bulb rises along the line; air beyond saturation counts as above.
+    auto excess = [&](double t) {
+        const ProcessOutcome o = AdiabaticToTdb(in, static_cast<float>(t));
+        return o.leaving ? static_cast<double>(o.leaving->RH) - rh2 : 1.0;
+    };
+    if (!(excess(in.Tdb) < 0)) return AdiabaticToTdb(in, in.Tdb);
+    const double low = std::max<double>(kTdbLow, in.Twb - 5.0);
+    if (!(excess(low) > 0)) return Refused("No evaporation reaches this RH.");
+    return AdiabaticToTdb(in, static_cast<float>(Bisect(low, in.Tdb, excess)));
+}
+
+ProcessOutcome MixStreams(const AirState& a, double flowA, const AirState& b, double flowB) {
+    if (!(flowA > 0 && flowB > 0 && std::isfinite(flowA + flowB)))
+        return Refused("Both streams need a dry-air flow above 0.");
+    const double m = flowA + flowB;
+    const double w3 = (flowA * a.AH + flowB * b.AH) / m;
+    const double h3 = (flowA * a.H + flowB * b.H) / m;
+    ProcessOutcome o = StateAtTdbAH(a, TdbFromHW(h3, w3), w3);
+    if (!o.leaving) return Refused("The mixed air would be supersaturated (fog).");
+    return o;
+}
+
+ProcessLoads LoadsBetween(const AirState& in, const AirState& out, double flow) {
+    ProcessLoads l;
+    l.flow = flow;
+    l.total = flow * (static_cast<double>(out.H) - in.H);
+    const double dw = static_cast<double>(out.AH) - in.AH;
+    l.latent = flow * dw * (kHg0 + kCpVapour * out.Tdb);
+    l.sensible = l.total - l.latent;
+    l.water = flow * dw * 3600.0;
+    if (l.total != 0 && l.sensible * l.latent >= 0) l.shr = l.sensible / l.total;
+    return l;
+}
+
+double MassFlowFromVolume(double m3PerHour, const AirState& s) {
+    return m3PerHour / 3600.0 / s.SV;
+}
