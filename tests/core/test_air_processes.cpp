@@ -118,7 +118,9 @@ TEST(AirProcesses, AdiabaticHumidificationKeepsTheWetBulb) {
         const AirState byRH = Leaving(AdiabaticToRH(in, 90));
         EXPECT_NEAR(byRH.RH, 90, 0.005);
         for (const AirState& out : {byTdb, byRH}) {
-            if (e.patm == 101.325f) EXPECT_NEAR(out.Twb, in.Twb, 0.3);
+            if (e.patm == 101.325f) {
+                EXPECT_NEAR(out.Twb, in.Twb, 0.3);
+            }
             EXPECT_GT(out.AH, in.AH);
             const double water = static_cast<double>(out.AH) - in.AH;
             EXPECT_NEAR(out.H, in.H + water * 4.186 * in.Twb, 2e-4 * std::fabs(in.H) + 1e-5);
