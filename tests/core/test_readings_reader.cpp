@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/psy_property.h"
+#include "core/reading_time.h"
+#include "core/readings_reader.h"
+
+namespace {
+
+constexpr float kPatm = 101.325f;
+
+ReadingsFileResult Read(const std::string& text, float patm = kPatm) {
+    std::istringstream in(text);
+    return ReadReadings(in, patm);
+}
+
+// The expected vapour pressure of each humidity kind, from the property equations directly.
+float PwFromRH(float tdb, float rh) {
+    return PsyProperty(Pws_T, tdb) * rh / 100.0f;
+}
+
+struct GoodFile {
+    const char* name;
+    std::string text;
+    std::size_t count;
+    float tdb0, pw0;  // the first reading
+    bool timed;
+};
+
+class GoodLogs : public testing::TestWithParam<GoodFile> {};
+
+TEST_P(GoodLogs, ReadEveryRow) {
+    const GoodFile& f = GetParam();
+    const ReadingsFileResult r = Read(f.text);
+    ASSERT_TRUE(r.import) << r.error;
+    const Readings& x = r.import->readings;
+    EXPECT_EQ(r.import->skipped, 0)
+        << (r.import->firstSkipped.empty() ? "" : r.import->firstSkipped[0].reason);
+    ASSERT_EQ(x.size(), f.count);
+    EXPECT_EQ(x.source, ReadingsSource::Log);
+    EXPECT_FLOAT_EQ(x.tdb[0], f.tdb0);
+    EXPECT_NEAR(x.pw[0], f.pw0, 2e-4f);
+    EXPECT_NEAR(x.ah[0], PsyProperty(AH_Pw, kPatm, f.pw0), 2e-6f);
+    EXPECT_EQ(x.time.size(), f.timed ? f.count : 0u);
+}
+
+const float kPws20 = PsyProperty(Pws_T, 20.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, GoodLogs,
+    testing::Values(
+        GoodFile{"comma_lf", "Tdb,RH\n20,50\n21.5,60\n", 2, 20.0f, PwFromRH(20, 50), false},
+        GoodFile{"semicolon_crlf_bom_units",
+                 "\xEF\xBB\xBFTime;Tdb [\xC2\xB0"
+                 "C];RH [%]\r\n2024-03-01 12:00;20;50\r\n"
+                 "2024-03-01 12:01;20.1;50\r\n",
+                 2, 20.0f, PwFromRH(20, 50), true},
+        GoodFile{"quoted_iso_time_no_final_newline",
+                 "\"timestamp\",\"tdb (C)\",\"rh\"\n\"2024-03-01T12:00:00Z\",\"20\",\"50\"\n"
+                 "\"2024-03-01T12:01:00.5+01:00\",\"21\",\"55\"",
+                 2, 20.0f, PwFromRH(20, 50), true},
+        GoodFile{"dew_point", "TDB , TDP [degC]\n20 , 10\n25,-5e0\n", 2, 20.0f,
+                 PsyProperty(Pws_T, 10.0f), false},
+        GoodFile{"wet_bulb", "Tdb;Twb\n20;20\n30;20\n", 2, 20.0f, kPws20, false},
+        GoodFile{"humidity_ratio", "AH [kg/kg DA],Tdb\n0.007,20\n", 1, 20.0f,
+                 PsyProperty(Pw_AH, kPatm, 0.007f), false},
+        GoodFile{"humidity_ratio_in_grams", "Tdb,AH (g/kg)\n20,7\n", 1, 20.0f,
+                 PsyProperty(Pw_AH, kPatm, 0.007f), false},
+        GoodFile{"rh_preferred_blank_lines_extra_columns",
+                 "Site,Tdb,AH,RH,Note\n\nA,20,0.001,50,ok\n;;\nB,-40,0,0,\n", 2, 20.0f,
+                 PwFromRH(20, 50), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadRow {
+    std::int64_t line;
+    const char* reason;  // a part of the reason
+};
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    std::size_t count;  // readings kept
+    std::vector<BadRow> rows;
+};
+
+class BadRows : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadRows, AreSkippedWithTheirLineNumbers) {
+    const BadFile& f = GetParam();
+    const ReadingsFileResult r = Read(f.text);
+    ASSERT_TRUE(r.import) << r.error;
+    EXPECT_EQ(r.import->readings.size(), f.count);
+    ASSERT_EQ(r.import->skipped, static_cast<std::int64_t>(f.rows.size()));
+    ASSERT_EQ(r.import->firstSkipped.size(), f.rows.size());
+    for (std::size_t i = 0; i < f.rows.size(); ++i) {
+        EXPECT_EQ(r.import->firstSkipped[i].line, f.rows[i].line) << i;
+        EXPECT_NE(r.import->firstSkipped[i].reason.find(f.rows[i].reason), std::string::npos)
+            << r.import->firstSkipped[i].reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadRows,
+    testing::Values(
+        BadFile{"numbers",
+                "Tdb,RH\n20,50\nabc,50\n20,5O\n20,50%\n20,1,5\n20, nan\n20,inf\n20,1e99\n",
+                2,
+                {{3, "'abc' is not a number (Tdb)"},
+                 {4, "'5O' is not a number (RH)"},
+                 {5, "'50%' is not a number (RH)"},
+                 {7, "'nan' is not a number"},
+                 {8, "'inf' is not a number"},
+                 {9, "'1e99' is not a number"}}},
+        BadFile{"ranges",
+                "Tdb,Tdp\n70,70\n70.1,20\n-40.5,-50\n20,20.5\n20,-90\n",
+                1,
+                {{3, "Tdb '70.1' is too high"},
+                 {4, "Tdb '-40.5' is too low"},
+                 {5, "Tdp '20.5' is too high"},
+                 {6, "Tdp '-90' is too low"}}},
+        BadFile{"humidity_ranges",
+                "Tdb;RH\n20;100.01\n20;-0.1\n20;100\n",
+                1,
+                {{2, "RH '100.01' is too high"}, {3, "RH '-0.1' is too low"}}},
+        BadFile{"missing",
+                "Time,Tdb,AH\n2024-01-01 00:00,20,0.005\n2024-01-01 00:01,20\n"
+                "2024-01-01 00:02,,0.005\n2024-13-01 00:00,20,0.005\n,20,0.005\n"
+                "2024-01-01 00:03,20,0.05\n",
+                1,
+                {{3, "too few columns"},
+                 {4, "no Tdb value"},
+                 {5, "'2024-13-01 00:00' is not a time"},
+                 {6, "'' is not a time"},
+                 {7, "AH '0.05' is too high"}}},
+        BadFile{"long_line",
+                "Tdb,RH\n20,50\n" + std::string(5000, '1') + ",50\n21,50\n",
+                2,
+                {{3, "too long"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingsReader, OnlyTheFirstSkippedRowsAreListedButAllAreCounted) {
+    std::string text = "Tdb,RH\n";
+    for (int i = 0; i < 100; ++i) text += "x,50\n";
+    text += "20,50\n";
+    const ReadingsFileResult r = Read(text);
+    ASSERT_TRUE(r.import);
+    EXPECT_EQ(r.import->skipped, 100);
+    ASSERT_EQ(r.import->firstSkipped.size(), kMaxListedSkips);
+    EXPECT_EQ(r.import->firstSkipped.back().line, static_cast<std::int64_t>(kMaxListedSkips) + 1);
+}
+
+TEST(ReadingsReader, RefusesFilesItCannotUse) {
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"", "empty"},
+        {"Temperature,Humidity\n20,50\n", "Line 1: the header row has no Tdb column"},
+        {"Tdb,Pw\n20,1\n", "no RH, Tdp, Twb or AH column"},
+        {"Tdb [F],RH\n68,50\n", "unit of column 'Tdb [F]'"},
+        {"Tdb,RH\n", "no reading"},
+        {"Tdb,RH\n20,150\n", "Line 2: RH '150' is too high"},
+        {std::string(10000, 'T') + "\n20,50\n", "Line 1 is too long"},
+        {"LOCATION,X\nDESIGN CONDITIONS\n", "Line 3: the weather file ends inside"},
+        {std::string("Tdb,RH\n\0\0,5\n", 13), "Line 2: '\?\?' is not a number (Tdb)"},
+    };
+    for (const auto& c : cases) {
+        const ReadingsFileResult r = Read(c.text);
+        EXPECT_FALSE(r.import) << c.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(ReadingsReader, LogIntervalIsTheUsualStepBetweenRows) {
+    // One-minute readings with an hour's gap: each stands for a minute.
+    const ReadingsFileResult r = Read(
+        "time,tdb,rh\n2024-01-01 00:00,20,50\n2024-01-01 00:01,20,50\n"
+        "2024-01-01 01:02,20,50\n2024-01-01 01:03,20,50\n");
+    ASSERT_TRUE(r.import);
+    EXPECT_DOUBLE_EQ(r.import->readings.hoursPerReading, 1.0 / 60.0);
+    EXPECT_EQ(r.import->readings.time[2] - r.import->readings.time[0], 62 * 60);
+    const ReadingsFileResult untimed = Read("tdb,rh\n20,50\n21,50\n");
+    ASSERT_TRUE(untimed.import);
+    EXPECT_EQ(untimed.import->readings.hoursPerReading, 0.0);
+}
+
+TEST(ReadingTime, FormatsAndOffsets) {
+    EXPECT_EQ(ParseReadingTime("1970-01-01"), 0);
+    EXPECT_EQ(ParseReadingTime("1970-01-02T00:00Z"), 86400);
+    EXPECT_EQ(ParseReadingTime("2000-03-01T01:00:00+01:00"), ParseReadingTime("2000-03-01 00:00"));
+    EXPECT_EQ(ParseReadingTime("2024-02-29 23:59:59").value() + 1, ParseReadingTime("2024-03-01"));
+    for (const char* bad : {"2023-02-29", "2024-1-01", "2024-01-01 24:00", "2024-01-01 12:00Z",
+                            "2024-01-01T12", "2024-01-01T12:00+1", "20240101", "2024-01-01 "})
+        EXPECT_FALSE(ParseReadingTime(bad)) << bad;
+    EXPECT_EQ(FormatReadingTime(*ParseReadingTime("2024-07-15 08:05")), "2024-07-15 08:05");
+    EXPECT_EQ(FormatReadingTime(*ParseReadingTime("1969-12-31 23:00")), "1969-12-31 23:00");
+}
+
+// An EnergyPlus weather file: eight header lines, then hourly rows of 35 fields.
+std::string WeatherRow(int month, int day, int hour, const char* tdb, const char* tdp,
+                       const char* rh, const char* pa) {
+    return "1999," + std::to_string(month) + "," + std::to_string(day) + "," +
+           std::to_string(hour) + ",60,?9?9?9?9E0?9?9?9?9?9?9?9?9?9?9?9?9?9?9*9*9?9?9?9," + tdb +
+           "," + tdp + "," + rh + "," + pa +
+           ",0,0,315,0,0,0,0,0,0,0,250,2.1,0,0,16.1,77777,9,999999999,0,0.1,0,88,0.0,0.0,0.0\n";
+}
+
+std::string WeatherHeader() {
+    return "LOCATION,Somewhere,XX,XXX,TMY3,123456,52.00,13.00,1.0,50.0\n"
+           "DESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
+           "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,made in a test\nCOMMENTS 2,\n"
+           "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\n";
+}
+
+TEST(ReadingsReader, WeatherFileWithMissingValues) {
+    const std::string text = WeatherHeader() + WeatherRow(1, 1, 1, "20.0", "10.0", "52", "100000") +
+                             WeatherRow(1, 1, 2, "99.9", "10.0", "52", "100000") +  // line 10
+                             WeatherRow(1, 1, 3, "21.0", "99.9", "50", "999999") +  // RH instead
+                             WeatherRow(1, 1, 4, "22.0", "99.9", "999", "98000") +  // line 12
+                             WeatherRow(1, 1, 5, "23.0", "24.0", "50", "98000") +   // line 13
+                             WeatherRow(7, 31, 24, "-5.5", "-8.0", "70", "102000") +
+                             "1999,1,1,6,60,x,20\n";  // line 15
+    const ReadingsFileResult r = Read(text);
+    ASSERT_TRUE(r.import) << r.error;
+    const Readings& x = r.import->readings;
+    EXPECT_EQ(x.source, ReadingsSource::Weather);
+    ASSERT_EQ(x.size(), 3u);
+    EXPECT_FLOAT_EQ(x.tdb[1], 21.0f);
+    EXPECT_NEAR(x.pw[0], PsyProperty(Pws_T, 10.0f), 1e-6f);
+    EXPECT_NEAR(x.pw[1], PwFromRH(21.0f, 50.0f), 1e-6f);
+    EXPECT_DOUBLE_EQ(x.hoursPerReading, 1.0);
+    // The rows that were read and gave a pressure: 100000 and 102000 Pa.
+    ASSERT_TRUE(x.stationPressure);
+    EXPECT_FLOAT_EQ(*x.stationPressure, 101.0f);
+    ASSERT_EQ(x.time.size(), 3u);
+    EXPECT_EQ(FormatReadingTime(x.time[0]), "1999-01-01 00:00");
+    EXPECT_EQ(FormatReadingTime(x.time[2]), "1999-07-31 23:00");
+    const std::vector<BadRow> expected{{10, "dry bulb is missing"},
+                                       {12, "dew point and the RH are missing"},
+                                       {13, "dew point '24.0' is too high"},
+                                       {15, "too few fields"}};
+    ASSERT_EQ(r.import->firstSkipped.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(r.import->firstSkipped[i].line, expected[i].line);
+        EXPECT_NE(r.import->firstSkipped[i].reason.find(expected[i].reason), std::string::npos)
+            << r.import->firstSkipped[i].reason;
+    }
+}
+
+TEST(ReadingsReader, PressureMovesTheHumidityRatioNotTheVapourPressure) {
+    ReadingsFileResult r = Read("Tdb,RH\n20,50\n", 80.0f);
+    ASSERT_TRUE(r.import);
+    Readings& x = r.import->readings;
+    EXPECT_NEAR(x.ah[0], PsyProperty(AH_Pw, 80.0f, x.pw[0]), 1e-7f);
+    const float pw = x.pw[0];
+    x.SetPressure(kPatm);
+    EXPECT_EQ(x.pw[0], pw);
+    EXPECT_NEAR(x.ah[0], 0.0072621f, 2e-6f);
+}
+
+}  // namespace

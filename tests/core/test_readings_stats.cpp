@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/psy_property.h"
+#include "core/readings_stats.h"
+
+namespace {
+
+constexpr float kPatm = 101.325f;
+
+// Saturation pressure over water (Hyland and Wexler), written out here apart from the core.
+double SaturationKPa(double t) {
+    const double T = t + 273.15;
+    return std::exp(-5800.2206 / T + 1.3914993 - 0.048640239 * T + 4.1764768e-5 * T * T -
+                    1.4452093e-8 * T * T * T + 6.5459673 * std::log(T)) *
+           0.001;
+}
+
+// A grid of readings: Tdb 10, 12, ..., 30 degC by RH 10, 20, ..., 90 %.
+Readings Grid() {
+    Readings r;
+    r.patm = kPatm;
+    for (int t = 10; t <= 30; t += 2)
+        for (int rh = 10; rh <= 90; rh += 10)
+            r.Add(static_cast<float>(t), static_cast<float>(SaturationKPa(t) * rh / 100.0));
+    return r;
+}
+
+TEST(ReadingsStats, SummaryOfAGrid) {
+    Readings r = Grid();
+    r.time = std::vector<std::int64_t>(r.size(), 0);
+    r.time[5] = -100;
+    r.time[7] = 5000;
+    const ReadingsSummary s = Summarise(r, 0.0f);
+    EXPECT_EQ(s.count, 99u);
+    EXPECT_EQ(s.first, -100);
+    EXPECT_EQ(s.last, 5000);
+    EXPECT_DOUBLE_EQ(s[ReadingProperty::Tdb].min, 10.0);
+    EXPECT_NEAR(s[ReadingProperty::Tdb].mean, 20.0, 1e-9);
+    EXPECT_DOUBLE_EQ(s[ReadingProperty::Tdb].max, 30.0);
+    EXPECT_NEAR(s[ReadingProperty::RH].min, 10.0, 1e-3);
+    EXPECT_NEAR(s[ReadingProperty::RH].mean, 50.0, 1e-3);
+    EXPECT_NEAR(s[ReadingProperty::RH].max, 90.0, 1e-3);
+    // Humidity ratio 0.62198 pw / (P - pw) and leaf VPD pws (1 - RH) at the grid's corners.
+    const double pwHigh = SaturationKPa(30) * 0.9;
+    EXPECT_NEAR(s[ReadingProperty::AH].max, 0.62198 * pwHigh / (kPatm - pwHigh), 1e-6);
+    EXPECT_NEAR(s[ReadingProperty::VPD].max, SaturationKPa(30) * 0.9, 1e-3);
+    EXPECT_NEAR(s[ReadingProperty::VPD].min, SaturationKPa(10) * 0.1, 1e-4);
+    // Dew point and wet bulb lie between the driest and the dry bulb; enthalpy as 1.006 t + W(2501
+    // + 1.805 t).
+    EXPECT_LT(s[ReadingProperty::Tdp].max, 30.0);
+    EXPECT_LT(s[ReadingProperty::Twb].max, 30.0);
+    EXPECT_GT(s[ReadingProperty::Twb].min, s[ReadingProperty::Tdp].min);
+    const double w = s[ReadingProperty::AH].max;
+    EXPECT_NEAR(s[ReadingProperty::H].max, 1.006 * 30 + w * (2501 + 1.805 * 30), 1e-2);
+}
+
+TEST(ReadingsStats, LeafOffsetWarmsTheLeaf) {
+    Readings r;
+    r.Add(20.0f, static_cast<float>(SaturationKPa(20) * 0.5));
+    EXPECT_NEAR(Summarise(r, 0.0f)[ReadingProperty::VPD].mean, SaturationKPa(20) * 0.5, 1e-3);
+    EXPECT_NEAR(Summarise(r, -2.0f)[ReadingProperty::VPD].mean,
+                SaturationKPa(18) - SaturationKPa(20) * 0.5, 1e-3);
+}
+
+TEST(ReadingsStats, ZoneCountsOfAGrid) {
+    const Readings r = Grid();
+    ZoneLimits z;
+    EXPECT_FALSE(z.any());
+    EXPECT_EQ(CountZone(r, z).inside, r.size());
+
+    z[ZoneProperty::Tdb] = {15.0f, 25.0f};  // 16..24: 5 of 11 temperatures; 3 below, 3 above
+    z[ZoneProperty::RH] = {35.0f, 75.0f};   // 40..70: 4 of 9 levels; 3 below, 2 above
+    ZoneCounts c = CountZone(r, z);
+    EXPECT_EQ(c.inside, 5u * 4u);
+    EXPECT_EQ(c.below[0], 3u * 9u);
+    EXPECT_EQ(c.above[0], 3u * 9u);
+    EXPECT_EQ(c.below[1], 11u * 3u);
+    EXPECT_EQ(c.above[1], 11u * 2u);
+
+    // A VPD band alone, counted here from the deficit pws (1 - RH) of each reading.
+    ZoneLimits v;
+    v[ZoneProperty::VPD] = {0.4f, 1.2f};
+    std::size_t inside = 0, below = 0, above = 0;
+    for (int t = 10; t <= 30; t += 2)
+        for (int rh = 10; rh <= 90; rh += 10) {
+            const double vpd = SaturationKPa(t) * (1.0 - rh / 100.0);
+            if (vpd < 0.4)
+                ++below;
+            else if (vpd > 1.2)
+                ++above;
+            else
+                ++inside;
+        }
+    c = CountZone(r, v);
+    EXPECT_EQ(c.inside, inside);
+    EXPECT_EQ(c.below[3], below);
+    EXPECT_EQ(c.above[3], above);
+}
+
+TEST(ReadingsStats, ZoneOutlineAgreesWithTheCount) {
+    ZoneLimits z;
+    z[ZoneProperty::Tdb] = {18.0f, 28.0f};
+    z[ZoneProperty::RH].high = 80.0f;
+    z[ZoneProperty::AH].low = 0.006f;
+    z[ZoneProperty::VPD] = {0.5f, 1.5f};
+    z.leafOffset = -1.0f;
+    EXPECT_FALSE(ZoneAt(z, 17.9f, kPatm));
+    // At each dry bulb, readings just inside the interval count as inside, just outside not.
+    for (float t = 18.0f; t <= 28.0f; t += 0.5f) {
+        const auto band = ZoneAt(z, t, kPatm);
+        ASSERT_TRUE(band) << t;
+        ASSERT_LT(band->low, band->high);
+        const auto pwOf = [](float ah) { return PsyProperty(Pw_AH, kPatm, ah); };
+        for (const auto& [ah, in] :
+             {std::pair{band->low * 1.001f, true}, std::pair{band->high * 0.999f, true},
+              std::pair{band->low * 0.99f, false}, std::pair{band->high * 1.01f, false}}) {
+            Readings r;
+            r.Add(t, pwOf(ah));
+            EXPECT_EQ(CountZone(r, z).inside, in ? 1u : 0u) << t << " " << ah;
+        }
+    }
+    // Limits that leave no air: RH above 90 % with VPD above 1 kPa at 10 degC.
+    ZoneLimits none;
+    none[ZoneProperty::RH].low = 90.0f;
+    none[ZoneProperty::VPD].low = 1.0f;
+    EXPECT_FALSE(ZoneAt(none, 10.0f, kPatm));
+}
+
+TEST(ReadingsStats, DesignValuesOfAYear) {
+    // 8760 hours with dry bulbs 0.0, 0.1, ... in a shuffled order, all at 40 % RH.
+    Readings r;
+    std::vector<int> tenths(8760);
+    for (int i = 0; i < 8760; ++i)
+        tenths[static_cast<std::size_t>(i)] = (i * 7919) % 8760 % 600 - 100;
+    for (const int t : tenths) {
+        const float tdb = static_cast<float>(t) / 10.0f;
+        r.Add(tdb, PsyProperty(Pws_T, tdb) * 0.4f);
+    }
+    const std::vector<DesignValue> d = DesignValues(r);
+    ASSERT_EQ(d.size(), 3u);
+    for (const DesignValue& v : d) {
+        // The value is exceeded by at most p % of the hours, and a value just below it by more.
+        const auto above = [&](float x) {
+            return std::count_if(r.tdb.begin(), r.tdb.end(), [&](float t) { return t > x; });
+        };
+        const double allowed = v.percent / 100.0 * 8760.0;
+        EXPECT_LE(above(v.tdb), allowed) << v.percent;
+        EXPECT_GT(above(v.tdb - 0.05f), allowed - 1.0) << v.percent;
+        // Mean wet bulb of the hours within 0.5 K, recomputed here.
+        double sum = 0.0;
+        int n = 0;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (std::fabs(r.tdb[i] - v.tdb) <= 0.5) {
+                sum += PsyProperty(Twb_Tdp, r.tdb[i], PsyProperty(Tdp_Pw, r.tdb[i], r.pw[i]));
+                ++n;
+            }
+        EXPECT_NEAR(v.meanCoincidentTwb, sum / n, 1e-4);
+    }
+    EXPECT_GT(d[0].tdb, d[1].tdb);
+    EXPECT_GT(d[1].tdb, d[2].tdb);
+}
+
+}  // namespace
