@@ -262,3 +262,21 @@ TEST(ReadingsReader, PressureMovesTheHumidityRatioNotTheVapourPressure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadingsReader, RowsAcrossTheReadBufferAreAllRead) {
+    // Some 600 kB, so rows straddle the reader's chunks; every 1000th row is bad.
+    std::string text = "Tdb;RH\r\n";
+    for (int i = 0; i < 60000; ++i)
+        text += i % 1000 == 999 ? "bad;50\r\n"
+                                : std::to_string(i % 50) + ".25;" + std::to_string(i % 97) + "\r\n";
+    const ReadingsFileResult r = Read(text);
+    ASSERT_TRUE(r.import);
+    EXPECT_EQ(r.import->readings.size(), 60000u - 60u);
+    EXPECT_EQ(r.import->skipped, 60);
+    EXPECT_EQ(r.import->firstSkipped[1].line, 2001);
+    EXPECT_FLOAT_EQ(r.import->readings.tdb.back(), 48.25f);  // row 59998
+}
+
+}  // namespace
