@@ -38,10 +38,19 @@ float VapourPressureFromRH(float pws, float rh) {
     return static_cast<float>(static_cast<double>(pws) * rh * 0.01);
 }
 
+// ln(Pw in Pa) where the parabola of the branch for Tdb >= 0 turns (-36.707 degC at 2.23 Pa):
+// drier air is held there instead of climbing back up towards the dry bulb.
+constexpr double kDewPointTurn = 1.8726 / (2.0 * 1.1689);
+
 float DewPointFit(float x, float pw) {
-    const double L = static_cast<float>(std::log(1000.0 * pw));
-    const double t =
-        x >= 0.0f ? -35.957 - 1.8726 * L + 1.1689 * L * L : -60.45 + 7.0322 * L + 0.37 * L * L;
+    double L = static_cast<float>(std::log(1000.0 * pw));
+    double t;
+    if (x >= 0.0f) {
+        if (L < kDewPointTurn) L = kDewPointTurn;
+        t = -35.957 - 1.8726 * L + 1.1689 * L * L;
+    } else {
+        t = -60.45 + 7.0322 * L + 0.37 * L * L;
+    }
     return t > x ? x : static_cast<float>(t);
 }
 
@@ -65,10 +74,9 @@ float WetBulbFit(float x, float y) {
 }
 
 // The driest air the inputs admit at a dry bulb: RH 0.01 %. Its dew point and wet bulb are the
-// lower limits of those fields, and no state lies below them: the dew-point fit selected by the
-// dry bulb turns upwards again at low vapour pressures (up to the dry bulb itself for a trace of
-// vapour) and has no value without vapour; above 40 degC the wet-bulb fit dips below its value at
-// the driest air for dew points around -30 degC.
+// lower limits of those fields, and no state lies below them: the dew-point fit has no value
+// without vapour, and above 40 degC the wet-bulb fit dips below its value at the driest air for
+// dew points around -30 degC.
 struct DriestAir {
     float pw, tdp, twb;
 };

@@ -19,8 +19,10 @@ enum PsyMode : unsigned {
     Tdb_H_RH = 13  // x = start Tdb, y = RH, z = H  -> Tdb (needs Patm)
 };
 
-// Dew point (8) and wet bulb (11) never lie below those of air at RH 0.01 % at the same dry bulb
-// (the lower limits of those inputs); without vapour the dew point is that one. Below 10 degC,
+// Dew point (8): for Tdb >= 0 the fit is held at its lowest value (-36.707 degC) below 2.23 Pa
+// instead of rising again as vapour falls. Dew point and wet bulb (11) never lie below those of
+// air at RH 0.01 % at the same dry bulb (the lower limits of those inputs); without vapour the
+// dew point is that one. Below 10 degC,
 // mode 12 gives the RH whose wet bulb by modes 1, 3, 8 and 11 is y (0..100), not the fit.
 // Modes 1..12. Mode 13 and unknown modes return 0 here (mode 13 needs the pressure).
 float PsyProperty(unsigned mode, float x, float y = 0.0f, float z = 0.0f);

@@ -192,8 +192,8 @@ TEST(AirStateTest, StartStateToDisplayedDigits) {
 TEST(AirStateTest, LimitsAtTheStartState) {
     const AirState s = StartState();
     const InputLimits l = ComputeInputLimits(s);
-    EXPECT_DOUBLE_EQ(RoundTo(l.TwbLow, 2), 5.95);
-    EXPECT_DOUBLE_EQ(RoundTo(l.TdpLow, 2), -30.77);
+    EXPECT_DOUBLE_EQ(RoundTo(l.TwbLow, 2), 5.71);
+    EXPECT_DOUBLE_EQ(RoundTo(l.TdpLow, 2), -36.71);
     EXPECT_DOUBLE_EQ(RoundTo(l.Ws, 6), 0.014696);
     EXPECT_DOUBLE_EQ(RoundTo(l.HLow, 2), 20.12);
     EXPECT_DOUBLE_EQ(RoundTo(l.HHigh, 3), 57.405);
@@ -289,6 +289,31 @@ TEST(AirStateTest, DryAirHasTheDewPointOfTheDriestInput) {
         EXPECT_LT(s.RH, 1e-5f);
         EXPECT_EQ(s.Tdp, l.TdpLow);
         EXPECT_EQ(s.Twb, l.TwbLow);
+    }
+}
+
+// Dry air shows the dew point of the fit down to its lowest value, -36.707 degC, which is also the
+// lower limit of Tdp at every dry bulb from 0 to 62 degC.
+TEST(AirStateTest, DryAirShowsTheDewPointOfTheFit) {
+    struct Case {
+        float tdb, rh;
+        double tdp;  // two decimals, as shown
+    };
+    const Case cases[] = {
+        {20, 0.5f, -33.49},  {0, 1, -35.52},      {0, 10, -23.89},
+        {0, 0.5f, -36.59},   {0, 0, -36.71},      {40, 0.01f, -36.71},
+        {62, 0.01f, -36.71}, {70, 0.01f, -36.57}, {-10, 1, -53.40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Tdb " << c.tdb << " RH " << c.rh);
+        AirState s = StartState();
+        ASSERT_EQ(SetTdb(s, c.tdb), SetResult::Accepted);
+        ASSERT_EQ(SetRH(s, c.rh), SetResult::Accepted);
+        EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 2), c.tdp);
+        ExpectSound(s);
+        // the dew point shown can be typed back
+        AirState t = s;
+        EXPECT_EQ(SetTdp(t, s.Tdp), SetResult::Accepted);
     }
 }
 

@@ -106,6 +106,26 @@ TEST(PsyTables, VpdRowOfSaturationIsZero) {
     for (int i = 1; i < t.columns; ++i) EXPECT_GT(*ParseFloat(t.at(i, 1)), 0.0f);
 }
 
+// Dry air at 0 degC follows the dew point of the fit: the wet bulb rests on its floor (the wet bulb
+// of RH 0.01 %) up to 4 %, and the deficit falls as the air gets moister.
+TEST(PsyTables, DryAirAtFreezing) {
+    struct Case {
+        TableKind kind;
+        std::int64_t rh;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TableKind::Twb, 1, "-5.15"},  {TableKind::Twb, 4, "-5.15"}, {TableKind::Twb, 10, "-4.97"},
+        {TableKind::WBD, 1, "5.15"},   {TableKind::VPD, 1, "0.376"}, {TableKind::VPD, 4, "0.359"},
+        {TableKind::VPD, 10, "0.332"},
+    };
+    for (const Case& c : cases) {
+        const TableListing l = ListTable(Request(c.kind, 0, 0, c.rh, c.rh, 1, 1));
+        ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+        EXPECT_EQ(l.table.at(1, 1), c.text) << static_cast<int>(c.kind) << " RH " << c.rh;
+    }
+}
+
 TEST(PsyTables, WbdIsDryBulbMinusWetBulb) {
     const PsyTable wbd = ListTable(StartRequest(TableKind::WBD)).table;
     const PsyTable twb = ListTable(StartRequest(TableKind::Twb)).table;
