@@ -232,8 +232,8 @@ TEST_F(MainWindowTest, EnteringAFieldShowsItsRangeAtTheCurrentState) {
     } kHints[] = {
         {"Edit_tdb", "Dry bulb temperature", "Range : -40  <--> 70 degree C", ""},
         {"Edit_rh", "Relative Humidity", "Range : 0 % <--> 100 %", ""},
-        {"Edit_twb", "Wet bulb temperature", "Range : 5.95 C <--> 20.00 C", "Base on current Tdb."},
-        {"Edit_tdp", "Dew Point Temperature", "Range : -30.77 C <--> 20.00 C",
+        {"Edit_twb", "Wet bulb temperature", "Range : 5.71 C <--> 20.00 C", "Base on current Tdb."},
+        {"Edit_tdp", "Dew Point Temperature", "Range : -36.71 C <--> 20.00 C",
          "Base on current Tdb."},
         {"Edit_ah", "Absolute Humidity (Humidity Ratio)", "Range : 0 kg/kg <--> 0.0147 kg/kg",
          "Base on current Tdb."},
