@@ -1,0 +1,266 @@
+#include "core/points_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "core/number_format.h"
+#include "core/property_info.h"
+
+namespace {
+
+// Floats as floats, so that the writer gives the shortest text of the 32-bit value; keys in the
+// order written.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+constexpr Property kShown[] = {Property::Tdb, Property::RH,  Property::Twb, Property::Tdp,
+                               Property::AH,  Property::H,   Property::SV,  Property::Hfg,
+                               Property::DOS, Property::Pws, Property::Pw};
+
+std::string Name(Property p) {
+    return std::string(InfoOf(p).caption);
+}
+
+Json FlowJson(const FlowInput& f) {
+    return Json{{"unit", f.volume ? "m3/h" : "kg/s"}, {"value", f.value}};
+}
+
+Json PointJson(const DocPoint& p) {
+    Json state = Json::object();
+    for (Property q : kShown) state[Name(q)] = ShownValue(p.state, q);
+    return Json{
+        {"name", p.name},
+        {"inputs",
+         Json::array({Json{{"property", Name(p.input.first)}, {"value", p.input.firstValue}},
+                      Json{{"property", Name(p.input.second)}, {"value", p.input.secondValue}}})},
+        {"state", state}};
+}
+
+Json ProcessJson(const DocProcess& p) {
+    Json j{{"kind", std::string(KindKey(p.kind))}, {"from", p.from}};
+    if (p.kind == ProcessKind::Mixing) j["second"] = p.second;
+    j["to"] = p.to;
+    j["flow"] = FlowJson(p.flow);
+    if (p.kind == ProcessKind::Mixing) j["second_flow"] = FlowJson(p.secondFlow);
+    if (p.kind == ProcessKind::Sensible || p.kind == ProcessKind::Steam ||
+        p.kind == ProcessKind::Adiabatic)
+        j["target"] = Json{{"property", Name(p.target)}, {"value", p.targetValue}};
+    if (p.kind == ProcessKind::CoolingByAdp) {
+        j["adp"] = p.adp;
+        j["bypass_factor"] = p.bypass;
+    }
+    const ProcessLoads& l = p.loads;
+    j["results"] = Json{{"dry_air_kg_s", static_cast<float>(l.flow)},
+                        {"sensible_kW", static_cast<float>(l.sensible)},
+                        {"latent_kW", static_cast<float>(l.latent)},
+                        {"total_kW", static_cast<float>(l.total)},
+                        {"water_kg_h", static_cast<float>(l.water)},
+                        {"shr", l.shr ? Json(static_cast<float>(*l.shr)) : Json(nullptr)}};
+    return j;
+}
+
+// Reading: each step names where it looks, and the first fault ends the reading.
+struct Reader {
+    std::string error;
+
+    bool Fail(const std::string& where, const std::string& what) {
+        if (error.empty()) error = where + ": " + what;
+        return false;
+    }
+
+    const Json* Member(const Json& j, const std::string& where, const char* key) {
+        const auto it = j.find(key);
+        if (it == j.end()) {
+            Fail(where, std::string("\"") + key + "\" is missing.");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    bool Text(const Json& j, const std::string& where, const char* key, std::string& out) {
+        const Json* v = Member(j, where, key);
+        if (!v) return false;
+        if (!v->is_string()) return Fail(where + "." + key, "expected a text.");
+        out = v->get<std::string>();
+        return true;
+    }
+
+    bool Number(const Json& j, const std::string& where, const char* key, float& out) {
+        const Json* v = Member(j, where, key);
+        if (!v) return false;
+        if (!v->is_number()) return Fail(where + "." + key, "expected a number.");
+        out = v->get<float>();
+        if (!std::isfinite(out)) return Fail(where + "." + key, "the number is out of range.");
+        return true;
+    }
+
+    bool Object(const Json& j, const std::string& where) {
+        return j.is_object() || Fail(where, "expected an object.");
+    }
+
+    bool PropertyNamed(const std::string& name, const std::string& where, Property& out,
+                       bool inputsOnly) {
+        for (Property p : kShown)
+            if (Name(p) == name && (!inputsOnly || InfoOf(p).input)) {
+                out = p;
+                return true;
+            }
+        return Fail(where, "\"" + name + "\" is not a property that defines a state.");
+    }
+
+    bool Flow(const Json& j, const std::string& where, const char* key, FlowInput& f) {
+        const Json* v = Member(j, where, key);
+        const std::string at = where + "." + key;
+        std::string unit;
+        if (!v || !Object(*v, at) || !Text(*v, at, "unit", unit) ||
+            !Number(*v, at, "value", f.value))
+            return false;
+        if (unit != "kg/s" && unit != "m3/h")
+            return Fail(at + ".unit", "expected \"kg/s\" or \"m3/h\", not \"" + unit + "\".");
+        f.volume = unit == "m3/h";
+        return true;
+    }
+
+    bool Point(const Json& j, const std::string& where, DocPoint& p) {
+        if (!Object(j, where) || !Text(j, where, "name", p.name)) return false;
+        const Json* inputs = Member(j, where, "inputs");
+        if (!inputs) return false;
+        if (!inputs->is_array() || inputs->size() != 2)
+            return Fail(where + ".inputs", "expected a list of two properties.");
+        Property props[2];
+        float values[2];
+        for (int k = 0; k < 2; ++k) {
+            const std::string at = where + ".inputs[" + std::to_string(k) + "]";
+            const Json& in = (*inputs)[k];
+            std::string name;
+            if (!Object(in, at) || !Text(in, at, "property", name) ||
+                !PropertyNamed(name, at + ".property", props[k], true) ||
+                !Number(in, at, "value", values[k]))
+                return false;
+        }
+        p.input = {props[0], values[0], props[1], values[1]};
+        return true;
+    }
+
+    bool Process(const Json& j, const std::string& where, DocProcess& p) {
+        std::string kind;
+        if (!Object(j, where) || !Text(j, where, "kind", kind)) return false;
+        bool known = false;
+        for (ProcessKind k : kProcessKinds)
+            if (KindKey(k) == kind) {
+                p.kind = k;
+                known = true;
+            }
+        if (!known) return Fail(where + ".kind", "\"" + kind + "\" is not a kind of process.");
+        if (!Text(j, where, "from", p.from) || !Text(j, where, "to", p.to) ||
+            !Flow(j, where, "flow", p.flow))
+            return false;
+        if (p.kind == ProcessKind::Mixing &&
+            (!Text(j, where, "second", p.second) || !Flow(j, where, "second_flow", p.secondFlow)))
+            return false;
+        if (p.kind == ProcessKind::Sensible || p.kind == ProcessKind::Steam ||
+            p.kind == ProcessKind::Adiabatic) {
+            const Json* t = Member(j, where, "target");
+            const std::string at = where + ".target";
+            std::string name;
+            if (!t || !Object(*t, at) || !Text(*t, at, "property", name) ||
+                !PropertyNamed(name, at + ".property", p.target, true) ||
+                !Number(*t, at, "value", p.targetValue))
+                return false;
+        }
+        if (p.kind == ProcessKind::CoolingByAdp &&
+            (!Number(j, where, "adp", p.adp) || !Number(j, where, "bypass_factor", p.bypass)))
+            return false;
+        return true;
+    }
+};
+
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+PointsReadResult Refuse(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+std::string WritePointsJson(const PointsDocument& d) {
+    Json points = Json::array();
+    for (const DocPoint& p : d.points) points.push_back(PointJson(p));
+    Json processes = Json::array();
+    for (const DocProcess& p : d.processes) processes.push_back(ProcessJson(p));
+    const Json j{{"format", std::string(kPointsFormatName)},
+                 {"version", kPointsFormatVersion},
+                 {"patm", d.patm},
+                 {"points", points},
+                 {"processes", processes}};
+    return j.dump(2) + "\n";
+}
+
+PointsReadResult ReadPointsJson(std::string_view text) {
+    if (text.size() > kMaxPointsTextSize)
+        return Refuse("The file is larger than a points document can be (4 MB).");
+    Json j;
+    try {
+        j = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        return Refuse("The file is damaged: it is not valid JSON at " +
+                      LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ".");
+    } catch (const Json::exception&) {
+        return Refuse("The file is damaged: a number in it is out of range.");
+    }
+    const auto format = j.is_object() ? j.find("format") : j.end();
+    if (!j.is_object() || format == j.end() || !format->is_string() ||
+        format->get<std::string>() != kPointsFormatName)
+        return Refuse("This is not a Vaporlyn points document (\"format\" is not \"" +
+                      std::string(kPointsFormatName) + "\").");
+    const auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer())
+        return Refuse("The file is damaged: \"version\" is missing or not a whole number.");
+    if (version->get<std::int64_t>() > kPointsFormatVersion)
+        return Refuse("The file is of version " + std::to_string(version->get<std::int64_t>()) +
+                      ", newer than this program reads (version " +
+                      std::to_string(kPointsFormatVersion) + ").");
+    if (version->get<std::int64_t>() < 1)
+        return Refuse("The file is damaged: \"version\" " +
+                      std::to_string(version->get<std::int64_t>()) + " is not a version.");
+
+    Reader r;
+    PointsDocument d;
+    if (!r.Number(j, "document", "patm", d.patm)) return Refuse("The file is damaged: " + r.error);
+    const Json* points = r.Member(j, "document", "points");
+    const Json* processes = r.Member(j, "document", "processes");
+    if (!points || !processes) return Refuse("The file is damaged: " + r.error);
+    if (!points->is_array() || !processes->is_array())
+        return Refuse("The file is damaged: \"points\" and \"processes\" must be lists.");
+    if (points->size() > kMaxPoints || processes->size() > kMaxProcesses)
+        return Refuse("The file holds more than 1000 points or processes.");
+    for (std::size_t i = 0; i < points->size(); ++i) {
+        DocPoint p;
+        if (!r.Point((*points)[i], "points[" + std::to_string(i) + "]", p))
+            return Refuse("The file is damaged: " + r.error);
+        d.points.push_back(std::move(p));
+    }
+    for (std::size_t i = 0; i < processes->size(); ++i) {
+        DocProcess p;
+        if (!r.Process((*processes)[i], "processes[" + std::to_string(i) + "]", p))
+            return Refuse("The file is damaged: " + r.error);
+        d.processes.push_back(std::move(p));
+    }
+    if (!(d.patm > kPatmLow && d.patm <= kPatmHigh))
+        return Refuse("document.patm: the pressure " + FormatGeneral(d.patm) +
+                      " kPa lies outside 31.198 .. 10000 kPa.");
+    if (std::string e = Recompute(d); !e.empty()) return Refuse(e);
+    return {std::move(d), {}};
+}

@@ -1,0 +1,37 @@
+// The reader of points documents takes any bytes: it refuses with a message or gives a document
+// whose every state is a number and which survives writing and reading again unchanged.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/points_json.h"
+#include "fuzz_check.h"
+
+namespace {
+
+bool Finite(const AirState& s) {
+    const float v[] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
+                       s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
+    for (float x : v)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const PointsReadResult r = ReadPointsJson(text);
+    FUZZ_CHECK(r.document.has_value() == r.error.empty());
+    if (!r.document) return 0;
+    for (const DocPoint& p : r.document->points) FUZZ_CHECK(Finite(p.state));
+    for (const DocProcess& p : r.document->processes)
+        FUZZ_CHECK(std::isfinite(p.loads.total) && std::isfinite(p.loads.sensible) &&
+                   std::isfinite(p.loads.water));
+    const std::string written = WritePointsJson(*r.document);
+    const PointsReadResult again = ReadPointsJson(written);
+    FUZZ_CHECK(again.document.has_value());
+    FUZZ_CHECK(WritePointsJson(*again.document) == written);
+    return 0;
+}

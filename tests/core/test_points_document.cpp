@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/points_json.h"
+
+namespace {
+
+PointInput TdbRH(float t, float rh) {
+    return {Property::Tdb, t, Property::RH, rh};
+}
+
+DocProcess Process(ProcessKind kind, std::string from, std::string to) {
+    DocProcess p;
+    p.kind = kind;
+    p.from = std::move(from);
+    p.to = std::move(to);
+    return p;
+}
+
+// Outdoor and return air mixed, cooled and dehumidified by a coil, reheated.
+PointsDocument AirHandling() {
+    PointsDocument d;
+    EXPECT_EQ(AddPoint(d, "Outdoor", TdbRH(32, 50)), "");
+    EXPECT_EQ(AddPoint(d, "Return", TdbRH(24, 50)), "");
+    DocProcess mix = Process(ProcessKind::Mixing, "Outdoor", "Mixed");
+    mix.second = "Return";
+    mix.flow = {false, 1.0f};
+    mix.secondFlow = {true, 10000.0f};
+    EXPECT_EQ(AddProcess(d, mix), "");
+    DocProcess coil = Process(ProcessKind::CoolingByAdp, "Mixed", "Off coil");
+    coil.flow = {false, 3.8f};
+    coil.adp = 10;
+    coil.bypass = 0.1f;
+    EXPECT_EQ(AddProcess(d, coil), "");
+    DocProcess reheat = Process(ProcessKind::Sensible, "Off coil", "Supply");
+    reheat.flow = {false, 3.8f};
+    reheat.target = Property::Tdb;
+    reheat.targetValue = 16;
+    EXPECT_EQ(AddProcess(d, reheat), "");
+    return d;
+}
+
+bool SameBits(const PointsDocument& a, const PointsDocument& b) {
+    if (a.points.size() != b.points.size() || a.processes.size() != b.processes.size())
+        return false;
+    if (std::memcmp(&a.patm, &b.patm, sizeof a.patm) != 0) return false;
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        const DocPoint &p = a.points[i], &q = b.points[i];
+        if (p.name != q.name || p.input.first != q.input.first ||
+            p.input.second != q.input.second ||
+            std::memcmp(&p.input.firstValue, &q.input.firstValue, sizeof(float)) != 0 ||
+            std::memcmp(&p.input.secondValue, &q.input.secondValue, sizeof(float)) != 0 ||
+            std::memcmp(&p.state, &q.state, sizeof p.state) != 0)
+            return false;
+    }
+    for (std::size_t i = 0; i < a.processes.size(); ++i) {
+        const DocProcess &p = a.processes[i], &q = b.processes[i];
+        if (p.kind != q.kind || p.from != q.from || p.to != q.to || p.second != q.second ||
+            !(p.flow == q.flow) || !(p.secondFlow == q.secondFlow) || p.target != q.target ||
+            std::memcmp(&p.targetValue, &q.targetValue, sizeof(float)) != 0 ||
+            std::memcmp(&p.adp, &q.adp, sizeof(float)) != 0 ||
+            std::memcmp(&p.bypass, &q.bypass, sizeof(float)) != 0 ||
+            std::memcmp(&p.loads.total, &q.loads.total, sizeof(double)) != 0)
+            return false;
+    }
+    return true;
+}
+
+const AirState& StateOf(const PointsDocument& d, std::string_view name) {
+    return d.points.at(FindPoint(d, name)).state;
+}
+
+}  // namespace
+
+TEST(PointsDocument, AirHandlingChain) {
+    const PointsDocument d = AirHandling();
+    ASSERT_EQ(d.points.size(), 5u);
+    const AirState& out = StateOf(d, "Outdoor");
+    const AirState& ret = StateOf(d, "Return");
+    const AirState& mixed = StateOf(d, "Mixed");
+    const double mReturn = 10000.0 / 3600.0 / ret.SV;
+    const double m = 1.0 + mReturn;
+    EXPECT_NEAR(d.processes[0].loads.flow, m, 1e-9);
+    EXPECT_NEAR(mixed.AH, (out.AH + mReturn * ret.AH) / m, 1e-8);
+    EXPECT_NEAR(mixed.H, (out.H + mReturn * ret.H) / m, 2e-4);
+    const AirState& coil = StateOf(d, "Off coil");
+    EXPECT_NEAR(coil.Tdb, 10 + 0.1 * (mixed.Tdb - 10), 1e-4);
+    EXPECT_NEAR(d.processes[1].loads.total,
+                static_cast<double>(3.8f) * (static_cast<double>(coil.H) - mixed.H), 1e-9);
+    EXPECT_LT(d.processes[1].loads.water, 0);
+    const AirState& supply = StateOf(d, "Supply");
+    EXPECT_EQ(supply.AH, coil.AH);
+    EXPECT_EQ(supply.Tdb, 16.0f);
+    EXPECT_GT(d.processes[2].loads.sensible, 0);
+    EXPECT_EQ(ProducerOf(d, "Supply"), 2);
+    EXPECT_EQ(ProducerOf(d, "Outdoor"), -1);
+}
+
+TEST(PointsDocument, PressureResolvesEveryPointFromItsInputs) {
+    PointsDocument d = AirHandling();
+    ASSERT_EQ(SetDocumentPressure(d, 84.0f), "");
+    const SolvedPoint outdoor = SolvePointInput(84.0f, TdbRH(32, 50));
+    ASSERT_TRUE(outdoor.state.has_value());
+    EXPECT_EQ(std::memcmp(&*outdoor.state, &StateOf(d, "Outdoor"), sizeof(AirState)), 0);
+    for (const DocPoint& p : d.points) EXPECT_EQ(p.state.Patm, 84.0f) << p.name;
+    EXPECT_EQ(StateOf(d, "Supply").AH, StateOf(d, "Off coil").AH);
+    // Back at the old pressure the document is what it was.
+    ASSERT_EQ(SetDocumentPressure(d, 101.325f), "");
+    EXPECT_TRUE(SameBits(d, AirHandling()));
+}
+
+TEST(PointsDocument, RefusedChangesLeaveTheDocumentAsItWas) {
+    const PointsDocument before = AirHandling();
+    PointsDocument d = before;
+    EXPECT_NE(AddPoint(d, "Outdoor", TdbRH(20, 50)), "");
+    EXPECT_NE(AddPoint(d, "", TdbRH(20, 50)), "");
+    EXPECT_NE(AddPoint(d, " padded", TdbRH(20, 50)), "");
+    EXPECT_NE(AddPoint(d, "New", TdbRH(20, 120)), "");
+    EXPECT_NE(AddPoint(d, "New", TdbRH(90, 50)), "");
+    EXPECT_NE(RemovePoint(d, FindPoint(d, "Mixed")), "");
+    EXPECT_NE(SetPointInput(d, FindPoint(d, "Supply"), TdbRH(20, 50)), "");
+    EXPECT_NE(SetPointInput(d, FindPoint(d, "Outdoor"), TdbRH(20, 101)), "");
+    EXPECT_NE(RenamePoint(d, 0, "Return"), "");
+    EXPECT_NE(SetDocumentPressure(d, 10.0f), "");
+    DocProcess cold = d.processes[2];
+    cold.targetValue = 2;  // below the dew point
+    EXPECT_NE(ReplaceProcess(d, 2, cold), "");
+    EXPECT_NE(AddProcess(d, Process(ProcessKind::Sensible, "Nowhere", "X")), "");
+    EXPECT_NE(AddProcess(d, Process(ProcessKind::Sensible, "Outdoor", "Return")), "");
+    DocProcess noFlow = Process(ProcessKind::Sensible, "Outdoor", "Warm");
+    noFlow.targetValue = 40;
+    noFlow.flow.value = 0;
+    EXPECT_NE(AddProcess(d, noFlow), "");
+    EXPECT_TRUE(SameBits(d, before));
+}
+
+TEST(PointsDocument, RenameFollowsIntoProcessesAndRemovedResultsStay) {
+    PointsDocument d = AirHandling();
+    ASSERT_EQ(RenamePoint(d, FindPoint(d, "Mixed"), "Mixed air"), "");
+    EXPECT_EQ(d.processes[0].to, "Mixed air");
+    EXPECT_EQ(d.processes[1].from, "Mixed air");
+    const AirState supply = StateOf(d, "Supply");
+    ASSERT_EQ(RemoveProcess(d, 2), "");
+    EXPECT_EQ(std::memcmp(&supply, &StateOf(d, "Supply"), sizeof supply), 0);
+    ASSERT_EQ(SetPointInput(d, FindPoint(d, "Supply"), TdbRH(18, 60)), "");
+    ASSERT_EQ(RemovePoint(d, FindPoint(d, "Supply")), "");
+    EXPECT_EQ(FindPoint(d, "Supply"), -1);
+}
+
+TEST(PointsDocument, EveryKindRunsInTheDocument) {
+    PointsDocument d;
+    ASSERT_EQ(AddPoint(d, "A", TdbRH(30, 30)), "");
+    ASSERT_EQ(AddPoint(d, "B", {Property::Tdb, 14, Property::AH, 0.007f}), "");
+    DocProcess steam = Process(ProcessKind::Steam, "A", "Steamed");
+    steam.target = Property::RH;
+    steam.targetValue = 60;
+    DocProcess evap = Process(ProcessKind::Adiabatic, "A", "Evaporated");
+    evap.target = Property::RH;
+    evap.targetValue = 80;
+    DocProcess coil = Process(ProcessKind::CoolingToPoint, "A", "B");
+    for (const DocProcess& p : {steam, evap, coil}) ASSERT_EQ(AddProcess(d, p), "");
+    EXPECT_NEAR(StateOf(d, "Steamed").RH, 60, 0.005);
+    EXPECT_NEAR(StateOf(d, "Evaporated").RH, 80, 0.005);
+    const AirState& a = StateOf(d, "A");
+    const AirState& b = StateOf(d, "B");
+    EXPECT_NEAR(d.processes[2].loads.water, (static_cast<double>(b.AH) - a.AH) * 3600, 1e-9);
+    DocProcess wrongTarget = steam;
+    wrongTarget.to = "Other";
+    wrongTarget.target = Property::Tdb;
+    EXPECT_NE(AddProcess(d, wrongTarget), "");
+}
+
+TEST(PointsJson, RoundTripKeepsEveryBit) {
+    PointsDocument d = AirHandling();
+    ASSERT_EQ(AddPoint(d, "Odd", {Property::Twb, 12.3456789f, Property::Tdb, 20.1f}), "");
+    ASSERT_EQ(AddPoint(d, "Ünïcode ✓", {Property::Tdb, -39.99f, Property::DOS, 33.3333f}), "");
+    ASSERT_EQ(SetDocumentPressure(d, 97.123456f), "");
+    const std::string text = WritePointsJson(d);
+    const PointsReadResult back = ReadPointsJson(text);
+    ASSERT_TRUE(back.document.has_value()) << back.error;
+    EXPECT_TRUE(SameBits(*back.document, d));
+    EXPECT_EQ(WritePointsJson(*back.document), text);
+    EXPECT_NE(text.find("\"format\": \"vaporlyn-points\""), std::string::npos);
+    EXPECT_NE(text.find("12.345679"), std::string::npos);  // shortest float text
+}
+
+TEST(PointsJson, BadFilesAreRefusedSayingWhatAndWhere) {
+    const std::string good = WritePointsJson(AirHandling());
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"", "not valid JSON at line 1, column 1"},
+        {"[1, 2]", "not a Vaporlyn points document"},
+        {"{\"format\": \"other\", \"version\": 1}", "not a Vaporlyn points document"},
+        {good.substr(0, good.size() / 2), "not valid JSON at line"},
+        {with("\"version\": 1", "\"version\": 2"), "version 2, newer than this program reads"},
+        {with("\"version\": 1", "\"version\": \"1\""), "\"version\" is missing"},
+        {with("\"from\": \"Outdoor\"", "\"from\": \"Outdoors\""),
+         "Process 1: the entering point \"Outdoors\" is not a point"},
+        {with("\"second\": \"Return\"", "\"second\": \"Retour\""),
+         "Process 1: the second stream \"Retour\" is not a point"},
+        {with("\"value\": 50.0", "\"value\": 120.0"), "Point \"Outdoor\": RH is too high"},
+        {with("\"value\": 32.0", "\"value\": 1e39"), "number in it is out of range"},
+        {with("\"patm\": 101.325", "\"patm\": 0"), "document.patm: the pressure 0 kPa"},
+        {with("\"kind\": \"mixing\"", "\"kind\": \"magic\""),
+         "processes[0].kind: \"magic\" is not a kind of process"},
+        {with("\"name\": \"Return\"", "\"name\": \"Outdoor\""),
+         "There is already a point named \"Outdoor\""},
+        {with("\"name\": \"Return\"", "\"name\": 7"), "points[1].name: expected a text"},
+        {with("\"property\": \"RH\"", "\"property\": \"Hfg\""),
+         "points[0].inputs[1].property: \"Hfg\" is not a property"},
+        {with("\"unit\": \"kg/s\"", "\"unit\": \"lb/h\""), "processes[0].flow.unit"},
+        {with("\"bypass_factor\": 0.1", "\"bypass_factor\": 2"), "Process 2 ("},
+        {std::string(kMaxPointsTextSize + 1, ' '), "larger than a points document"},
+    };
+    for (const auto& c : cases) {
+        const PointsReadResult r = ReadPointsJson(c.text);
+        EXPECT_FALSE(r.document.has_value()) << c.message;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
