@@ -4,8 +4,8 @@
 #include "ui/app_icon.h"
 #include "ui/calc_sheets.h"
 #include "ui/dialog_wiring.h"
-#include "ui/psy_form.h"
-#include "ui/status_dialog.h"
+#include "ui/main_window.h"
+#include "ui/pressure_dialog.h"
 #include "ui/tables_window.h"
 
 int main(int argc, char** argv) {
@@ -14,11 +14,11 @@ int main(int argc, char** argv) {
 
     // The four windows in their order: the main window (with its sheets) first, then the
     // boxes it shows; all live until the program ends.
-    TForm1 form;
+    MainWindow form;
     AttachCalculationSheets(form);
-    TAboutBox about(&form);
-    Tconfig config(&form);
-    Tpsytable tables(&form);
+    AboutBox about(&form);
+    PressureDialog config(&form);
+    TablesWindow tables(&form);
     form.AttachAbout([&about] { about.exec(); });
     WireDialogs(form, config, tables);
 

@@ -52,13 +52,13 @@ const bool kApplication = [] {
     return true;
 }();
 
-void SetLimits(Tpsytable& w, const TableRequest& r) {
+void SetLimits(TablesWindow& w, const TableRequest& r) {
     const char* names[] = {"Edit_rh1tdb", "Edit_rh2tdb", "Edit_rh1twb", "Edit_rh2twb"};
     const std::int64_t values[] = {r.colLow, r.colHigh, r.rowLow, r.rowHigh};
     for (int i = 0; i < 4; ++i) {
         w.findChild<QLineEdit*>(names[i])->setText(QString::number(values[i]));
     }
-    w.PrepareOpening(Tpsytable::kRh);
+    w.PrepareOpening(TablesWindow::kRh);
 }
 
 // state.range(0): 1 = from a cleared grid (new cells), 0 = over the same table (cells reused).
@@ -67,7 +67,7 @@ void BM_ListTableWindow(benchmark::State& state) {
         state.SkipWithError("no QApplication");
         return;
     }
-    Tpsytable w;
+    TablesWindow w;
     SetLimits(w, kLargestRh);
     const bool clear = state.range(0) != 0;
     w.Btn_countClick();
@@ -90,7 +90,7 @@ void BM_ListTableWindowLimit(benchmark::State& state) {
         state.SkipWithError("no QApplication");
         return;
     }
-    Tpsytable w;
+    TablesWindow w;
     SetLimits(w, TableRequest{TableKind::RH, -40, 958, -40, 958, 1, 1});
     for (auto _ : state) {
         state.PauseTiming();

@@ -26,7 +26,7 @@ float HumidityRatioWithin(double w, float ws) {
     return w > ws ? ws : static_cast<float>(w);
 }
 
-// Steps 2 to 4 of SetTdb: everything from Tdb and RH.
+// Every other property from Tdb and RH (SetTdb and SetRH).
 void DeriveFromTdbRH(AirState& s) {
     s.Pws = PsyProperty(Pws_T, s.Tdb);
     if (s.RH != 100.0f) {

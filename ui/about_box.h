@@ -5,11 +5,11 @@
 class QPlainTextEdit;
 
 // The About box: program icon, name, version and a few lines about the program's makers.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
   private:
     QPlainTextEdit* Memo1 = nullptr;

@@ -2,7 +2,7 @@
 
 class PadSheet;
 class ProcessSheet;
-class TForm1;
+class MainWindow;
 class VpdSheet;
 
 // Builds the Process, Pad and VPD sheets into their pages of the main window and hands
@@ -12,4 +12,4 @@ struct CalcSheets {
     PadSheet* pad;
     VpdSheet* vpd;
 };
-CalcSheets AttachCalculationSheets(TForm1& form);
+CalcSheets AttachCalculationSheets(MainWindow& form);

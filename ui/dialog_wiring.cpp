@@ -1,10 +1,10 @@
 #include "ui/dialog_wiring.h"
 
-#include "ui/psy_form.h"
-#include "ui/status_dialog.h"
+#include "ui/main_window.h"
+#include "ui/pressure_dialog.h"
 #include "ui/tables_window.h"
 
-void WireDialogs(TForm1& form, Tconfig& config, Tpsytable& tables) {
+void WireDialogs(MainWindow& form, PressureDialog& config, TablesWindow& tables) {
     config.SetApplyCallback([&form](float patm) { form.Set_Patm(patm); });
     tables.SetPressureSource([&config] { return config.PatmText(); });
     form.AttachDialogs([&config] { config.ShowModal(); },

@@ -16,7 +16,7 @@ class QLineEdit;
 class QWidget;
 class SheetHost;
 
-// The three message lines a field shows when it is entered (Edit_tdbEnter and the like):
+// The three message lines a field shows when it is entered:
 // the hint of property p at state s, with the ranges of ComputeInputLimits.
 std::array<QString, 3> EntryHint(Property p, const AirState& s);
 
@@ -59,7 +59,7 @@ class InputConvention : public QObject {
     // within a longer order); Tab keeps the order.
     void SetEnterStep(QWidget* from, QWidget* to);
 
-    // The shared entry handlers, usable directly: Edit_<p>Enter and Edit_clsEnter.
+    // The shared entry handlers, usable directly: the hint of p, or an empty panel.
     void ShowHint(Property p);
     void ClearMessages();
 

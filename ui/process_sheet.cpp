@@ -121,11 +121,11 @@ void ProcessSheet::Activate(int column) {
     sbtn_[other]->setText(kInactive);
     for (QLineEdit* f : state_[column]) f->setEnabled(true);
     for (QLineEdit* f : state_[other]) f->setEnabled(false);
-    LoadColumn(column);
+    LoadStateColumn(column);
 }
 
-void ProcessSheet::LoadColumn(int column) {
-    const LoadedColumn l = ::LoadColumn(TextsOf(state_[column]), host_.State().Patm);
+void ProcessSheet::LoadStateColumn(int column) {
+    const LoadedColumn l = LoadColumn(TextsOf(state_[column]), host_.State().Patm);
     if (l.outcome == CalcOutcome::NotANumber) {
         ShowConversionError(host_.BoxParent(), QString::fromStdString(l.error));
         return;
@@ -150,5 +150,5 @@ void ProcessSheet::Btn_2calClick() {
             break;
     }
     WriteTexts(distance_, u.distance);
-    host_.PsyChart(1);
+    host_.DrawChart(1);
 }

@@ -26,7 +26,7 @@ class ProcessSheet : public SheetPage {
   private:
     // Makes column 0 or 1 the active one and loads it into the current state.
     void Activate(int column);
-    void LoadColumn(int column);
+    void LoadStateColumn(int column);
     // Leaves a field being edited, with its exit handling, before the columns switch.
     void CommitEditing();
 

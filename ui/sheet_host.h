@@ -10,10 +10,10 @@ class QWidget;
 
 // A calculation sheet of the main window beyond "State" (Process, Pad, VPD). The main
 // window calls these hooks; the sheet reaches the window through SheetHost. A sheet builds
-// its controls into TForm1::PageWidget(page), binds its fields through host.Input() and is
-// handed over with TForm1::AttachSheet, e.g.
-//   form.AttachSheet(TForm1::kProcess,
-//                    std::make_unique<ProcessSheet>(form, form.PageWidget(TForm1::kProcess)));
+// its controls into MainWindow::PageWidget(page), binds its fields through host.Input() and is
+// handed over with MainWindow::AttachSheet, e.g.
+//   form.AttachSheet(MainWindow::kProcess,
+//                    std::make_unique<ProcessSheet>(form, form.PageWidget(MainWindow::kProcess)));
 class SheetPage {
   public:
     virtual ~SheetPage() = default;
@@ -49,7 +49,7 @@ class SheetHost {
     virtual void Refresh() = 0;
 
     // Redraws the chart with the marks of overlay (0..3); LastOverlay takes it.
-    virtual void PsyChart(int overlay) = 0;
+    virtual void DrawChart(int overlay) = 0;
 
     // The three lines of the message panel; line is 1..3.
     virtual void SetMessages(const QString& m1, const QString& m2, const QString& m3) = 0;

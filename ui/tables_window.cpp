@@ -108,12 +108,12 @@ QString Q(const std::string& s) {
 }
 }  // namespace
 
-QWidget* Tpsytable::Sheet::Control(int role) const {
+QWidget* TablesWindow::Sheet::Control(int role) const {
     if (role < 4) return limits[static_cast<std::size_t>(role)];
     return bars[static_cast<std::size_t>(role - 4)];
 }
 
-Tpsytable::Tpsytable(QWidget* parent) : QDialog(parent) {
+TablesWindow::TablesWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("psytable"));
     setWindowTitle(QStringLiteral("psytable"));
     setFont(WindowFont());
@@ -152,8 +152,8 @@ Tpsytable::Tpsytable(QWidget* parent) : QDialog(parent) {
     Btn_exit = new QPushButton(QStringLiteral("Quit"), this);
     Btn_exit->setObjectName(QStringLiteral("Btn_exit"));
     for (QPushButton* b : {Btn_count, Btn_cls, Btn_exit}) b->setAutoDefault(false);
-    connect(Btn_count, &QPushButton::clicked, this, &Tpsytable::Btn_countClick);
-    connect(Btn_cls, &QPushButton::clicked, this, &Tpsytable::Btn_clsClick);
+    connect(Btn_count, &QPushButton::clicked, this, &TablesWindow::Btn_countClick);
+    connect(Btn_cls, &QPushButton::clicked, this, &TablesWindow::Btn_clsClick);
     connect(Btn_exit, &QPushButton::clicked, this, &QDialog::reject);
 
     gtable = new QGroupBox(QStringLiteral("Table"), this);
@@ -188,7 +188,7 @@ Tpsytable::Tpsytable(QWidget* parent) : QDialog(parent) {
     resize(760, 560);
 }
 
-void Tpsytable::BuildSheet(int index) {
+void TablesWindow::BuildSheet(int index) {
     const SheetText& text = kSheets[index];
     Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
     sheet.kind = text.kind;
@@ -251,11 +251,11 @@ void Tpsytable::BuildSheet(int index) {
     }
 }
 
-void Tpsytable::SetPressureSource(std::function<QString()> patmText) {
+void TablesWindow::SetPressureSource(std::function<QString()> patmText) {
     patmText_ = std::move(patmText);
 }
 
-bool Tpsytable::PrepareOpening(int page) {
+bool TablesWindow::PrepareOpening(int page) {
     if (page >= 0 && page < psytable_pages->count()) psytable_pages->setCurrentIndex(page);
     if (!patmText_) return true;
     const QString text = patmText_();
@@ -270,17 +270,17 @@ bool Tpsytable::PrepareOpening(int page) {
     return true;
 }
 
-void Tpsytable::OpenFromMenu(int page) {
+void TablesWindow::OpenFromMenu(int page) {
     if (PrepareOpening(page)) exec();
 }
 
-void Tpsytable::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
+void TablesWindow::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
     messages_[0]->setText(m1);
     messages_[1]->setText(m2);
     messages_[2]->setText(m3);
 }
 
-void Tpsytable::Btn_countClick() {
+void TablesWindow::Btn_countClick() {
     SetMessages({}, {}, {});
     const int index = psytable_pages->currentIndex();
     gtable->setTitle(psytable_pages->tabText(index));
@@ -311,14 +311,14 @@ void Tpsytable::Btn_countClick() {
     FillGrid(listing.table);
 }
 
-void Tpsytable::Btn_clsClick() {
+void TablesWindow::Btn_clsClick() {
     SetMessages({}, {}, {});
     gtable->setTitle(QStringLiteral("Table"));
     StringGrid_table->clearContents();
     ResizeGrid(kClearedColumns, kClearedRows);
 }
 
-void Tpsytable::ResizeGrid(int columns, int rows) {
+void TablesWindow::ResizeGrid(int columns, int rows) {
     StringGrid_table->setColumnCount(columns);
     StringGrid_table->setRowCount(rows);
     auto fixed = [this](int row, int col) {
@@ -331,7 +331,7 @@ void Tpsytable::ResizeGrid(int columns, int rows) {
     for (int j = 1; j < rows; ++j) fixed(j, 0);
 }
 
-void Tpsytable::FillGrid(const PsyTable& t) {
+void TablesWindow::FillGrid(const PsyTable& t) {
     StringGrid_table->setUpdatesEnabled(false);
     ResizeGrid(t.columns, t.rows);
     for (int j = 0; j < t.rows; ++j) {
@@ -348,7 +348,7 @@ void Tpsytable::FillGrid(const PsyTable& t) {
     StringGrid_table->setUpdatesEnabled(true);
 }
 
-Tpsytable::Located Tpsytable::Locate(const QObject* o) const {
+TablesWindow::Located TablesWindow::Locate(const QObject* o) const {
     for (int s = 0; s < 4; ++s) {
         for (int role = 0; role < kRoleCount; ++role) {
             if (sheets_[static_cast<std::size_t>(s)].Control(role) == o) return {s, role};
@@ -357,7 +357,7 @@ Tpsytable::Located Tpsytable::Locate(const QObject* o) const {
     return {};
 }
 
-void Tpsytable::ShowHint(const Located& at) {
+void TablesWindow::ShowHint(const Located& at) {
     const bool twbRows = sheets_[static_cast<std::size_t>(at.sheet)].kind == TableKind::RH;
     Hint h{};
     switch (at.role) {
@@ -380,7 +380,7 @@ void Tpsytable::ShowHint(const Located& at) {
                 QString::fromLatin1(h.line3));
 }
 
-void Tpsytable::LimitExit(const Located& at) {
+void TablesWindow::LimitExit(const Located& at) {
     if (inExit_ || at.role > kRowHigh) return;
     const Sheet& sheet = sheets_[static_cast<std::size_t>(at.sheet)];
     const std::string text = sheet.limits[static_cast<std::size_t>(at.role)]->text().toStdString();
@@ -399,7 +399,7 @@ void Tpsytable::LimitExit(const Located& at) {
     inExit_ = false;
 }
 
-bool Tpsytable::eventFilter(QObject* watched, QEvent* event) {
+bool TablesWindow::eventFilter(QObject* watched, QEvent* event) {
     const Located at = Locate(watched);
     if (at.sheet < 0) return QDialog::eventFilter(watched, event);
     switch (event->type()) {

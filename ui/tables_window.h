@@ -17,14 +17,14 @@ class QTableWidget;
 
 // The tables window "psytable": Twb, WBD, RH and VPD tables over chosen ranges.
 // The form is named "psytable"; its page control is "psytable_pages".
-class Tpsytable : public QDialog {
+class TablesWindow : public QDialog {
     Q_OBJECT
 
   public:
     // Sheets in page order.
     enum Page { kTwb = 0, kWbd = 1, kRh = 2, kVpd = 3 };
 
-    explicit Tpsytable(QWidget* parent = nullptr);
+    explicit TablesWindow(QWidget* parent = nullptr);
 
     // Where the pressure label reads its text (edit_patm of the pressure dialog).
     void SetPressureSource(std::function<QString()> patmText);

@@ -87,5 +87,5 @@ void VpdSheet::Btn_vpdClick() {
         ShowErrorBox(host_.BoxParent(), QStringLiteral("Please input Leaf state!!"));
         return;
     }
-    host_.PsyChart(3);
+    host_.DrawChart(3);
 }

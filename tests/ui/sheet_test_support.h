@@ -23,11 +23,11 @@ class SheetTest : public WindowFixture {
   protected:
     void SetUp() override {
         SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
-        Open([this](TForm1& f) { sheets = AttachCalculationSheets(f); });
+        Open([this](MainWindow& f) { sheets = AttachCalculationSheets(f); });
     }
 
     // A click on the page's tab, as a user selects a sheet.
-    void SelectPage(TForm1::Page page) {
+    void SelectPage(MainWindow::Page page) {
         QTabBar* bar = Find<QTabWidget>("PageControl1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         QApplication::processEvents();

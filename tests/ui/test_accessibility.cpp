@@ -11,7 +11,7 @@
 
 #include "chart/qt/chart_image.h"
 #include "sheet_test_support.h"
-#include "ui/status_dialog.h"
+#include "ui/pressure_dialog.h"
 #include "ui/tables_window.h"
 
 namespace {
@@ -47,19 +47,19 @@ class Accessibility : public SheetTest {
 
 TEST_F(Accessibility, TabRunsThroughEachSheetInItsEnterOrder) {
     struct Case {
-        TForm1::Page page;
+        MainWindow::Page page;
         bool secondColumnActive;  // Process sheet: state 2 is the column being edited
         QStringList order;
     };
     const QStringList tail = Column("Edit_2", "d") + QStringList{"SBtn_two1", "SBtn_two2"};
     const std::vector<Case> cases = {
-        {TForm1::kState, false, Column("Edit_", "")},
-        {TForm1::kProcess, false, Column("Edit_2", "1") + QStringList{"Btn_2cal"} + tail},
-        {TForm1::kProcess, true, Column("Edit_2", "2") + QStringList{"Btn_2cal"} + tail},
-        {TForm1::kPad, false,
+        {MainWindow::kState, false, Column("Edit_", "")},
+        {MainWindow::kProcess, false, Column("Edit_2", "1") + QStringList{"Btn_2cal"} + tail},
+        {MainWindow::kProcess, true, Column("Edit_2", "2") + QStringList{"Btn_2cal"} + tail},
+        {MainWindow::kPad, false,
          Column("Edit_p", "1") + QStringList{"Edit_ptdb2", "Edit_peff", "Btn_efficiency"} +
              Column("Edit_p", "2", 1)},
-        {TForm1::kVpd, false,
+        {MainWindow::kVpd, false,
          Column("Edit_v", "1") + QStringList{"Edit_vtdb2", "Btn_vpd", "Edit_vvpd"} +
              Column("Edit_v", "2", 1)},
     };
@@ -122,8 +122,8 @@ TEST_F(Accessibility, ControlsAreNamedByTheirCaptions) {
     EXPECT_TRUE(AccessibleText(Find<QWidget>("psychart"), QAccessible::Description)
                     .contains(QStringLiteral("click")));
 
-    Tconfig pressure;
-    Tpsytable tables;
+    PressureDialog pressure;
+    TablesWindow tables;
     const struct {
         QWidget* window;
         const char* object;
@@ -151,8 +151,8 @@ TEST_F(Accessibility, ControlsAreNamedByTheirCaptions) {
 }
 
 TEST_F(Accessibility, ElevenPixelFontAndCaptionsThatFit) {
-    Tconfig pressure;
-    Tpsytable tables;
+    PressureDialog pressure;
+    TablesWindow tables;
     for (QWidget* w : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&pressure),
                        static_cast<QWidget*>(&tables)}) {
         EXPECT_EQ(w->font().pixelSize(), 11) << w->objectName().toStdString();

@@ -18,8 +18,8 @@
 #include "core/property_info.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/calc_sheets.h"
-#include "ui/psy_form.h"
-#include "ui/status_dialog.h"
+#include "ui/main_window.h"
+#include "ui/pressure_dialog.h"
 #include "ui/tables_window.h"
 
 namespace {
@@ -124,15 +124,15 @@ std::vector<Row> Table() {
                       Message(p, SetResult::TooLow), Message(p, SetResult::TooHigh));
         }
     }
-    AddCommon(rows, Where::Main, TForm1::kPad, "Edit_ptdb2");
-    AddLimits(rows, Where::Main, TForm1::kPad, "Edit_ptdb2", s.Twb, s.Tdb,
+    AddCommon(rows, Where::Main, MainWindow::kPad, "Edit_ptdb2");
+    AddLimits(rows, Where::Main, MainWindow::kPad, "Edit_ptdb2", s.Twb, s.Tdb,
               Message(Property::Tdb, SetResult::TooLow),
               Message(Property::Tdb, SetResult::TooHigh));
-    AddCommon(rows, Where::Main, TForm1::kPad, "Edit_peff");
-    AddLimits(rows, Where::Main, TForm1::kPad, "Edit_peff", 0, 100,
+    AddCommon(rows, Where::Main, MainWindow::kPad, "Edit_peff");
+    AddLimits(rows, Where::Main, MainWindow::kPad, "Edit_peff", 0, 100,
               "Eff. is too low. Please reinput!!", "Eff. is too high. Please reinput!!");
-    AddCommon(rows, Where::Main, TForm1::kVpd, "Edit_vtdb2");
-    AddLimits(rows, Where::Main, TForm1::kVpd, "Edit_vtdb2", -40, 70,
+    AddCommon(rows, Where::Main, MainWindow::kVpd, "Edit_vtdb2");
+    AddLimits(rows, Where::Main, MainWindow::kVpd, "Edit_vtdb2", -40, 70,
               Message(Property::Tdb, SetResult::TooLow),
               Message(Property::Tdb, SetResult::TooHigh));
 
@@ -159,7 +159,7 @@ std::vector<Row> Table() {
             AddCommon(rows, Where::Tables, page, col);
             AddLimits(rows, Where::Tables, page, col, -40, 70, "Tdb is too low. Please reinput!!",
                       "Tdb is too high. Please reinput!!", 1);
-            const bool twb = page == Tpsytable::kRh;
+            const bool twb = page == TablesWindow::kRh;
             const QString row =
                 QStringLiteral("Edit_%1%2%3").arg(sheet[page], end, twb ? "twb" : "rh");
             AddCommon(rows, Where::Tables, page, row);
@@ -195,7 +195,7 @@ class BadInputMatrix : public BoxLog {
     // The main window, its sheets attached, on the given sheet.
     void OpenMain(int page) {
         if (!form) {
-            form = std::make_unique<TForm1>();
+            form = std::make_unique<MainWindow>();
             AttachCalculationSheets(*form);
             ShowActive(*form);
             start = form->State();
@@ -235,19 +235,19 @@ class BadInputMatrix : public BoxLog {
     }
 
     void Run(const Row& row) {
-        std::unique_ptr<Tconfig> config;
-        std::unique_ptr<Tpsytable> tables;
+        std::unique_ptr<PressureDialog> config;
+        std::unique_ptr<TablesWindow> tables;
         QWidget* window = nullptr;
         if (row.where == Where::Main) {
             OpenMain(row.page);
             window = form.get();
         } else if (row.where == Where::Pressure) {
-            config = std::make_unique<Tconfig>();
+            config = std::make_unique<PressureDialog>();
             config->SetApplyCallback([this](float p) { applied.push_back(p); });
             ShowActive(*config);
             window = config.get();
         } else {
-            tables = std::make_unique<Tpsytable>();
+            tables = std::make_unique<TablesWindow>();
             ASSERT_TRUE(tables->PrepareOpening(row.page));
             ShowActive(*tables);
             window = tables.get();
@@ -311,7 +311,7 @@ class BadInputMatrix : public BoxLog {
             << what << ": shows '" << left.left(40).toStdString() << "'";
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     AirState start{};
     QHash<QString, QString> startTexts;
     std::vector<float> applied;

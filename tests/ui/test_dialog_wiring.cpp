@@ -10,8 +10,8 @@
 #include "tests/ui/dialog_test_support.h"
 #include "ui/chart_picture.h"
 #include "ui/dialog_wiring.h"
-#include "ui/psy_form.h"
-#include "ui/status_dialog.h"
+#include "ui/main_window.h"
+#include "ui/pressure_dialog.h"
 #include "ui/tables_window.h"
 
 namespace {
@@ -48,9 +48,9 @@ class DialogWiring : public BoxLog {
         return chart ? chart->Picture() : QImage();
     }
 
-    TForm1 form;
-    Tconfig config;
-    Tpsytable tables;
+    MainWindow form;
+    PressureDialog config;
+    TablesWindow tables;
 };
 
 TEST_F(DialogWiring, OkSetsThePressureOfTheMainWindow) {

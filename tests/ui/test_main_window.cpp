@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, SetPatmRebuildsAndRefreshes) {
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheProgramAndSevenLines) {
-    TAboutBox about(form.get());
+    AboutBox about(form.get());
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.size(), QSize(329, 231));
     QStringList labels;

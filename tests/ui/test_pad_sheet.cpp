@@ -15,7 +15,7 @@ class PadSheetTest : public SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
-        SelectPage(TForm1::kPad);
+        SelectPage(MainWindow::kPad);
     }
 
     void Outdoor(const QString& tdb, const QString& twb) {
@@ -45,7 +45,7 @@ TEST_F(PadSheetTest, SelectionFillsOutdoorOnly) {
     EXPECT_EQ(Text<QLabel>("Label61"), "AfterPad");
     EXPECT_EQ(Text<QLabel>("Label38"), "Eff.");
     EXPECT_EQ(Text<QPushButton>("Btn_efficiency"), "Draw");
-    QWidget* page = form->PageWidget(TForm1::kPad);
+    QWidget* page = form->PageWidget(MainWindow::kPad);
     for (QWidget* w : page->findChildren<QWidget*>())
         EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
     for (int i = 1; i < 11; ++i) EXPECT_TRUE(Find(kAfterPad[i])->isReadOnly()) << kAfterPad[i];

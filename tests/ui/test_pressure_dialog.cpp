@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "tests/ui/dialog_test_support.h"
-#include "ui/status_dialog.h"
+#include "ui/pressure_dialog.h"
 
 namespace {
 const std::array<const char*, 4> kNames = {"edit_patm", "edit_psi", "edit_m", "edit_ft"};
 
-class PressureDialog : public BoxLog {
+class PressureDialogTest : public BoxLog {
   protected:
     void SetUp() override {
         BoxLog::SetUp();
-        dialog = std::make_unique<Tconfig>();
+        dialog = std::make_unique<PressureDialog>();
         dialog->SetApplyCallback([this](float p) { applied.push_back(p); });
         ShowActive(*dialog);
     }
@@ -34,13 +34,13 @@ class PressureDialog : public BoxLog {
         TabAway(Field(name));
     }
 
-    std::unique_ptr<Tconfig> dialog;
+    std::unique_ptr<PressureDialog> dialog;
     std::vector<float> applied;
 };
 
 using Texts4 = std::array<QString, 4>;
 
-TEST_F(PressureDialog, StartsAtSeaLevel) {
+TEST_F(PressureDialogTest, StartsAtSeaLevel) {
     EXPECT_EQ(dialog->objectName(), "config");
     EXPECT_EQ(dialog->windowTitle(), "Set Patm.");
     EXPECT_EQ(Texts(), (Texts4{"101.325", "14.695", "0", "0"}));
@@ -51,7 +51,7 @@ TEST_F(PressureDialog, StartsAtSeaLevel) {
     EXPECT_EQ(dialog->PatmText(), "101.325");
 }
 
-TEST_F(PressureDialog, LeavingAFieldWritesTheOthers) {
+TEST_F(PressureDialogTest, LeavingAFieldWritesTheOthers) {
     struct Case {
         const char* field;
         const char* text;
@@ -72,13 +72,13 @@ TEST_F(PressureDialog, LeavingAFieldWritesTheOthers) {
     EXPECT_TRUE(applied.empty());
 }
 
-TEST_F(PressureDialog, ThousandMetresAndBackGivesSeaLevel) {
+TEST_F(PressureDialogTest, ThousandMetresAndBackGivesSeaLevel) {
     Enter("edit_m", "1000");
     Enter("edit_m", "0");
     EXPECT_EQ(Texts(), (Texts4{"101.325", "14.695", "0", "0"}));
 }
 
-TEST_F(PressureDialog, UnchangedEmptyOrBadTextChangesNothing) {
+TEST_F(PressureDialogTest, UnchangedEmptyOrBadTextChangesNothing) {
     // A field left unchanged does not recompute the others.
     Field("edit_psi")->setText("99");
     QTest::mouseClick(Field("edit_m"), Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(PressureDialog, UnchangedEmptyOrBadTextChangesNothing) {
     EXPECT_EQ(Texts(), (Texts4{"10000000000", "99", "-", ""}));
 }
 
-TEST_F(PressureDialog, KeyFilterAndEnterOrder) {
+TEST_F(PressureDialogTest, KeyFilterAndEnterOrder) {
     QLineEdit* patm = Field("edit_patm");
     TypeInto(patm, "9x0 a");
     EXPECT_EQ(patm->text(), "90");
@@ -123,7 +123,7 @@ TEST_F(PressureDialog, KeyFilterAndEnterOrder) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(PressureDialog, OkAppliesTheShownPressure) {
+TEST_F(PressureDialogTest, OkAppliesTheShownPressure) {
     // Typing and clicking OK at once: leaving the field runs first.
     TypeInto(Field("edit_m"), "1000");
     QTest::mouseClick(Button("OKBtn"), Qt::LeftButton);
@@ -134,7 +134,7 @@ TEST_F(PressureDialog, OkAppliesTheShownPressure) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(PressureDialog, OkRejectsAPressureOutOfRange) {
+TEST_F(PressureDialogTest, OkRejectsAPressureOutOfRange) {
     struct Case {
         const char* text;
         const char* box;
@@ -156,7 +156,7 @@ TEST_F(PressureDialog, OkRejectsAPressureOutOfRange) {
     EXPECT_EQ(applied, std::vector<float>{31.199f});
 }
 
-TEST_F(PressureDialog, OkWithATextThatIsNoNumberClosesWithoutApplying) {
+TEST_F(PressureDialogTest, OkWithATextThatIsNoNumberClosesWithoutApplying) {
     TypeInto(Field("edit_patm"), "");
     QTest::mouseClick(Button("OKBtn"), Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1);
@@ -166,7 +166,7 @@ TEST_F(PressureDialog, OkWithATextThatIsNoNumberClosesWithoutApplying) {
     EXPECT_TRUE(applied.empty());
 }
 
-TEST_F(PressureDialog, CancelAndEscapeKeepTheTextsForTheNextOpening) {
+TEST_F(PressureDialogTest, CancelAndEscapeKeepTheTextsForTheNextOpening) {
     Enter("edit_m", "1000");
     QTest::mouseClick(Button("CancelBtn"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());

@@ -20,7 +20,7 @@ class ProcessSheetTest : public SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
-        SelectPage(TForm1::kProcess);
+        SelectPage(MainWindow::kProcess);
     }
 
     QStringList Column(const char* const (&names)[11]) const {
@@ -57,7 +57,7 @@ TEST_F(ProcessSheetTest, FirstSelectionShowsStateOne) {
     EXPECT_EQ(Text<QLabel>("Label36"), "State 2");
     EXPECT_EQ(Text<QLabel>("Label37"), "Distance");
     // Every control fits the page.
-    QWidget* page = form->PageWidget(TForm1::kProcess);
+    QWidget* page = form->PageWidget(MainWindow::kProcess);
     for (QWidget* w : page->findChildren<QWidget*>())
         EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
 }

@@ -11,13 +11,13 @@
 #include "ui/tables_window.h"
 
 namespace {
-class TablesWindow : public BoxLog {
+class TablesWindowTest : public BoxLog {
   protected:
     void SetUp() override {
         BoxLog::SetUp();
-        window = std::make_unique<Tpsytable>();
+        window = std::make_unique<TablesWindow>();
         window->SetPressureSource([this] { return patmText; });
-        Open(Tpsytable::kTwb);
+        Open(TablesWindow::kTwb);
     }
 
     void Open(int page) {
@@ -51,10 +51,10 @@ class TablesWindow : public BoxLog {
     void Clear() { QTest::mouseClick(Find<QPushButton>("Btn_cls"), Qt::LeftButton); }
 
     QString patmText = "101.325";
-    std::unique_ptr<Tpsytable> window;
+    std::unique_ptr<TablesWindow> window;
 };
 
-TEST_F(TablesWindow, StartLayout) {
+TEST_F(TablesWindowTest, StartLayout) {
     EXPECT_EQ(window->objectName(), "psytable");
     EXPECT_EQ(window->windowTitle(), "psytable");
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -91,7 +91,7 @@ TEST_F(TablesWindow, StartLayout) {
     EXPECT_EQ(Caption(), "Table");
 }
 
-TEST_F(TablesWindow, ListsTheStartTwbTable) {
+TEST_F(TablesWindowTest, ListsTheStartTwbTable) {
     Find<QLabel>("Message1")->setText("old");
     List();
     EXPECT_TRUE(boxes.isEmpty());
@@ -108,15 +108,15 @@ TEST_F(TablesWindow, ListsTheStartTwbTable) {
     EXPECT_NE(Grid()->item(5, 5)->background().color(), QColor(192, 192, 192));
 
     // Switching sheets keeps the table and its caption.
-    Open(Tpsytable::kVpd);
+    Open(TablesWindow::kVpd);
     EXPECT_EQ(Caption(), "Twb Table");
     EXPECT_EQ(Grid()->columnCount(), 22);
 }
 
-TEST_F(TablesWindow, RangesAndIntervals) {
+TEST_F(TablesWindowTest, RangesAndIntervals) {
     Enter("Edit_wbd1tdb", "30");
     Enter("Edit_wbd2tdb", "30");
-    Open(Tpsytable::kWbd);
+    Open(TablesWindow::kWbd);
     List();
     EXPECT_EQ(Grid()->columnCount(), 2);  // equal limits: one data column
     EXPECT_EQ(Cell(1, 0), "30");
@@ -146,8 +146,8 @@ TEST_F(TablesWindow, RangesAndIntervals) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(TablesWindow, RhAndVpdSheets) {
-    Open(Tpsytable::kRh);
+TEST_F(TablesWindowTest, RhAndVpdSheets) {
+    Open(TablesWindow::kRh);
     List();
     EXPECT_EQ(Caption(), "RH Table");
     ASSERT_EQ(Grid()->columnCount(), 22);
@@ -158,7 +158,7 @@ TEST_F(TablesWindow, RhAndVpdSheets) {
     }
     EXPECT_NE(Cell(5, 1), "N/A");
 
-    Open(Tpsytable::kVpd);
+    Open(TablesWindow::kVpd);
     List();
     EXPECT_EQ(Caption(), "VPD Table");
     ASSERT_EQ(Cell(0, 11), "100");
@@ -166,8 +166,8 @@ TEST_F(TablesWindow, RhAndVpdSheets) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(TablesWindow, LimitWarningsOnlyWarn) {
-    Open(Tpsytable::kWbd);
+TEST_F(TablesWindowTest, LimitWarningsOnlyWarn) {
+    Open(TablesWindow::kWbd);
     Enter("Edit_wbd2tdb", "80");
     EXPECT_EQ(boxes, QStringList{"Error|Tdb is too high. Please reinput!!"});
     EXPECT_EQ(Field("Edit_wbd2tdb")->text(), "80");
@@ -178,21 +178,21 @@ TEST_F(TablesWindow, LimitWarningsOnlyWarn) {
     EXPECT_EQ(Cell(61, 0), "80");
 
     struct Case {
-        Tpsytable::Page page;
+        TablesWindow::Page page;
         const char* field;
         const char* text;
         const char* box;  // empty: no box
     };
     const Case cases[] = {
-        {Tpsytable::kTwb, "Edit_twb1tdb", "70.9", ""},
-        {Tpsytable::kTwb, "Edit_twb1tdb", "-41", "Error|Tdb is too low. Please reinput!!"},
-        {Tpsytable::kVpd, "Edit_vpd2rh", "101", "Error|RH is too high. Please reinput!!"},
-        {Tpsytable::kVpd, "Edit_vpd1rh", "-0.5", ""},
-        {Tpsytable::kVpd, "Edit_vpd1rh", "-1", "Error|RH is too low. Please reinput!!"},
-        {Tpsytable::kRh, "Edit_rh2twb", "71", "Error|Twb is too high. Please reinput!!"},
-        {Tpsytable::kRh, "Edit_rh1twb", "-40", ""},
-        {Tpsytable::kRh, "Edit_rh1tdb", "", ""},
-        {Tpsytable::kRh, "Edit_rh1tdb", "-", "Error|'-' is not a valid floating point value"},
+        {TablesWindow::kTwb, "Edit_twb1tdb", "70.9", ""},
+        {TablesWindow::kTwb, "Edit_twb1tdb", "-41", "Error|Tdb is too low. Please reinput!!"},
+        {TablesWindow::kVpd, "Edit_vpd2rh", "101", "Error|RH is too high. Please reinput!!"},
+        {TablesWindow::kVpd, "Edit_vpd1rh", "-0.5", ""},
+        {TablesWindow::kVpd, "Edit_vpd1rh", "-1", "Error|RH is too low. Please reinput!!"},
+        {TablesWindow::kRh, "Edit_rh2twb", "71", "Error|Twb is too high. Please reinput!!"},
+        {TablesWindow::kRh, "Edit_rh1twb", "-40", ""},
+        {TablesWindow::kRh, "Edit_rh1tdb", "", ""},
+        {TablesWindow::kRh, "Edit_rh1tdb", "-", "Error|'-' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -204,7 +204,7 @@ TEST_F(TablesWindow, LimitWarningsOnlyWarn) {
     }
 }
 
-TEST_F(TablesWindow, RejectedListsLeaveTheGridAsItWas) {
+TEST_F(TablesWindowTest, RejectedListsLeaveTheGridAsItWas) {
     List();
     ASSERT_EQ(Grid()->columnCount(), 22);
     struct Case {
@@ -237,7 +237,7 @@ TEST_F(TablesWindow, RejectedListsLeaveTheGridAsItWas) {
         EXPECT_EQ(Messages(), (QStringList{"", "", ""}));
         Field(c.field)->setText(before);
     }
-    Open(Tpsytable::kRh);
+    Open(TablesWindow::kRh);
     Field("Edit_rh1twb")->setText("41");
     boxes.clear();
     List();
@@ -245,7 +245,7 @@ TEST_F(TablesWindow, RejectedListsLeaveTheGridAsItWas) {
                          "Error|Lower Limit of Twb is greater than Upper Limit. Please reinput!!"});
 }
 
-TEST_F(TablesWindow, ClearAfterALargeTable) {
+TEST_F(TablesWindowTest, ClearAfterALargeTable) {
     Enter("Edit_twb1tdb", "-40");
     Enter("Edit_twb2tdb", "70");
     Enter("Edit_twb1rh", "0");
@@ -261,30 +261,38 @@ TEST_F(TablesWindow, ClearAfterALargeTable) {
     EXPECT_EQ(Grid()->item(0, 3)->background().color(), QColor(192, 192, 192));
 }
 
-TEST_F(TablesWindow, HintsKeysAndEnterOrder) {
+TEST_F(TablesWindowTest, HintsKeysAndEnterOrder) {
     struct Case {
-        Tpsytable::Page page;
+        TablesWindow::Page page;
         const char* control;
         QStringList lines;
     };
     const Case cases[] = {
-        {Tpsytable::kTwb,
+        {TablesWindow::kTwb,
          "Edit_twb1tdb",
          {"Lower Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
-        {Tpsytable::kTwb,
+        {TablesWindow::kTwb,
          "Edit_twb2tdb",
          {"Upper Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
-        {Tpsytable::kTwb, "Edit_twb1rh", {"Lower Limit of RH", "Range : 0  <--> 100 %", ""}},
-        {Tpsytable::kTwb, "Edit_twb2rh", {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}},
-        {Tpsytable::kTwb,
+        {TablesWindow::kTwb, "Edit_twb1rh", {"Lower Limit of RH", "Range : 0  <--> 100 %", ""}},
+        {TablesWindow::kTwb, "Edit_twb2rh", {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}},
+        {TablesWindow::kTwb,
          "Bar_twb1step",
          {"Interval between", "two Tdb columns.", "Unit : degree C"}},
-        {Tpsytable::kTwb, "Bar_twb2step", {"Interval between", "two RH rows.", "Unit : %"}},
-        {Tpsytable::kRh, "Edit_rh1tdb", {"Lower Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
-        {Tpsytable::kRh, "Edit_rh1twb", {"Lower Limit of Twb", "Range : -40  <--> 70", "degree C"}},
-        {Tpsytable::kRh, "Edit_rh2twb", {"Upper Limit of Twb", "Range : -40  <--> 70", "degree C"}},
-        {Tpsytable::kRh, "Bar_rh2step", {"Interval between", "two Twb rows.", "Unit : degree C"}},
-        {Tpsytable::kVpd, "Edit_vpd2rh", {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}},
+        {TablesWindow::kTwb, "Bar_twb2step", {"Interval between", "two RH rows.", "Unit : %"}},
+        {TablesWindow::kRh,
+         "Edit_rh1tdb",
+         {"Lower Limit of Tdb", "Range : -40  <--> 70", "degree C"}},
+        {TablesWindow::kRh,
+         "Edit_rh1twb",
+         {"Lower Limit of Twb", "Range : -40  <--> 70", "degree C"}},
+        {TablesWindow::kRh,
+         "Edit_rh2twb",
+         {"Upper Limit of Twb", "Range : -40  <--> 70", "degree C"}},
+        {TablesWindow::kRh,
+         "Bar_rh2step",
+         {"Interval between", "two Twb rows.", "Unit : degree C"}},
+        {TablesWindow::kVpd, "Edit_vpd2rh", {"Upper Limit of RH", "Range : 0  <--> 100 %", ""}},
     };
     for (const Case& c : cases) {
         Open(c.page);
@@ -294,7 +302,7 @@ TEST_F(TablesWindow, HintsKeysAndEnterOrder) {
     }
 
     // Enter walks the six controls of the sheet and wraps; letters never arrive.
-    Open(Tpsytable::kVpd);
+    Open(TablesWindow::kVpd);
     QLineEdit* low = Field("Edit_vpd1tdb");
     TypeInto(low, "2x5a");
     EXPECT_EQ(low->text(), "25");
@@ -317,26 +325,26 @@ TEST_F(TablesWindow, HintsKeysAndEnterOrder) {
     EXPECT_TRUE(Field("Edit_vpd1rh")->hasFocus());
 }
 
-TEST_F(TablesWindow, OpeningReadsThePressureText) {
+TEST_F(TablesWindowTest, OpeningReadsThePressureText) {
     patmText = "89.8740";
-    ASSERT_TRUE(window->PrepareOpening(Tpsytable::kRh));
+    ASSERT_TRUE(window->PrepareOpening(TablesWindow::kRh));
     EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 89.874 kPa");
-    EXPECT_EQ(Find<QTabWidget>("psytable_pages")->currentIndex(), Tpsytable::kRh);
+    EXPECT_EQ(Find<QTabWidget>("psytable_pages")->currentIndex(), TablesWindow::kRh);
 
     patmText = "-";
     window->hide();
-    EXPECT_FALSE(window->PrepareOpening(Tpsytable::kTwb));
+    EXPECT_FALSE(window->PrepareOpening(TablesWindow::kTwb));
     EXPECT_EQ(boxes, QStringList{"Error|'-' is not a valid floating point value"});
     EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 89.874 kPa");
 }
 
-TEST_F(TablesWindow, QuitClosesKeepingTheInputs) {
+TEST_F(TablesWindowTest, QuitClosesKeepingTheInputs) {
     Enter("Edit_twb2tdb", "30");
     List();
     QTest::mouseClick(Find<QPushButton>("Btn_exit"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    Open(Tpsytable::kTwb);
+    Open(TablesWindow::kTwb);
     EXPECT_EQ(Field("Edit_twb2tdb")->text(), "30");
     EXPECT_EQ(Grid()->columnCount(), 12);
 }

@@ -12,7 +12,7 @@ class VpdSheetTest : public SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
-        SelectPage(TForm1::kVpd);
+        SelectPage(MainWindow::kVpd);
     }
 
     QStringList Leaf() const {
@@ -35,7 +35,7 @@ TEST_F(VpdSheetTest, SelectionFillsTheAirColumn) {
     EXPECT_EQ(Text<QLabel>("Label51"), "Leaf");
     EXPECT_EQ(Text<QLabel>("Label65"), "VPD");
     EXPECT_EQ(Text<QPushButton>("Btn_vpd"), "Draw");
-    QWidget* page = form->PageWidget(TForm1::kVpd);
+    QWidget* page = form->PageWidget(MainWindow::kVpd);
     for (QWidget* w : page->findChildren<QWidget*>())
         EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
     EXPECT_TRUE(Find("Edit_vvpd")->isReadOnly());
@@ -107,9 +107,9 @@ TEST_F(VpdSheetTest, RejectedAndBadLeafTexts) {
     EXPECT_EQ(Text("Edit_vrh1"), "70");
     EXPECT_EQ(Text("Edit_vvpd"), vpd);
     // Selecting the sheet again reports it once.
-    SelectPage(TForm1::kState);
+    SelectPage(MainWindow::kState);
     boxes.clear();
-    SelectPage(TForm1::kVpd);
+    SelectPage(MainWindow::kVpd);
     EXPECT_EQ(boxes.size(), 1);
 }
 

@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "ui/error_reporter.h"
-#include "ui/psy_form.h"
+#include "ui/main_window.h"
 
 // The main window shown and active so focus events flow, with the helpers every window
 // test uses to find and type into its controls. Fixtures record boxes their own way.
 class WindowFixture : public ::testing::Test {
   protected:
     // Creates the window, lets attach add to it, then shows and activates it.
-    void Open(const std::function<void(TForm1&)>& attach = {}) {
-        form = std::make_unique<TForm1>();
+    void Open(const std::function<void(MainWindow&)>& attach = {}) {
+        form = std::make_unique<MainWindow>();
         if (attach) attach(*form);
         form->show();
         form->activateWindow();
@@ -57,5 +57,5 @@ class WindowFixture : public ::testing::Test {
             QTest::keyClicks(f, text);
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };

@@ -26,21 +26,21 @@ class QToolButton;
 
 // The main window: chart, the four calculation sheets, message panel, crosshair and curve
 // controls, status bar and menu. It owns the current air state and the chart tables.
-class TForm1 : public QMainWindow, public SheetHost {
+class MainWindow : public QMainWindow, public SheetHost {
     Q_OBJECT
 
   public:
     // Page indices of PageControl1.
     enum Page { kState = 0, kProcess = 1, kPad = 2, kVpd = 3 };
 
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // SheetHost
     AirState& State() override { return state_; }
     const AirState& State() const override { return state_; }
     void Refresh() override;
-    void PsyChart(int overlay) override;
+    void DrawChart(int overlay) override;
     void SetMessages(const QString& m1, const QString& m2, const QString& m3) override;
     void SetMessage(int line, const QString& text) override;
     InputConvention& Input() override { return *input_; }
@@ -70,7 +70,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     void PageControl1Change();
 
   private:
-    // Building the window (psy_form_layout.cpp).
+    // Building the window (main_window_layout.cpp).
     void BuildLayout();
     void BuildStateSheet(QWidget* page);
     void BuildGroups(QWidget* client);
@@ -82,7 +82,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     bool RefreshAll();
     SheetPage* SheetOn(int pageIndex) const;
 
-    // Crosshair and chart handlers (psy_form_crosshair.cpp).
+    // Crosshair and chart handlers (main_window_crosshair.cpp).
     void psychartMouseMove(int x, int y);
     void psychartMouseDown(int x, int y);
     void StepClick(PivotStep step);
@@ -104,11 +104,11 @@ class TForm1 : public QMainWindow, public SheetHost {
     std::array<QLineEdit*, kPropertyCount> stateFields_{};
     QGroupBox* Group_message = nullptr;
     std::array<QLabel*, 3> messages_{};
-    QGroupBox* Group_corsshair = nullptr;
+    QGroupBox* Group_crosshair = nullptr;
     QGroupBox* Group_curves = nullptr;
     QGroupBox* Group_misc = nullptr;
-    QToolButton* ZoomIn = nullptr;
-    QToolButton* ZoomOut = nullptr;
+    QToolButton* zoomInButton_ = nullptr;
+    QToolButton* zoomOutButton_ = nullptr;
     QSlider* MoveBar = nullptr;
     QLabel* Move_Label = nullptr;
     QCheckBox* Check_T = nullptr;

@@ -10,7 +10,7 @@
 #include "chart/pointer.h"
 #include "core/number_format.h"
 #include "ui/chart_picture.h"
-#include "ui/psy_form.h"
+#include "ui/main_window.h"
 
 namespace {
 QString Printf(std::string_view format, std::initializer_list<double> args) {
@@ -18,11 +18,11 @@ QString Printf(std::string_view format, std::initializer_list<double> args) {
 }
 }  // namespace
 
-void TForm1::psychartMouseMove(int x, int y) {
+void MainWindow::psychartMouseMove(int x, int y) {
     panels_[1]->setText(QString::fromStdString(PointerText(PointAt(state_, view_, x, y))));
 }
 
-void TForm1::psychartMouseDown(int x, int y) {
+void MainWindow::psychartMouseDown(int x, int y) {
     // A field being edited is left, with its exit handling, before the click counts.
     Group_message->setFocus(Qt::MouseFocusReason);
     SetMessages({}, {}, {});
@@ -34,32 +34,32 @@ void TForm1::psychartMouseDown(int x, int y) {
     Refresh();
 }
 
-void TForm1::StepClick(PivotStep step) {
+void MainWindow::StepClick(PivotStep step) {
     state_ = StepPivot(state_, view_, table_, step, MoveBar->value());
     panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
     Refresh();
 }
 
-void TForm1::ApplyZoomButtons(ZoomButtons buttons) {
-    ZoomIn->setEnabled(buttons.zoomIn);
-    ZoomOut->setEnabled(buttons.zoomOut);
+void MainWindow::ApplyZoomButtons(ZoomButtons buttons) {
+    zoomInButton_->setEnabled(buttons.zoomIn);
+    zoomOutButton_->setEnabled(buttons.zoomOut);
 }
 
-void TForm1::ZoomInClick() {
-    ApplyZoomButtons(::ZoomIn(view_));
-    PsyChart(view_.LastOverlay);
+void MainWindow::ZoomInClick() {
+    ApplyZoomButtons(ZoomIn(view_));
+    DrawChart(view_.LastOverlay);
 }
 
-void TForm1::ZoomOutClick() {
-    ApplyZoomButtons(::ZoomOut(view_));
-    PsyChart(view_.LastOverlay);
+void MainWindow::ZoomOutClick() {
+    ApplyZoomButtons(ZoomOut(view_));
+    DrawChart(view_.LastOverlay);
 }
 
-void TForm1::Btn_defaultClick() {
+void MainWindow::Btn_defaultClick() {
     ApplyZoomButtons(DefaultView(view_, state_));
-    PsyChart(0);
+    DrawChart(0);
 }
 
-void TForm1::MoveBarChange(int value) {
+void MainWindow::MoveBarChange(int value) {
     Move_Label->setText(Printf("%1d", {double(value)}));
 }

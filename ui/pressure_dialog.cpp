@@ -1,4 +1,4 @@
-#include "ui/status_dialog.h"
+#include "ui/pressure_dialog.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -30,7 +30,7 @@ bool ByUser(const QFocusEvent& e) {
 }
 }  // namespace
 
-Tconfig::Tconfig(QWidget* parent) : QDialog(parent) {
+PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("config"));
     setWindowTitle(QStringLiteral("Set Patm."));
     setFont(WindowFont());
@@ -81,33 +81,33 @@ Tconfig::Tconfig(QWidget* parent) : QDialog(parent) {
     setTabOrder(Edit(PressureField::Ft), OKBtn);
     setTabOrder(OKBtn, CancelBtn);
 
-    connect(OKBtn, &QPushButton::clicked, this, &Tconfig::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &PressureDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     // The start run against a stored pressure of 0 fills psi, m and ft.
     FieldExit(PressureField::Patm);
 }
 
-void Tconfig::SetApplyCallback(std::function<void(float)> apply) {
+void PressureDialog::SetApplyCallback(std::function<void(float)> apply) {
     apply_ = std::move(apply);
 }
 
-QString Tconfig::PatmText() const {
+QString PressureDialog::PatmText() const {
     return Edit(PressureField::Patm)->text();
 }
 
-void Tconfig::ShowModal() {
+void PressureDialog::ShowModal() {
     exec();
 }
 
-int Tconfig::IndexOf(const QObject* o) const {
+int PressureDialog::IndexOf(const QObject* o) const {
     for (int i = 0; i < kPressureFieldCount; ++i) {
         if (edits_[static_cast<std::size_t>(i)] == o) return i;
     }
     return -1;
 }
 
-void Tconfig::FieldExit(PressureField field) {
+void PressureDialog::FieldExit(PressureField field) {
     if (inExit_) return;
     inExit_ = true;
     const PressureExit e = LeavePressureField(stored_, field, Edit(field)->text().toStdString());
@@ -133,7 +133,7 @@ void Tconfig::FieldExit(PressureField field) {
     inExit_ = false;
 }
 
-void Tconfig::OKBtnClick() {
+void PressureDialog::OKBtnClick() {
     const PressureCheck check = CheckAppliedPressure(PatmText().toStdString());
     switch (check.kind) {
         case PressureCheck::Kind::NotANumber:
@@ -151,7 +151,7 @@ void Tconfig::OKBtnClick() {
     accept();
 }
 
-bool Tconfig::eventFilter(QObject* watched, QEvent* event) {
+bool PressureDialog::eventFilter(QObject* watched, QEvent* event) {
     const int index = IndexOf(watched);
     if (index < 0) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && !movingOn_ &&

@@ -1,4 +1,4 @@
-#include "ui/psy_form.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +34,7 @@ constexpr Intro kIntro[4] = {
 };
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     input_ = std::make_unique<InputConvention>(*this);
     BuildLayout();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -53,58 +53,58 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // leaves it.
     Check_auto->setChecked(false);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // No field handling while the controls go away.
     input_.reset();
     hover_.reset();
     disconnect(PageControl1, nullptr, this, nullptr);
 }
 
-QWidget* TForm1::PageWidget(Page page) const {
+QWidget* MainWindow::PageWidget(Page page) const {
     return pages_[page];
 }
 
-SheetPage* TForm1::SheetOn(int pageIndex) const {
+SheetPage* MainWindow::SheetOn(int pageIndex) const {
     return pageIndex >= 0 && pageIndex < 4 ? sheets_[pageIndex].get() : nullptr;
 }
 
-void TForm1::AttachSheet(Page page, std::unique_ptr<SheetPage> sheet) {
+void MainWindow::AttachSheet(Page page, std::unique_ptr<SheetPage> sheet) {
     if (page == kState) return;
     sheets_[page] = std::move(sheet);
     if (PageControl1->currentIndex() == page) Refresh();
 }
 
-void TForm1::AttachDialogs(std::function<void()> showPressure,
-                           std::function<void(int tablePage)> showTables) {
+void MainWindow::AttachDialogs(std::function<void()> showPressure,
+                               std::function<void(int tablePage)> showTables) {
     showPressure_ = std::move(showPressure);
     showTables_ = std::move(showTables);
     setPatmAction_->setEnabled(static_cast<bool>(showPressure_));
     for (QAction* a : tableActions_) a->setEnabled(static_cast<bool>(showTables_));
 }
 
-void TForm1::AttachAbout(std::function<void()> showAbout) {
+void MainWindow::AttachAbout(std::function<void()> showAbout) {
     showAbout_ = std::move(showAbout);
     aboutAction_->setEnabled(static_cast<bool>(showAbout_));
 }
 
-void TForm1::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
+void MainWindow::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
     messages_[0]->setText(m1);
     messages_[1]->setText(m2);
     messages_[2]->setText(m3);
 }
 
-void TForm1::SetMessage(int line, const QString& text) {
+void MainWindow::SetMessage(int line, const QString& text) {
     if (line >= 1 && line <= 3) messages_[line - 1]->setText(text);
 }
 
-void TForm1::Refresh() {
+void MainWindow::Refresh() {
     RefreshAll();
 }
 
-bool TForm1::RefreshAll() {
+bool MainWindow::RefreshAll() {
     const Intro& state = kIntro[kState];
     SetMessages(QString::fromLatin1(state.m1), QString::fromLatin1(state.m2),
                 QString::fromLatin1(state.m3));
@@ -114,11 +114,11 @@ bool TForm1::RefreshAll() {
     } else if (SheetPage* sheet = SheetOn(page)) {
         if (!sheet->RefreshFields()) return false;
     }
-    PsyChart(0);
+    DrawChart(0);
     return true;
 }
 
-void TForm1::PageControl1Change() {
+void MainWindow::PageControl1Change() {
     if (!RefreshAll()) return;
     const int page = PageControl1->currentIndex();
     if (page < 0 || page >= 4) return;
@@ -127,7 +127,7 @@ void TForm1::PageControl1Change() {
     if (SheetPage* sheet = SheetOn(page)) sheet->OnActivated();
 }
 
-void TForm1::PsyChart(int overlay) {
+void MainWindow::DrawChart(int overlay) {
     ChartOptions o;
     o.centralize = Check_auto->isChecked();
     o.unitLabel = Check_unit->isChecked();
@@ -147,15 +147,15 @@ void TForm1::PsyChart(int overlay) {
 
     DrawOutcome outcome;
     QImage picture = RenderChartImage(psychart->devicePixelRatioF(), [&](Canvas& c) {
-        outcome = ::PsyChart(overlay, state_, table_, view_, o, texts, c);
+        outcome = PsyChart(overlay, state_, table_, view_, o, texts, c);
     });
     psychart->SetPicture(std::move(picture));
-    if (outcome.disableZoomOut) ZoomOut->setEnabled(false);
+    if (outcome.disableZoomOut) zoomOutButton_->setEnabled(false);
     if (outcome.badText)
         ShowConversionError(this, QString::fromStdString(FloatConversionError(*outcome.badText)));
 }
 
-void TForm1::Set_Patm(float patm) {
+void MainWindow::Set_Patm(float patm) {
     // The pressure dialog checks its input; a pressure that could poison every table is
     // refused here as well.
     if (!std::isfinite(patm) || patm <= 0.0f) return;
@@ -166,6 +166,6 @@ void TForm1::Set_Patm(float patm) {
     Refresh();
 }
 
-void TForm1::DrawPsyExecute() {
-    PsyChart(view_.LastOverlay);
+void MainWindow::DrawPsyExecute() {
+    DrawChart(view_.LastOverlay);
 }

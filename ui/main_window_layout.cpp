@@ -18,7 +18,7 @@
 #include "ui/button_icons.h"
 #include "ui/chart_picture.h"
 #include "ui/hover_texts.h"
-#include "ui/psy_form.h"
+#include "ui/main_window.h"
 #include "ui/tab_fit.h"
 #include "ui/widget_place.h"
 #include "ui/window_font.h"
@@ -51,7 +51,7 @@ constexpr StateRow kStateRows[kPropertyCount] = {
 };
 }  // namespace
 
-void TForm1::BuildLayout() {
+void MainWindow::BuildLayout() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Dodadud Izeruderavova Vidid"));
     setFont(WindowFont());
@@ -64,7 +64,7 @@ void TForm1::BuildLayout() {
     psychart = Place<ChartPicture>(client, "psychart", 0, 0, 577, 503);
     psychart->onMouseMove = [this](int x, int y) { psychartMouseMove(x, y); };
     psychart->onMouseDown = [this](int x, int y) { psychartMouseDown(x, y); };
-    psychart->onScaleChange = [this] { PsyChart(view_.LastOverlay); };
+    psychart->onScaleChange = [this] { DrawChart(view_.LastOverlay); };
     auto* bevel = Place<QFrame>(client, "Psy_Bevel", 0, 0, 577, 503);
     bevel->setFrameShape(QFrame::Panel);
     bevel->setFrameShadow(QFrame::Sunken);
@@ -120,7 +120,7 @@ void TForm1::BuildLayout() {
     BuildHoverTexts();
 }
 
-void TForm1::BuildStateSheet(QWidget* page) {
+void MainWindow::BuildStateSheet(QWidget* page) {
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Property>(i);
         const PropertyInfo& info = InfoOf(p);
@@ -137,10 +137,10 @@ void TForm1::BuildStateSheet(QWidget* page) {
                           stateFields_[0]);
 }
 
-void TForm1::BuildGroups(QWidget* client) {
-    Group_corsshair = Place<QGroupBox>(client, "Group_corsshair", 584, 328, 105, 176);
-    Group_corsshair->setTitle(QStringLiteral("Crosshair"));
-    BuildCrosshair(Group_corsshair);
+void MainWindow::BuildGroups(QWidget* client) {
+    Group_crosshair = Place<QGroupBox>(client, "Group_corsshair", 584, 328, 105, 176);
+    Group_crosshair->setTitle(QStringLiteral("Crosshair"));
+    BuildCrosshair(Group_crosshair);
 
     Group_curves = Place<QGroupBox>(client, "Group_curves", 696, 328, 89, 120);
     Group_curves->setTitle(QStringLiteral("Line && Curves"));
@@ -151,16 +151,16 @@ void TForm1::BuildGroups(QWidget* client) {
     Check_H = PlaceCheck(Group_curves, "Check_H", QStringLiteral("H"), 80, false);
     Check_SV = PlaceCheck(Group_curves, "Check_SV", QStringLiteral("SV"), 96, false);
     for (QCheckBox* c : {Check_T, Check_RH, Check_AH, Check_Pw, Check_H, Check_SV})
-        connect(c, &QCheckBox::clicked, this, &TForm1::DrawPsyExecute);
+        connect(c, &QCheckBox::clicked, this, &MainWindow::DrawPsyExecute);
 
     Group_misc = Place<QGroupBox>(client, "Group_misc", 696, 448, 89, 56);
     Group_misc->setTitle(QStringLiteral("Misc."));
     Check_auto = PlaceCheck(Group_misc, "Check_auto", QStringLiteral("Centralize"), 16, true);
     Check_unit = PlaceCheck(Group_misc, "Check_unit", QStringLiteral("Unit label"), 32, true);
-    connect(Check_unit, &QCheckBox::clicked, this, [this] { PsyChart(view_.LastOverlay); });
+    connect(Check_unit, &QCheckBox::clicked, this, [this] { DrawChart(view_.LastOverlay); });
 }
 
-void TForm1::BuildCrosshair(QGroupBox* group) {
+void MainWindow::BuildCrosshair(QGroupBox* group) {
     struct Pad {
         const char* name;
         int left, top;
@@ -201,7 +201,7 @@ void TForm1::BuildCrosshair(QGroupBox* group) {
     def->setAccessibleName(QStringLiteral("Centralize and default size"));
     def->setAccessibleDescription(
         QStringLiteral("Centres the chart on the pivot point at the default temperature range."));
-    connect(def, &QToolButton::clicked, this, &TForm1::Btn_defaultClick);
+    connect(def, &QToolButton::clicked, this, &MainWindow::Btn_defaultClick);
 
     auto* label12 = Place<QLabel>(group, "Label12", 8, 96, 65, 13);
     label12->setText(QStringLiteral("Step (pixels)"));
@@ -219,23 +219,25 @@ void TForm1::BuildCrosshair(QGroupBox* group) {
     MoveBar->setTickInterval(1);
     MoveBar->setTickPosition(QSlider::TicksBelow);
     MoveBar->setAccessibleName(QStringLiteral("Step (pixels)"));
-    connect(MoveBar, &QSlider::valueChanged, this, &TForm1::MoveBarChange);
+    connect(MoveBar, &QSlider::valueChanged, this, &MainWindow::MoveBarChange);
 
-    ZoomOut = Place<QToolButton>(group, "ZoomOut", 16, 136, 33, 33);
-    ZoomOut->setIcon(DrawButtonIcon(ButtonPicture::ZoomOut, 24));
-    ZoomOut->setIconSize(QSize(24, 24));
-    ZoomOut->setAccessibleName(QStringLiteral("Zoom Out"));
-    ZoomOut->setAccessibleDescription(QStringLiteral("Widens the temperature range of the chart."));
-    connect(ZoomOut, &QToolButton::clicked, this, &TForm1::ZoomOutClick);
-    ZoomIn = Place<QToolButton>(group, "ZoomIn", 64, 136, 33, 33);
-    ZoomIn->setIcon(DrawButtonIcon(ButtonPicture::ZoomIn, 24));
-    ZoomIn->setIconSize(QSize(24, 24));
-    ZoomIn->setAccessibleName(QStringLiteral("Zoom In"));
-    ZoomIn->setAccessibleDescription(QStringLiteral("Narrows the temperature range of the chart."));
-    connect(ZoomIn, &QToolButton::clicked, this, &TForm1::ZoomInClick);
+    zoomOutButton_ = Place<QToolButton>(group, "ZoomOut", 16, 136, 33, 33);
+    zoomOutButton_->setIcon(DrawButtonIcon(ButtonPicture::ZoomOut, 24));
+    zoomOutButton_->setIconSize(QSize(24, 24));
+    zoomOutButton_->setAccessibleName(QStringLiteral("Zoom Out"));
+    zoomOutButton_->setAccessibleDescription(
+        QStringLiteral("Widens the temperature range of the chart."));
+    connect(zoomOutButton_, &QToolButton::clicked, this, &MainWindow::ZoomOutClick);
+    zoomInButton_ = Place<QToolButton>(group, "ZoomIn", 64, 136, 33, 33);
+    zoomInButton_->setIcon(DrawButtonIcon(ButtonPicture::ZoomIn, 24));
+    zoomInButton_->setIconSize(QSize(24, 24));
+    zoomInButton_->setAccessibleName(QStringLiteral("Zoom In"));
+    zoomInButton_->setAccessibleDescription(
+        QStringLiteral("Narrows the temperature range of the chart."));
+    connect(zoomInButton_, &QToolButton::clicked, this, &MainWindow::ZoomInClick);
 }
 
-void TForm1::BuildMenu() {
+void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
@@ -280,15 +282,15 @@ void TForm1::BuildMenu() {
     DrawPsy = new QAction(QStringLiteral("DrawPsy"), this);
     DrawPsy->setObjectName(QStringLiteral("DrawPsy"));
     addAction(DrawPsy);
-    connect(DrawPsy, &QAction::triggered, this, &TForm1::DrawPsyExecute);
+    connect(DrawPsy, &QAction::triggered, this, &MainWindow::DrawPsyExecute);
 }
 
-void TForm1::BuildHoverTexts() {
+void MainWindow::BuildHoverTexts() {
     hover_ = std::make_unique<HoverTexts>(panels_[1]);
     hover_->Add(centralWidget(), QString());
     hover_->Add(Group_curves, QStringLiteral("Plot family curves of selected Properties."));
     hover_->Add(
-        Group_corsshair,
+        Group_crosshair,
         QStringLiteral("Move the pivot point, change pixel no. per step and zoom in or out."));
     const struct {
         const char* name;

@@ -13,11 +13,11 @@ class QPushButton;
 
 // The pressure dialog "Set Patm.": the atmospheric pressure in kPa or psi, or the
 // elevation in m or ft, kept consistent as each field is left. "OK" applies edit_patm.
-class Tconfig : public QDialog {
+class PressureDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit Tconfig(QWidget* parent = nullptr);
+    explicit PressureDialog(QWidget* parent = nullptr);
 
     // What "OK" calls with an accepted pressure (the main window's Set_Patm).
     void SetApplyCallback(std::function<void(float)> apply);
@@ -25,7 +25,7 @@ class Tconfig : public QDialog {
     // The text of edit_patm (the tables window shows it in its pressure label).
     QString PatmText() const;
 
-    // N3Click: shows the dialog modally.
+    // The menu entry "Set Patm.": shows the dialog modally.
     void ShowModal();
 
     // The exit handling of a field, as focus-out runs it.
