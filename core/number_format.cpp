@@ -1,6 +1,7 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -147,4 +148,12 @@ std::string FormatGeneral(double value) {
     text += number.exponent < 0 ? "E-" : "E+";
     text += std::to_string(std::abs(number.exponent));
     return text;
+}
+
+std::string FormatShortest(float value) {
+    if (!std::isfinite(value)) return "";
+    if (value == 0.0f) return "0";  // no "-0"
+    char buffer[32];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
 }

@@ -21,3 +21,7 @@ std::string FormatPrintf(std::string_view format, std::initializer_list<double> 
 // fixed notation unless the exponent is below -4 or at least 15 ("1.5E-5", "1E+15").
 // -0 gives "0"; a value that is not finite gives an empty text.
 std::string FormatGeneral(double value);
+
+// The shortest decimal text that reads back as the same 32-bit float ("0.1", "25", "1e-05");
+// a value that is not finite gives an empty text.
+std::string FormatShortest(float value);

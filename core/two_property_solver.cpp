@@ -1,0 +1,471 @@
+#include "core/two_property_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/number_format.h"
+#include "core/property_info.h"
+#include "core/psy_property.h"
+
+namespace {
+
+using Kind = TwoPropertyOutcome::Kind;
+
+// Scan step over the dry bulbs where the held value is admitted, degC.
+constexpr double kScanStep = 5.0;
+
+bool SameHumidityOnly(Property p) {
+    return p == Property::Tdp || p == Property::AH || p == Property::Pw;
+}
+
+// Which of the two to hold while the dry bulb moves: RH and DOS are admitted at every dry bulb,
+// the vapour-pressure group only above its saturation, the wet bulb costs most to set.
+int HoldRank(Property p) {
+    switch (p) {
+        case Property::RH:
+            return 0;
+        case Property::DOS:
+            return 1;
+        case Property::Tdp:
+            return 2;
+        case Property::AH:
+            return 3;
+        case Property::Pw:
+            return 4;
+        case Property::SV:
+            return 5;
+        case Property::H:
+            return 6;
+        default:
+            return 7;
+    }
+}
+
+std::string Range() {
+    return FormatFloat("###0.", kTdbLow) + " and " + FormatFloat("###0.", kTdbHigh) + " degC";
+}
+
+std::string Given(Property p, float v) {
+    return std::string(InfoOf(p).caption) + " " + FormatShortest(v);
+}
+
+// One unit of the last decimal a property shows.
+double LastDecimal(Property p) {
+    const std::string_view pattern = InfoOf(p).pattern;
+    const std::size_t point = pattern.find('.');
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    return std::pow(10.0, -decimals);
+}
+
+// A value a little to one side of v that still shows as v does: 0.45 of the last shown decimal.
+float Nudged(Property p, float v, int side) {
+    return static_cast<float>(v + side * 0.45 * LastDecimal(p));
+}
+
+std::string Shown(Property p, float v) {
+    return FormatFloat(InfoOf(p).pattern, v);
+}
+
+TwoPropertyOutcome Refused(Kind kind, std::string message) {
+    TwoPropertyOutcome out;
+    out.kind = kind;
+    out.message = std::move(message);
+    return out;
+}
+
+// The dry bulb moves; `hold` keeps its given value; `other` is matched.
+struct Search {
+    AirState base;
+    Property hold;
+    float holdValue;
+    Property other;
+    float otherValue;
+    std::string holdText = Shown(hold, holdValue);
+    std::string otherText = Shown(other, otherValue);
+
+    // The state at dry bulb t; false when the held value lies beyond its limits there.
+    bool At(double t, AirState& s) const {
+        s = base;
+        if (SetTdb(s, static_cast<float>(t)) != SetResult::Accepted) return false;
+        return SetProperty(s, hold, holdValue) == SetResult::Accepted;
+    }
+    double Residual(const AirState& s) const {
+        return static_cast<double>(ShownValue(s, other)) - otherValue;
+    }
+    // Formatting is dear: only a residual within one last shown decimal is worth a look.
+    bool Fits(const AirState& s) const {
+        return std::abs(Residual(s)) <= LastDecimal(other) &&
+               Shown(other, ShownValue(s, other)) == otherText &&
+               Shown(hold, ShownValue(s, hold)) == holdText;
+    }
+};
+
+struct Sample {
+    double t;
+    double r;
+    bool valid;
+};
+
+// The held value's operation at dry bulb t without the rest of SetTdb: every operation derives
+// all fields from Patm, Tdb and Pws alone, so this is the state of At at half the cost. Used by
+// the search only; the result comes from At.
+SetResult QuickAt(const Search& search, double t, AirState& s) {
+    s = search.base;
+    s.Tdb = static_cast<float>(t);
+    s.Pws = PsyProperty(Pws_T, s.Tdb);
+    return SetProperty(s, search.hold, search.holdValue);
+}
+
+Sample Evaluate(const Search& search, double t) {
+    AirState s;
+    if (QuickAt(search, t, s) != SetResult::Accepted) return {t, 0.0, false};
+    return {t, search.Residual(s), true};
+}
+
+// Both ends lie on the same float, or on neighbouring ones: nothing left between them.
+bool Resolved(double a, double b) {
+    const float fa = static_cast<float>(a);
+    const float fb = static_cast<float>(b);
+    return fa == fb || std::nextafter(fa, fb) == fb;
+}
+
+// Brent's method on a bracket whose residuals differ in sign; returns the end of the final
+// bracket with the smaller residual. The residual is a step function of the float dry bulb,
+// so the bracket shrinks until its ends are neighbouring floats.
+double Refine(const Search& search, Sample lo, Sample hi) {
+    double a = lo.t, fa = lo.r, b = hi.t, fb = hi.r;
+    double c = a, fc = fa, d = b - a, e = d;
+    for (int iter = 0; iter < 100; ++iter) {
+        if ((fb > 0.0) == (fc > 0.0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::abs(fc) < std::abs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        if (fb == 0.0 || Resolved(b, c)) break;
+        const double tol =
+            std::abs(std::nextafter(static_cast<float>(b), 1e30f) - static_cast<float>(b));
+        const double m = 0.5 * (c - b);
+        if (std::abs(e) >= tol && std::abs(fa) > std::abs(fb)) {
+            double p, q;
+            const double s = fb / fa;
+            if (a == c) {  // secant
+                p = 2.0 * m * s;
+                q = 1.0 - s;
+            } else {  // inverse quadratic
+                const double qa = fa / fc, r = fb / fc;
+                p = s * (2.0 * m * qa * (qa - r) - (b - a) * (r - 1.0));
+                q = (qa - 1.0) * (r - 1.0) * (s - 1.0);
+            }
+            if (p > 0.0) q = -q;
+            p = std::abs(p);
+            if (2.0 * p < std::min(3.0 * m * q - std::abs(tol * q), std::abs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        fa = fb;
+        b += std::abs(d) > tol ? d : (m > 0.0 ? tol : -tol);
+        const Sample next = Evaluate(search, b);
+        // A held value admitted at both ends is admitted between them; should it not be, the
+        // better end so far stands.
+        if (!next.valid) {
+            b = a;
+            fb = fa;
+            break;
+        }
+        fb = next.r;
+    }
+    return std::abs(fb) <= std::abs(fc) ? b : c;
+}
+
+// Where the held value is admitted: every held value is too high for the coldest air and too
+// low for the warmest, so the admitted dry bulbs form one range, found by bisection at each end.
+struct Domain {
+    double low, high;
+};
+
+SetResult HeldAt(const Search& search, double t) {
+    AirState s;
+    return QuickAt(search, t, s);
+}
+
+// The first dry bulb above `from` where the held value is no longer `side`; `to` is not `side`.
+double Boundary(const Search& search, double from, double to, SetResult side) {
+    while (!Resolved(from, to)) {
+        const double mid = 0.5 * (from + to);
+        (HeldAt(search, mid) == side ? from : to) = mid;
+    }
+    return static_cast<float>(to);
+}
+
+std::optional<Domain> Admitted(const Search& search) {
+    const SetResult cold = HeldAt(search, kTdbLow);
+    const SetResult warm = HeldAt(search, kTdbHigh);
+    if (cold == SetResult::TooLow || warm == SetResult::TooHigh) return std::nullopt;
+    Domain d{kTdbLow, kTdbHigh};
+    if (cold == SetResult::TooHigh) {
+        if (warm == SetResult::TooHigh) return std::nullopt;
+        d.low = Boundary(search, kTdbLow, kTdbHigh, SetResult::TooHigh);
+    }
+    if (warm == SetResult::TooLow) {
+        // Searched downward: from the warm end to the first dry bulb not too low.
+        double from = kTdbHigh, to = d.low;
+        if (HeldAt(search, to) == SetResult::TooLow) return std::nullopt;
+        while (!Resolved(from, to)) {
+            const double mid = 0.5 * (from + to);
+            (HeldAt(search, mid) == SetResult::TooLow ? from : to) = mid;
+        }
+        d.high = static_cast<float>(to);
+    }
+    if (d.low > d.high || HeldAt(search, d.low) != SetResult::Accepted) return std::nullopt;
+    return d;
+}
+
+bool Opposite(double x, double y) {
+    return (x < 0.0 && y > 0.0) || (x > 0.0 && y < 0.0);
+}
+
+// The sample nearest zero between the neighbours of a scan point nearer zero than they are (a
+// hump of the residual that may reach zero between the scan points), by golden sections.
+Sample NearestZero(const Search& search, const Sample& lo, const Sample& mid, const Sample& hi) {
+    constexpr double kGold = 0.6180339887498949;
+    const double sign = mid.r < 0.0 ? -1.0 : 1.0;  // minimise sign * r
+    double a = lo.t, b = hi.t;
+    Sample c = Evaluate(search, b - kGold * (b - a));
+    Sample d = Evaluate(search, a + kGold * (b - a));
+    for (int i = 0; i < 60 && !Resolved(a, b); ++i) {
+        if (!c.valid || !d.valid) break;
+        if (sign * c.r < sign * d.r) {
+            b = d.t;
+            d = c;
+            c = Evaluate(search, b - kGold * (b - a));
+        } else {
+            a = c.t;
+            c = d;
+            d = Evaluate(search, a + kGold * (b - a));
+        }
+        if (c.valid && sign * c.r <= 0.0) return c;
+        if (d.valid && sign * d.r <= 0.0) return d;
+    }
+    return c.valid && (!d.valid || std::abs(c.r) <= std::abs(d.r)) ? c : d;
+}
+
+// Dry bulbs worth checking: scan points that fit, roots between scan points, and the humps that
+// reach zero between them, over the admitted range at about every 5 degC (at least eight
+// steps, so a narrow range is searched as closely).
+std::vector<double> Candidates(const Search& search) {
+    std::vector<double> found;
+    const std::optional<Domain> domain = Admitted(search);
+    if (!domain) return found;
+    const double width = domain->high - domain->low;
+    const int steps = std::max(8, static_cast<int>(std::ceil(width / kScanStep)));
+    std::vector<Sample> scan;
+    scan.reserve(static_cast<std::size_t>(steps) + 1);
+    AirState s;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = i == steps ? domain->high : domain->low + width * i / steps;
+        const Sample p = Evaluate(search, t);
+        if (!p.valid) continue;
+        if (p.r == 0.0 ||
+            (std::abs(p.r) <= LastDecimal(search.other) && search.At(p.t, s) && search.Fits(s))) {
+            found.push_back(p.t);
+        }
+        scan.push_back(p);
+    }
+    const std::size_t n = scan.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n && Opposite(scan[i].r, scan[i + 1].r)) {
+            found.push_back(Refine(search, scan[i], scan[i + 1]));
+        }
+        // The ends of the admitted range count as humps too when nearer zero than their
+        // neighbour (near saturation the wet bulb rises and falls within a few tenths).
+        const Sample& mid = scan[i];
+        const Sample& lo = i > 0 ? scan[i - 1] : mid;
+        const Sample& hi = i + 1 < n ? scan[i + 1] : mid;
+        const bool hump = n > 1 && mid.r != 0.0 && !Opposite(lo.r, mid.r) &&
+                          !Opposite(mid.r, hi.r) && (i == 0 || std::abs(mid.r) < std::abs(lo.r)) &&
+                          (i + 1 == n || std::abs(mid.r) <= std::abs(hi.r));
+        if (!hump) continue;
+        const Sample top = NearestZero(search, lo, mid, hi);
+        if (!top.valid) continue;
+        if (Opposite(top.r, mid.r)) {
+            if (top.t > lo.t) found.push_back(Refine(search, lo, top));
+            if (top.t < hi.t) found.push_back(Refine(search, top, hi));
+        } else {
+            found.push_back(top.t);
+        }
+    }
+    return found;
+}
+
+// The state that fits the pair with one of them held; none when no dry bulb fits.
+std::optional<TwoPropertyOutcome> SolveHolding(const Search& search, const std::string& pair) {
+    // Of the dry bulbs that fit, the one nearest a root of the residual.
+    std::vector<double> fits;
+    double best = 0.0, bestResidual = INFINITY;
+    AirState s;
+    for (double t : Candidates(search)) {
+        if (!search.At(t, s) || !search.Fits(s)) continue;
+        fits.push_back(t);
+        const double r = std::abs(search.Residual(s));
+        if (r < bestResidual) {
+            best = t;
+            bestResidual = r;
+        }
+    }
+    if (fits.empty()) return std::nullopt;
+    // A second state that fits, far enough away to be another air: among the candidates, or
+    // the neighbours of the best one (a pair that barely changes with the dry bulb).
+    std::optional<double> second;
+    for (double t : fits) {
+        if (std::abs(t - best) >= kTwoStatesApart) second = t;
+    }
+    for (double t : {best - kTwoStatesApart, best + kTwoStatesApart}) {
+        if (!second && t >= kTdbLow && t <= kTdbHigh && search.At(t, s) && search.Fits(s)) {
+            second = t;
+        }
+    }
+    TwoPropertyOutcome out;
+    search.At(best, out.state);
+    if (second) {
+        search.At(*second, out.other);
+        const float t1 = std::min(out.state.Tdb, out.other.Tdb);
+        const float t2 = std::max(out.state.Tdb, out.other.Tdb);
+        out.kind = Kind::TwoStates;
+        out.message = "Two states of air with " + pair + " lie between " + Range() + ", at Tdb " +
+                      FormatFloat("###0.##", t1) + " and " + FormatFloat("###0.##", t2) +
+                      " degC: give another pair of properties.";
+        return out;
+    }
+    out.kind = Kind::Solved;
+    return out;
+}
+
+TwoPropertyOutcome SolveWithTdb(const AirState& base, float tdb, Property p, float v) {
+    TwoPropertyOutcome out;
+    out.state = base;
+    if (SetTdb(out.state, tdb) != SetResult::Accepted ||
+        SetProperty(out.state, p, v) != SetResult::Accepted) {
+        return Refused(Kind::NoSolution, "No air with " + Given(Property::Tdb, tdb) + " and " +
+                                             Given(p, v) + " lies between " + Range() + ".");
+    }
+    out.kind = Kind::Solved;
+    return out;
+}
+
+AirState BaseState(float patm) {
+    AirState s{};
+    s.Patm = patm;
+    s.Tdb = 20.0f;
+    s.RH = 50.0f;
+    CompleteFromTdbRH(s);
+    return s;
+}
+
+}  // namespace
+
+std::optional<Property> InputPropertyNamed(std::string_view name) {
+    for (Property p : kInputProperties) {
+        const std::string_view caption = InfoOf(p).caption;
+        if (caption.size() != name.size()) continue;
+        const bool same =
+            std::equal(caption.begin(), caption.end(), name.begin(), [](char x, char y) {
+                const auto lower = [](char ch) {
+                    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+                };
+                return lower(x) == lower(y);
+            });
+        if (same) return p;
+    }
+    return std::nullopt;
+}
+
+TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property b, float vb) {
+    for (Property p : {a, b}) {
+        if (!InfoOf(p).input) {
+            return Refused(Kind::NotAnInput,
+                           std::string(InfoOf(p).caption) +
+                               " cannot be given: give two of Tdb, RH, Twb, Tdp, AH, H, SV, DOS "
+                               "and Pw.");
+        }
+    }
+    if (a == b || (SameHumidityOnly(a) && SameHumidityOnly(b))) {
+        return Refused(Kind::SameInformation,
+                       std::string(InfoOf(a).caption) + " and " + std::string(InfoOf(b).caption) +
+                           " do not define a state: give one of them and another property.");
+    }
+    AirState probe = BaseState(101.325f);
+    if (const SetResult r = SetPatm(probe, patm); r != SetResult::Accepted) {
+        return Refused(Kind::NoSolution, std::string(SetPatmMessage(r)));
+    }
+    const AirState base = BaseState(patm);
+    if (a == Property::Tdb) return SolveWithTdb(base, va, b, vb);
+    if (b == Property::Tdb) return SolveWithTdb(base, vb, a, va);
+
+    // Hold the cheaper of the two first. Both values are rounded for display, and near
+    // saturation the held one exactly as given may leave the other out of reach; then the other
+    // is held, and then each held a little below and above within its display rounding.
+    const bool holdA = HoldRank(a) <= HoldRank(b);
+    const Property hold[2] = {holdA ? a : b, holdA ? b : a};
+    const float value[2] = {holdA ? va : vb, holdA ? vb : va};
+    const std::string pair = Given(a, va) + " and " + Given(b, vb);
+    for (int nudge = 0; nudge < 3; ++nudge) {
+        for (int i = 0; i < 2; ++i) {
+            const float held =
+                nudge == 0 ? value[i] : Nudged(hold[i], value[i], nudge == 1 ? -1 : 1);
+            if (!std::isfinite(held) || (nudge > 0 && held == value[i])) continue;
+            const Search search{base, hold[i], held, hold[1 - i], value[1 - i]};
+            if (std::optional<TwoPropertyOutcome> out = SolveHolding(search, pair)) return *out;
+        }
+    }
+    return Refused(Kind::NoSolution, "No air with " + pair + " lies between " + Range() + ".");
+}
+
+PropertySpan InputSpan(Property p, float patm) {
+    AirState cold = BaseState(patm);
+    AirState warm = cold;
+    SetTdb(cold, kTdbLow);
+    SetTdb(warm, kTdbHigh);
+    const InputLimits lc = ComputeInputLimits(cold);
+    const InputLimits lw = ComputeInputLimits(warm);
+    switch (p) {
+        case Property::Tdb:
+            return {kTdbLow, kTdbHigh};
+        case Property::RH:
+        case Property::DOS:
+            return {0.0f, 100.0f};
+        case Property::Twb:
+            return {lc.TwbLow, kTdbHigh};
+        case Property::Tdp:
+            return {lc.TdpLow, kTdbHigh};
+        case Property::AH:
+            return {0.0f, lw.Ws};
+        case Property::H:
+            return {lc.HLow, lw.HHigh};
+        case Property::SV:
+            return {lc.SVLow, lw.SVHigh};
+        case Property::Pw:
+            return {0.0f, warm.Pws};
+        case Property::Hfg:
+        case Property::Pws:
+            break;
+    }
+    return {0.0f, 0.0f};
+}
