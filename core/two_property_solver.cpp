@@ -358,13 +358,13 @@ std::optional<TwoPropertyOutcome> SolveHolding(const Search& search, const std::
     return out;
 }
 
-TwoPropertyOutcome SolveWithTdb(const AirState& base, float tdb, Property p, float v) {
+TwoPropertyOutcome SolveWithTdb(const AirState& base, float tdb, Property p, float v,
+                                const std::string& pair) {
     TwoPropertyOutcome out;
     out.state = base;
     if (SetTdb(out.state, tdb) != SetResult::Accepted ||
         SetProperty(out.state, p, v) != SetResult::Accepted) {
-        return Refused(Kind::NoSolution, "No air with " + Given(Property::Tdb, tdb) + " and " +
-                                             Given(p, v) + " lies between " + Range() + ".");
+        return Refused(Kind::NoSolution, "No air with " + pair + " lies between " + Range() + ".");
     }
     out.kind = Kind::Solved;
     return out;
@@ -416,8 +416,9 @@ TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property
         return Refused(Kind::NoSolution, std::string(SetPatmMessage(r)));
     }
     const AirState base = BaseState(patm);
-    if (a == Property::Tdb) return SolveWithTdb(base, va, b, vb);
-    if (b == Property::Tdb) return SolveWithTdb(base, vb, a, va);
+    const std::string pair = Given(a, va) + " and " + Given(b, vb);
+    if (a == Property::Tdb) return SolveWithTdb(base, va, b, vb, pair);
+    if (b == Property::Tdb) return SolveWithTdb(base, vb, a, va, pair);
 
     // Hold the cheaper of the two first. Both values are rounded for display, and near
     // saturation the held one exactly as given may leave the other out of reach; then the other
@@ -425,7 +426,6 @@ TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property
     const bool holdA = HoldRank(a) <= HoldRank(b);
     const Property hold[2] = {holdA ? a : b, holdA ? b : a};
     const float value[2] = {holdA ? va : vb, holdA ? vb : va};
-    const std::string pair = Given(a, va) + " and " + Given(b, vb);
     for (int nudge = 0; nudge < 3; ++nudge) {
         for (int i = 0; i < 2; ++i) {
             const float held =
