@@ -22,11 +22,6 @@ float Narrow(Ext v) {
     return static_cast<float>(v);
 }
 
-bool Finite(const PressureFields& v) {
-    return std::isfinite(v.patm) && std::isfinite(v.psi) && std::isfinite(v.m) &&
-           std::isfinite(v.ft);
-}
-
 constexpr int Index(PressureField f) {
     return static_cast<int>(f);
 }
@@ -45,7 +40,8 @@ float MFromFt(float ft) {
     return Narrow(static_cast<Ext>(ft) * static_cast<Ext>(kMPerFt));
 }
 
-float PressureFromElevation(float z) {
+std::optional<float> PressureFromElevation(float z) {
+    if (!(z >= kElevationLowest && z <= kElevationHighest)) return std::nullopt;
     const Ext x = z;
     const Ext a4 = static_cast<Ext>(1.73654251231826) * 1e-16L;
     const Ext a3 = static_cast<Ext>(1.41297766513459) * 1e-11L;
@@ -53,10 +49,11 @@ float PressureFromElevation(float z) {
     const Ext a1 = static_cast<Ext>(0.0120137274583766);
     const Ext a0 = static_cast<Ext>(101.325123747593);
     const Ext x2 = x * x;
-    return Narrow(((a4 * x2 * x2 - a3 * x2 * x) + a2 * x2) - a1 * x + a0);
+    return static_cast<float>(((a4 * x2 * x2 - a3 * x2 * x) + a2 * x2) - a1 * x + a0);
 }
 
-float ElevationFromPressure(float p) {
+std::optional<float> ElevationFromPressure(float p) {
+    if (!(p > kPatmLowest && p <= kElevationPressureHighest)) return std::nullopt;
     const Ext x = p;
     const Ext a5 = static_cast<Ext>(-3.4086195896399) * 1e-7L;
     const Ext a4 = static_cast<Ext>(0.000173935168749392);
@@ -66,10 +63,10 @@ float ElevationFromPressure(float p) {
     const Ext a0 = static_cast<Ext>(17900.9821844492);
     const Ext x2 = x * x;
     const Ext x4 = x2 * x2;
-    return Narrow(((a5 * x4 * x + a4 * x4) - a3 * x2 * x + a2 * x2) - a1 * x + a0);
+    return static_cast<float>(((a5 * x4 * x + a4 * x4) - a3 * x2 * x + a2 * x2) - a1 * x + a0);
 }
 
-float& PressureFields::at(PressureField f) {
+std::optional<float> PressureFields::at(PressureField f) const {
     switch (f) {
         case PressureField::Patm:
             return patm;
@@ -83,16 +80,13 @@ float& PressureFields::at(PressureField f) {
     return ft;
 }
 
-float PressureFields::at(PressureField f) const {
-    return const_cast<PressureFields&>(*this).at(f);
-}
-
 std::string_view PressurePattern(PressureField f) {
     return f == PressureField::Patm || f == PressureField::Psi ? "###0.###" : "###0.";
 }
 
 std::string PressureText(const PressureFields& v, PressureField f) {
-    return FormatFloat(PressurePattern(f), v.at(f));
+    const std::optional<float> value = v.at(f);
+    return value ? FormatFloat(PressurePattern(f), *value) : std::string();
 }
 
 PressureExit LeavePressureField(const PressureFields& stored, PressureField field,
@@ -109,41 +103,29 @@ PressureExit LeavePressureField(const PressureFields& stored, PressureField fiel
     if (PressureText(stored, field) == text) return out;
 
     const float x = *parsed;
-    PressureFields v;
-    switch (field) {
-        case PressureField::Patm:
-            v.patm = x;
-            v.psi = PsiFromKPa(v.patm);
-            v.m = ElevationFromPressure(v.patm);
-            v.ft = FtFromM(v.m);
-            break;
-        case PressureField::Psi:
-            v.psi = x;
-            v.patm = KPaFromPsi(v.psi);
-            v.m = ElevationFromPressure(v.patm);
-            v.ft = FtFromM(v.m);
-            break;
-        case PressureField::M:
-            v.m = x;
-            v.patm = PressureFromElevation(v.m);
-            v.ft = FtFromM(v.m);
-            v.psi = PsiFromKPa(v.patm);
-            break;
-        case PressureField::Ft:
-            v.ft = x;
-            v.m = MFromFt(v.ft);
-            v.patm = PressureFromElevation(v.m);
-            v.psi = PsiFromKPa(v.patm);
-            break;
-    }
-    if (!Finite(v)) {
-        // The polynomials outgrow a float long before any real pressure or elevation.
-        const bool pressure = field == PressureField::Patm || field == PressureField::Psi;
+    const bool pressure = field == PressureField::Patm || field == PressureField::Psi;
+    auto refuse = [&](std::string_view caption, bool high) {
         out.kind = PressureExit::Kind::OutOfRange;
-        out.message =
-            std::string(pressure ? "Patm" : "Elevation") +
-            (x > 0.0f ? " is too high. Please reinput!!" : " is too low. Please reinput!!");
+        out.message = std::string(caption) +
+                      (high ? " is too high. Please reinput!!" : " is too low. Please reinput!!");
         return out;
+    };
+    PressureFields v;
+    if (pressure) {
+        v.patm = field == PressureField::Patm ? x : KPaFromPsi(x);
+        v.psi = field == PressureField::Psi ? x : PsiFromKPa(x);
+        // Only a pressure far beyond any real one outgrows a float.
+        if (!std::isfinite(v.patm) || !std::isfinite(v.psi)) return refuse("Patm", x > 0.0f);
+        v.m = ElevationFromPressure(v.patm);
+        v.ft = v.m ? std::optional<float>(FtFromM(*v.m)) : std::nullopt;
+    } else {
+        const float m = field == PressureField::M ? x : MFromFt(x);
+        const std::optional<float> patm = PressureFromElevation(m);
+        if (!patm) return refuse("Elevation", m > kElevationHighest);
+        v.m = m;
+        v.ft = field == PressureField::Ft ? x : FtFromM(m);
+        v.patm = *patm;
+        v.psi = PsiFromKPa(v.patm);
     }
     out.kind = PressureExit::Kind::Updated;
     out.values = v;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,24 +12,40 @@ float PsiFromKPa(float kpa);
 float KPaFromPsi(float psi);
 float FtFromM(float m);
 float MFromFt(float ft);
-float PressureFromElevation(float z);  // kPa from m
-float ElevationFromPressure(float p);  // m from kPa
+
+// The pressure "OK" may apply: above the saturation pressure at 70 degC, at most 10000 kPa.
+inline constexpr float kPatmLowest = 31.198f;  // exclusive
+inline constexpr float kPatmHighest = 10000.0f;
+
+// The polynomials hold only where they fall monotonically and map onto the pressures above:
+// the pressure from an elevation reaches kPatmHighest at the lowest elevation and stays above
+// kPatmLowest up to the highest; the elevation from a pressure stays within those elevations
+// for pressures above kPatmLowest up to kElevationPressureHighest.
+inline constexpr float kElevationLowest = -64336.7422f;          // m
+inline constexpr float kElevationHighest = 8905.55176f;          // m
+inline constexpr float kElevationPressureHighest = 272.360382f;  // kPa
+
+// kPa from m; none outside kElevationLowest..kElevationHighest.
+std::optional<float> PressureFromElevation(float z);
+// m from kPa; none outside kPatmLowest (exclusive)..kElevationPressureHighest.
+std::optional<float> ElevationFromPressure(float p);
 
 enum class PressureField { Patm, Psi, M, Ft };
 inline constexpr int kPressureFieldCount = 4;
 
-// The four stored values of the dialog, one per field.
+// The four stored values of the dialog, one per field. The elevations are none while the
+// pressure lies outside the range of the elevation conversion (their fields are empty).
 struct PressureFields {
-    float patm = 0.0f, psi = 0.0f, m = 0.0f, ft = 0.0f;
+    float patm = 0.0f, psi = 0.0f;
+    std::optional<float> m = 0.0f, ft = 0.0f;
 
-    float& at(PressureField f);
-    float at(PressureField f) const;
+    std::optional<float> at(PressureField f) const;
 };
 
 // "###0.###" for the pressures, "###0." for the elevations.
 std::string_view PressurePattern(PressureField f);
 
-// The text a field shows for its stored value.
+// The text a field shows for its stored value; empty for none.
 std::string PressureText(const PressureFields& v, PressureField f);
 
 // Leaving a field.
@@ -36,7 +53,8 @@ struct PressureExit {
     enum class Kind {
         Nothing,     // empty text, or the text equals the stored value through its pattern
         NotANumber,  // `message` holds the conversion error text
-        OutOfRange,  // a derived value would not fit a float; `message` says which way
+        OutOfRange,  // an elevation outside its range, or a pressure beyond a float;
+                     // `message` says which way
         Updated,     // `values` holds the new stored values, `texts` the fields to write
     };
     Kind kind = Kind::Nothing;
@@ -48,10 +66,6 @@ struct PressureExit {
 
 PressureExit LeavePressureField(const PressureFields& stored, PressureField field,
                                 std::string_view text);
-
-// The pressure "OK" may apply: above the saturation pressure at 70 degC, at most 10000 kPa.
-inline constexpr float kPatmLowest = 31.198f;  // exclusive
-inline constexpr float kPatmHighest = 10000.0f;
 
 struct PressureCheck {
     enum class Kind { Accepted, NotANumber, TooLow, TooHigh };

@@ -52,8 +52,15 @@ void FuzzConversions(FuzzedDataProvider& in) {
     CheckConversion(x, KPaFromPsi(x));
     CheckConversion(x, FtFromM(x));
     CheckConversion(x, MFromFt(x));
-    CheckConversion(x, PressureFromElevation(x));
-    CheckConversion(x, ElevationFromPressure(x));
+    // The elevation conversions give a value only within their range, and a finite one.
+    if (const auto p = PressureFromElevation(x)) {
+        FUZZ_CHECK(x >= kElevationLowest && x <= kElevationHighest);
+        FUZZ_CHECK(*p > kPatmLowest && *p <= kPatmHighest);
+    }
+    if (const auto z = ElevationFromPressure(x)) {
+        FUZZ_CHECK(x > kPatmLowest && x <= kElevationPressureHighest);
+        FUZZ_CHECK(*z >= kElevationLowest && *z <= kElevationHighest);
+    }
     // Subnormals lose digits on the way; the dialog never sees them.
     if (std::isfinite(x) && std::fabs(x) < 1e30f && std::fabs(x) > 1e-30f) {
         FUZZ_CHECK(std::fabs(KPaFromPsi(PsiFromKPa(x)) - x) <= std::fabs(x) * 1e-6f);
@@ -77,17 +84,25 @@ void FuzzPressureField(FuzzedDataProvider& in) {
     if (out.kind != Kind::Updated) return;
 
     FUZZ_CHECK(parses && out.message.empty());
-    const float fields[] = {out.values.patm, out.values.psi, out.values.m, out.values.ft};
-    for (float f : fields) FUZZ_CHECK(std::isfinite(f));
+    FUZZ_CHECK(out.values.m.has_value() == out.values.ft.has_value());
     for (int i = 0; i < kPressureFieldCount; ++i) {
+        const auto f = static_cast<PressureField>(i);
+        const std::optional<float> value = out.values.at(f);
+        if (value) FUZZ_CHECK(std::isfinite(*value));
         const std::string& written = out.texts[static_cast<std::size_t>(i)];
-        if (static_cast<PressureField>(i) == field) {
+        if (f == field) {
             FUZZ_CHECK(written.empty());
             continue;
         }
-        // What the dialog writes, the dialog can read back.
-        FUZZ_CHECK(!written.empty() && written.size() < 60 && !NamesNonFinite(written));
+        // What the dialog writes, the dialog can read back; an elevation beyond its range is
+        // left empty.
+        FUZZ_CHECK(written.empty() == !value);
+        if (!value) continue;
+        FUZZ_CHECK(written.size() < 60 && !NamesNonFinite(written));
         FUZZ_CHECK(ParseFloat(written).has_value());
+    }
+    if (out.values.m) {
+        FUZZ_CHECK(*out.values.m >= kElevationLowest && *out.values.m <= kElevationHighest);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/pressure_units.h"
@@ -28,8 +29,9 @@ TEST(PressureUnits, StartRunShowsSeaLevel) {
     EXPECT_EQ(e.texts[2], "0");
     EXPECT_EQ(e.texts[3], "0");
     // The polynomials are not exact inverses of each other.
-    EXPECT_NEAR(e.values.m, 0.034f, 0.0005f);
-    EXPECT_NEAR(PressureFromElevation(0.0f), 101.325127f, 1e-5f);
+    ASSERT_TRUE(e.values.m);
+    EXPECT_NEAR(*e.values.m, 0.034f, 0.0005f);
+    EXPECT_NEAR(*PressureFromElevation(0.0f), 101.325127f, 1e-5f);
 }
 
 struct ExitCase {
@@ -91,18 +93,102 @@ TEST(PressureUnits, BadTextsChangeNothing) {
         EXPECT_EQ(e.kind, PressureExit::Kind::NotANumber) << text;
         EXPECT_NE(e.message.find(text), std::string::npos) << e.message;
     }
-    // Inputs the polynomials cannot map to a float never yield an infinity.
-    const std::pair<F, const char*> huge[] = {
-        {F::Patm, "1e9"}, {F::Patm, "-1e9"}, {F::Psi, "3e38"}, {F::M, "1e15"}, {F::Ft, "-1e20"}};
-    for (auto [field, text] : huge) {
-        const PressureExit e = LeavePressureField(start, field, text);
+    // A pressure beyond a float is refused; no infinity reaches a field.
+    for (const char* text : {"3e38", "-3e38"}) {
+        const PressureExit e = LeavePressureField(start, F::Psi, text);
         EXPECT_EQ(e.kind, PressureExit::Kind::OutOfRange) << text;
         EXPECT_EQ(Texts(e.values), Texts(start));
     }
-    EXPECT_EQ(LeavePressureField(start, F::Patm, "1e9").message,
+    EXPECT_EQ(LeavePressureField(start, F::Psi, "3e38").message,
               "Patm is too high. Please reinput!!");
-    EXPECT_EQ(LeavePressureField(start, F::Ft, "-1e20").message,
-              "Elevation is too low. Please reinput!!");
+    EXPECT_EQ(LeavePressureField(start, F::Psi, "-3e38").message,
+              "Patm is too low. Please reinput!!");
+}
+
+// The polynomials only hold where they fall monotonically onto the pressures "OK" accepts.
+TEST(PressureUnits, ElevationsOutsideTheirRangeAreRefused) {
+    const PressureFields start = StartValues();
+    struct Case {
+        F field;
+        const char* text;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {F::M, "100000", "Elevation is too high. Please reinput!!"},
+        {F::M, "8906", "Elevation is too high. Please reinput!!"},
+        {F::M, "8905", ""},
+        {F::M, "-64336", ""},
+        {F::M, "-64337", "Elevation is too low. Please reinput!!"},
+        {F::M, "1e15", "Elevation is too high. Please reinput!!"},
+        {F::Ft, "29217", ""},
+        {F::Ft, "29218", "Elevation is too high. Please reinput!!"},
+        {F::Ft, "-211078", ""},
+        {F::Ft, "-211079", "Elevation is too low. Please reinput!!"},
+        {F::Ft, "-1e20", "Elevation is too low. Please reinput!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PressureExit e = LeavePressureField(start, c.field, c.text);
+        if (*c.message) {
+            EXPECT_EQ(e.kind, PressureExit::Kind::OutOfRange);
+            EXPECT_EQ(e.message, c.message);
+            EXPECT_EQ(Texts(e.values), Texts(start));
+        } else {
+            ASSERT_EQ(e.kind, PressureExit::Kind::Updated);
+            EXPECT_GT(e.values.patm, kPatmLowest);
+            EXPECT_LE(e.values.patm, kPatmHighest);
+        }
+    }
+    // the ends of the range
+    EXPECT_EQ(PressureFromElevation(kElevationLowest), kPatmHighest);
+    EXPECT_GT(*PressureFromElevation(kElevationHighest), kPatmLowest);
+    EXPECT_FALSE(PressureFromElevation(std::nextafter(kElevationHighest, 1e9f)));
+    EXPECT_FALSE(PressureFromElevation(std::nextafter(kElevationLowest, -1e9f)));
+    EXPECT_LE(*ElevationFromPressure(std::nextafter(kPatmLowest, 1e9f)), kElevationHighest);
+    EXPECT_GE(*ElevationFromPressure(kElevationPressureHighest), kElevationLowest);
+}
+
+TEST(PressureUnits, BothConversionsFallMonotonicallyOverTheirRange) {
+    float last = PressureFromElevation(kElevationLowest).value();
+    for (float z = kElevationLowest; z <= kElevationHighest; z += 7.0f) {
+        const float p = PressureFromElevation(z).value();
+        ASSERT_LE(p, last) << z;
+        last = p;
+    }
+    last = ElevationFromPressure(std::nextafter(kPatmLowest, 1e9f)).value();
+    for (float p = std::nextafter(kPatmLowest, 1e9f); p <= kElevationPressureHighest; p += 0.01f) {
+        const float z = ElevationFromPressure(p).value();
+        ASSERT_LE(z, last) << p;
+        ASSERT_GE(z, kElevationLowest);
+        last = z;
+    }
+}
+
+// A pressure the elevation conversion does not reach leaves both elevation fields empty.
+TEST(PressureUnits, PressureOutsideTheElevationRangeEmptiesTheElevations) {
+    const PressureFields start = StartValues();
+    const std::pair<F, const char*> cases[] = {
+        {F::Patm, "1000"}, {F::Patm, "272.37"}, {F::Patm, "31.198"}, {F::Patm, "0"},
+        {F::Patm, "-5"},   {F::Patm, "1e9"},    {F::Psi, "100"},
+    };
+    for (auto [field, text] : cases) {
+        SCOPED_TRACE(text);
+        const PressureExit e = LeavePressureField(start, field, text);
+        ASSERT_EQ(e.kind, PressureExit::Kind::Updated);
+        EXPECT_EQ(e.texts[2], "");
+        EXPECT_EQ(e.texts[3], "");
+        EXPECT_FALSE(e.values.m);
+        EXPECT_FALSE(e.values.ft);
+        EXPECT_FALSE(e.texts[field == F::Patm ? 1 : 0].empty());
+        // leaving an emptied field does nothing; typing an elevation again fills every field
+        EXPECT_EQ(LeavePressureField(e.values, F::M, "").kind, PressureExit::Kind::Nothing);
+        const PressureExit back = LeavePressureField(e.values, F::M, "0");
+        ASSERT_EQ(back.kind, PressureExit::Kind::Updated);
+        EXPECT_EQ(back.texts[0], "101.325");
+        EXPECT_EQ(back.texts[3], "0");
+    }
+    const PressureExit high = LeavePressureField(start, F::Patm, "272.36");
+    EXPECT_EQ(high.texts[2], "-64336");
 }
 
 TEST(PressureUnits, AppliedPressureRange) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/number_parse.h"
+#include "core/pressure_units.h"
 #include "core/property_info.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/calc_sheets.h"
@@ -145,7 +146,11 @@ std::vector<Row> Table() {
     rows.push_back({Where::Pressure, 0, "edit_patm", "31.199", Expect::Accepted, {}, true});
     rows.push_back({Where::Pressure, 0, "edit_patm", "31.198", Expect::Rejected,
                     "Patm is too low. Please reinput!!", true});
-    // Elevations whose pressure outgrows a float.
+    // Elevations only where the polynomials hold.
+    AddLimits(rows, Where::Pressure, 0, "edit_m", kElevationLowest, kElevationHighest,
+              "Elevation is too low. Please reinput!!", "Elevation is too high. Please reinput!!");
+    AddLimits(rows, Where::Pressure, 0, "edit_ft", -211078, 29217,
+              "Elevation is too low. Please reinput!!", "Elevation is too high. Please reinput!!");
     rows.push_back({Where::Pressure, 0, "edit_m", "1e30", Expect::Rejected,
                     "Elevation is too high. Please reinput!!"});
     rows.push_back({Where::Pressure, 0, "edit_ft", "-1e30", Expect::Rejected,

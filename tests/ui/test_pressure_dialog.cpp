@@ -96,10 +96,33 @@ TEST_F(PressureDialogTest, UnchangedEmptyOrBadTextChangesNothing) {
     EXPECT_EQ(Texts(), (Texts4{"101.325", "99", "-", ""}));
 
     // Beyond what a float holds: a box, no infinity in any field.
-    Enter("edit_patm", "10000000000");
+    Enter("edit_psi", "3e38");
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1], "Error|Patm is too high. Please reinput!!");
-    EXPECT_EQ(Texts(), (Texts4{"10000000000", "99", "-", ""}));
+    EXPECT_EQ(Texts(), (Texts4{"101.325", "3e38", "-", ""}));
+}
+
+// The elevation polynomials hold from -64336 m to 8905 m, and for pressures up to 272.36 kPa.
+TEST_F(PressureDialog, ElevationsOnlyWithinThePolynomialsRange) {
+    Enter("edit_m", "100000");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Error|Elevation is too high. Please reinput!!");
+    EXPECT_EQ(Texts(), (Texts4{"101.325", "14.695", "100000", "0"}));
+    Enter("edit_ft", "-300000");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "Error|Elevation is too low. Please reinput!!");
+    EXPECT_EQ(Texts(), (Texts4{"101.325", "14.695", "100000", "-300000"}));
+    Enter("edit_m", "0");
+    Enter("edit_ft", "0");
+    // a pressure the elevation conversion does not reach leaves the elevations empty
+    Enter("edit_patm", "1000");
+    EXPECT_EQ(Texts(), (Texts4{"1000", "145.03", "", ""}));
+    Enter("edit_m", "");
+    EXPECT_EQ(Texts(), (Texts4{"1000", "145.03", "", ""}));
+    Enter("edit_m", "8905");
+    EXPECT_EQ(Texts(), (Texts4{"31.201", "4.525", "8905", "29216"}));
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(applied.empty());
 }
 
 TEST_F(PressureDialogTest, KeyFilterAndEnterOrder) {
@@ -114,11 +137,11 @@ TEST_F(PressureDialogTest, KeyFilterAndEnterOrder) {
     QTest::keyClick(Field("edit_m"), Qt::Key_Return);
     EXPECT_TRUE(Field("edit_ft")->hasFocus());
     QTest::keyClick(Field("edit_ft"), Qt::Key_End);  // Enter selected the whole text
-    QTest::keyClicks(Field("edit_ft"), "0");
+    QTest::keyClick(Field("edit_ft"), Qt::Key_Backspace);
     QTest::keyClick(Field("edit_ft"), Qt::Key_Return);
     EXPECT_TRUE(Button("OKBtn")->hasFocus());
-    EXPECT_EQ(Field("edit_ft")->text(), "32430");
-    EXPECT_EQ(Field("edit_m")->text(), "9885");
+    EXPECT_EQ(Field("edit_ft")->text(), "324");
+    EXPECT_EQ(Field("edit_m")->text(), "99");
     EXPECT_TRUE(dialog->isVisible());  // Enter in a field never closes the dialog
     EXPECT_TRUE(boxes.isEmpty());
 }
