@@ -96,14 +96,15 @@ TEST_F(PressureDialogTest, UnchangedEmptyOrBadTextChangesNothing) {
     EXPECT_EQ(Texts(), (Texts4{"101.325", "99", "-", ""}));
 
     // Beyond what a float holds: a box, no infinity in any field.
-    Enter("edit_psi", "3e38");
+    const QString huge = "6" + QString(37, QLatin1Char('0'));  // psi whose kPa is no float
+    Enter("edit_psi", huge);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1], "Error|Patm is too high. Please reinput!!");
-    EXPECT_EQ(Texts(), (Texts4{"101.325", "3e38", "-", ""}));
+    EXPECT_EQ(Texts(), (Texts4{"101.325", huge, "-", ""}));
 }
 
 // The elevation polynomials hold from -64336 m to 8905 m, and for pressures up to 272.36 kPa.
-TEST_F(PressureDialog, ElevationsOnlyWithinThePolynomialsRange) {
+TEST_F(PressureDialogTest, ElevationsOnlyWithinThePolynomialsRange) {
     Enter("edit_m", "100000");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], "Error|Elevation is too high. Please reinput!!");
