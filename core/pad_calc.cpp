@@ -1,5 +1,6 @@
 #include "core/pad_calc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -21,6 +22,12 @@ PadUpdate Failure(CalcOutcome outcome, std::string error) {
 
 PadUpdate NotANumber(std::string_view text) {
     return Failure(CalcOutcome::NotANumber, FloatConversionError(text));
+}
+
+// The dry bulb that efficiency e gives, before any range test.
+float AfterPadTdbAt(const AirState& s, float e) {
+    const double drop = (static_cast<double>(s.Tdb) - s.Twb) * e * 0.01;
+    return static_cast<float>(s.Tdb - drop);
 }
 
 }  // namespace
@@ -66,9 +73,11 @@ ColumnTexts AfterPadColumn(const AfterPadValues& v) {
     return out;
 }
 
-SetResult CheckEfficiency(float e) {
+SetResult CheckEfficiency(const AirState& s, float e) {
     if (e > 100.0f) return SetResult::TooHigh;
     if (e < 0.0f) return SetResult::TooLow;
+    // Very dry air below -35 degC has its wet bulb below the lowest dry bulb of any state.
+    if (AfterPadTdbAt(s, e) < kTdbLow) return SetResult::TooHigh;
     return SetResult::Accepted;
 }
 
@@ -85,15 +94,18 @@ std::string_view EfficiencyMessage(SetResult r) {
 }
 
 std::optional<float> AfterPadTdbFromEfficiency(const AirState& s, float e) {
-    const double drop = (static_cast<double>(s.Tdb) - s.Twb) * e * 0.01;
-    const float t2 = static_cast<float>(s.Tdb - drop);
-    if (!std::isfinite(t2) || t2 > s.Tdb || t2 < s.Twb) return std::nullopt;
+    const float t2 = AfterPadTdbAt(s, e);
+    if (!std::isfinite(t2) || t2 > s.Tdb || t2 < s.Twb || t2 < kTdbLow) return std::nullopt;
     return t2;
+}
+
+float AfterPadTdbLow(const AirState& s) {
+    return std::max(s.Twb, kTdbLow);
 }
 
 SetResult CheckAfterPadTdb(const AirState& s, float t2) {
     if (t2 > s.Tdb) return SetResult::TooHigh;
-    if (t2 < s.Twb) return SetResult::TooLow;
+    if (t2 < AfterPadTdbLow(s)) return SetResult::TooLow;
     return SetResult::Accepted;
 }
 
@@ -120,7 +132,7 @@ PadUpdate EfficiencyEntered(const AirState& s, std::string_view effText) {
     if (effText.empty()) return {};
     const auto e = ParseFloat(effText);
     if (!e) return NotANumber(effText);
-    const SetResult r = CheckEfficiency(*e);
+    const SetResult r = CheckEfficiency(s, *e);
     if (r != SetResult::Accepted)
         return Failure(CalcOutcome::Rejected, std::string(EfficiencyMessage(r)));
     return CalAfterPad(s, effText);

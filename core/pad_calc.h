@@ -21,14 +21,18 @@ AfterPadValues ComputeAfterPad(const AirState& s, float t2);
 // The eleven texts of the AfterPad column (DOS in per cent).
 ColumnTexts AfterPadColumn(const AfterPadValues& v);
 
-// Efficiency in per cent: above 100 TooHigh, below 0 TooLow.
-SetResult CheckEfficiency(float e);
+// Efficiency in per cent: above 100, or cooling the air below the lowest dry bulb (kTdbLow),
+// TooHigh; below 0 TooLow.
+SetResult CheckEfficiency(const AirState& s, float e);
 std::string_view EfficiencyMessage(SetResult r);  // "Eff. is too high. Please reinput!!"
 
-// The after-pad dry bulb for efficiency e; none when it falls outside Twb..Tdb.
+// The after-pad dry bulb for efficiency e; none when it falls outside Twb..Tdb or below kTdbLow.
 std::optional<float> AfterPadTdbFromEfficiency(const AirState& s, float e);
 
-// An after-pad dry bulb lies within the outdoor Twb..Tdb (upper limit first).
+// The lowest after-pad dry bulb: the outdoor Twb, but not below kTdbLow.
+float AfterPadTdbLow(const AirState& s);
+
+// An after-pad dry bulb lies within AfterPadTdbLow..Tdb (upper limit first).
 SetResult CheckAfterPadTdb(const AirState& s, float t2);
 
 // Efficiency in per cent for an after-pad dry bulb; 0 for saturated outdoor air

@@ -57,10 +57,10 @@ OverlayTexts PadSheet::ChartPoints() const {
 
 void PadSheet::Edit_ptdb2Enter() {
     const AirState& s = host_.State();
-    host_.SetMessages(
-        QStringLiteral("Tdb after passing through the pad"),
-        QString::fromStdString(FormatPrintf("Range : %2.2f  <--> %2.2f C", {s.Twb, s.Tdb})),
-        QStringLiteral("Base on Outdoor condition."));
+    host_.SetMessages(QStringLiteral("Tdb after passing through the pad"),
+                      QString::fromStdString(
+                          FormatPrintf("Range : %2.2f  <--> %2.2f C", {AfterPadTdbLow(s), s.Tdb})),
+                      QStringLiteral("Base on Outdoor condition."));
 }
 
 void PadSheet::Edit_ptdb2Exit() {

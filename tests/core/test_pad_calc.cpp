@@ -150,3 +150,51 @@ TEST(PadCalc, RejectedInputs) {
         EXPECT_EQ(c.u.error, c.error);
     }
 }
+
+// Bone-dry air near -40 degC has a wet bulb below the lowest dry bulb of any state: no efficiency
+// or typed temperature may take the air after the pad there.
+TEST(PadCalc, AfterPadTdbNeverBelowTheLowestDryBulb) {
+    struct Case {
+        float tdb;
+        const char* eff;   // entered efficiency
+        const char* tdb2;  // entered after-pad dry bulb
+        CalcOutcome outcome;
+        const char* error;
+    };
+    const char* effHigh = "Eff. is too high. Please reinput!!";
+    const char* tdbLow = "Tdb is too low. Please reinput!!";
+    const Case cases[] = {
+        {-40, "50", nullptr, CalcOutcome::Rejected, effHigh},
+        {-40, "0.01", nullptr, CalcOutcome::Rejected, effHigh},
+        {-40, "0", nullptr, CalcOutcome::Done, ""},
+        {-38, "50", nullptr, CalcOutcome::Rejected, effHigh},
+        {-38, "20", nullptr, CalcOutcome::Done, ""},
+        {-40, nullptr, "-42.74", CalcOutcome::Rejected, tdbLow},
+        {-40, nullptr, "-40.01", CalcOutcome::Rejected, tdbLow},
+        {-38, nullptr, "-40.01", CalcOutcome::Rejected, tdbLow},
+        {-38, nullptr, "-40", CalcOutcome::Done, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tdb << " eff " << (c.eff ? c.eff : "-") << " tdb2 "
+                                        << (c.tdb2 ? c.tdb2 : "-"));
+        AirState s = StartState();
+        ASSERT_EQ(SetTdb(s, c.tdb), SetResult::Accepted);
+        ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
+        ASSERT_LT(s.Twb, -40.0f);
+        const PadUpdate u = c.eff ? EfficiencyEntered(s, c.eff) : AfterPadTdbEntered(s, c.tdb2);
+        EXPECT_EQ(u.outcome, c.outcome);
+        EXPECT_EQ(u.error, c.error);
+        if (u.outcome == CalcOutcome::Done) {
+            EXPECT_GE(*ParseFloat(Row(u, Property::Tdb)), -40.0f);
+            EXPECT_GE(*ParseFloat(Row(u, Property::Twb)), s.Twb - 0.005f);  // as shown
+            ExpectAllNumbers(u.afterPad);
+        } else {
+            EXPECT_EQ(u.afterPad, ColumnTexts{});
+            EXPECT_TRUE(u.efficiency.empty());
+        }
+        // An efficiency already in place changes nothing when it would go below -40 degC.
+        if (c.eff && c.outcome == CalcOutcome::Rejected) {
+            EXPECT_EQ(CalAfterPad(s, c.eff).outcome, CalcOutcome::Nothing);
+        }
+    }
+}

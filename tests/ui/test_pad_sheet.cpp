@@ -149,6 +149,26 @@ TEST_F(PadSheetTest, RejectedInputsChangeNothing) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// Bone-dry air at -40 degC has its wet bulb near -45.5: the air after the pad stays at -40 or
+// above.
+TEST_F(PadSheetTest, AfterPadTdbNeverBelowMinusForty) {
+    Enter("Edit_ptdb1", "-40");
+    Enter("Edit_prh1", "0");
+    Enter("Edit_peff", "0");
+    EXPECT_EQ(Text("Edit_ptdb2"), "-40");
+    const QStringList column = AfterPad();
+    Enter("Edit_peff", "50");
+    Enter("Edit_ptdb2", "-42.74");
+    EXPECT_EQ(boxes, QStringList({"Eff. is too high. Please reinput!!",
+                                  "Tdb is too low. Please reinput!!"}));
+    QStringList expected = column;
+    expected[0] = "-42.74";  // the rejected text stays
+    EXPECT_EQ(AfterPad(), expected);
+    EXPECT_EQ(Text("Edit_peff"), "50");
+    Focus(Find("Edit_ptdb2"));
+    EXPECT_EQ(Messages()[1], "Range : -40.00  <--> -40.00 C");
+}
+
 TEST_F(PadSheetTest, EfficiencyThatIsNoNumber) {
     Outdoor("35", "21");
     Enter("Edit_peff", "50");
