@@ -1,0 +1,203 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/column_texts.h"
+#include "core/csv_reader.h"
+#include "core/number_parse.h"
+#include "core/property_info.h"
+#include "core/two_property_solver.h"
+
+namespace {
+
+// Rows handed to one thread at a time; a chunk ends at this many rows or bytes of input.
+constexpr std::size_t kChunkRows = 4096;
+constexpr std::size_t kChunkBytes = 1024 * 1024;
+
+// Rows of input in one buffer, and the text they become.
+struct Chunk {
+    std::string data;
+    std::vector<std::size_t> ends;        // field ends in data
+    std::vector<std::size_t> rowEnd;      // end of each row's fields in `ends`
+    std::vector<std::string> readErrors;  // per row, empty when the row was read soundly
+    std::string out;
+    std::uint64_t bad = 0;
+
+    void Add(const CsvRecord& r) {
+        const std::size_t offset = data.size();
+        data += r.data;
+        for (std::size_t e : r.ends) ends.push_back(offset + e);
+        rowEnd.push_back(ends.size());
+        readErrors.push_back(r.error);
+    }
+    std::string_view Field(std::size_t index) const {
+        const std::size_t begin = index == 0 ? 0 : ends[index - 1];
+        return std::string_view(data).substr(begin, ends[index] - begin);
+    }
+};
+
+bool SameName(std::string_view x, std::string_view y) {
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
+               return lower(p) == lower(q);
+           });
+}
+
+struct Layout {
+    std::size_t width = 0;  // fields of the header
+    std::size_t columnA = 0, columnB = 0;
+};
+
+std::optional<float> ReadValue(std::string_view name, std::string_view text, std::string& error) {
+    if (text.empty()) {
+        error = std::string(name) + " is empty";
+        return std::nullopt;
+    }
+    const std::optional<float> v = ParseFloat(text);
+    if (!v) error = std::string(name) + ": " + FloatConversionError(text);
+    return v;
+}
+
+// The text of one row: input cells, then property cells, then the error.
+void ConvertRow(const Chunk& c, std::size_t row, const Layout& layout, const BatchOptions& o,
+                std::string& out, std::uint64_t& bad) {
+    const std::size_t first = row == 0 ? 0 : c.rowEnd[row - 1];
+    const std::size_t count = c.rowEnd[row] - first;
+    std::string error = c.readErrors[row];
+    if (error.empty() && count > layout.width) {
+        error = "the row has " + std::to_string(count) + " fields where the header has " +
+                std::to_string(layout.width);
+    }
+    const auto cell = [&](std::size_t i) {
+        return i < count ? c.Field(first + i) : std::string_view();
+    };
+    for (std::size_t i = 0; i < layout.width; ++i) {
+        AppendCsvField(out, cell(i));
+        out.push_back(',');
+    }
+    std::optional<ColumnTexts> texts;
+    if (error.empty()) {
+        const std::optional<float> va = ReadValue(o.columnA, cell(layout.columnA), error);
+        const std::optional<float> vb =
+            va ? ReadValue(o.columnB, cell(layout.columnB), error) : std::nullopt;
+        if (va && vb) {
+            const TwoPropertyOutcome s = SolveTwoProperties(o.patm, o.a, *va, o.b, *vb);
+            if (s.kind == TwoPropertyOutcome::Kind::Solved) {
+                texts = FormatStateColumn(s.state);
+            } else {
+                error = s.message;
+            }
+        }
+    }
+    for (int p = 0; p < kPropertyCount; ++p) {
+        if (texts) out += (*texts)[static_cast<std::size_t>(p)];
+        out.push_back(',');
+    }
+    if (!error.empty()) ++bad;
+    AppendCsvField(out, error);
+    out.push_back('\n');
+}
+
+void Convert(Chunk& c, const Layout& layout, const BatchOptions& o) {
+    c.out.reserve(c.rowEnd.size() * 96);
+    for (std::size_t row = 0; row < c.rowEnd.size(); ++row) {
+        ConvertRow(c, row, layout, o, c.out, c.bad);
+    }
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out.push_back('"');
+    for (char ch : field) {
+        if (ch == '"') out.push_back('"');
+        out.push_back(ch);
+    }
+    out.push_back('"');
+}
+
+BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o) {
+    BatchSummary summary;
+    CsvReader reader(in);
+    CsvRecord record;
+    if (!reader.Next(record)) {
+        summary.error = "the input is empty: a header row is needed";
+        return summary;
+    }
+    if (!record.error.empty()) {
+        summary.error = "the header row cannot be read: " + record.error;
+        return summary;
+    }
+    Layout layout;
+    layout.width = record.size();
+    const auto find = [&record](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            if (SameName(record.field(i), name)) return i;
+        }
+        return std::nullopt;
+    };
+    for (const std::string* name : {&o.columnA, &o.columnB}) {
+        if (!find(*name)) {
+            summary.error = "the header has no column " + *name;
+            return summary;
+        }
+    }
+    layout.columnA = *find(o.columnA);
+    layout.columnB = *find(o.columnB);
+
+    std::string header;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        AppendCsvField(header, record.field(i));
+        header.push_back(',');
+    }
+    for (int p = 0; p < kPropertyCount; ++p) {
+        header += InfoOf(static_cast<Property>(p)).caption;
+        header.push_back(',');
+    }
+    header += "error\n";
+    out << header;
+
+    // Chunks are converted by up to `jobs` threads and written in the order they were read;
+    // at most twice as many chunks as threads are held at once.
+    const std::size_t inFlight = std::max<std::size_t>(1, 2 * std::size_t{o.jobs});
+    std::deque<std::pair<std::unique_ptr<Chunk>, std::future<void>>> pending;
+    const auto writeFront = [&] {
+        auto& [chunk, done] = pending.front();
+        done.get();
+        out.write(chunk->out.data(), static_cast<std::streamsize>(chunk->out.size()));
+        summary.bad += chunk->bad;
+        pending.pop_front();
+    };
+    bool more = true;
+    while (more) {
+        auto chunk = std::make_unique<Chunk>();
+        while (chunk->rowEnd.size() < kChunkRows && chunk->data.size() < kChunkBytes) {
+            if (!reader.Next(record)) {
+                more = false;
+                break;
+            }
+            chunk->Add(record);
+        }
+        if (chunk->rowEnd.empty()) break;
+        summary.rows += chunk->rowEnd.size();
+        Chunk* raw = chunk.get();
+        const auto launch = o.jobs > 1 ? std::launch::async : std::launch::deferred;
+        pending.emplace_back(std::move(chunk),
+                             std::async(launch, [raw, &layout, &o] { Convert(*raw, layout, o); }));
+        if (pending.size() >= inFlight) writeFront();
+    }
+    while (!pending.empty()) writeFront();
+    out.flush();
+    return summary;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "core/air_state.h"
+
+// Converts a CSV file of readings, two properties per row, into every property of each row.
+struct BatchOptions {
+    std::string columnA, columnB;  // header names of the two given properties
+    Property a = Property::Tdb, b = Property::RH;
+    float patm = 101.325f;
+    unsigned jobs = 1;  // threads that convert rows; rows are written in input order
+};
+
+struct BatchSummary {
+    std::uint64_t rows = 0, bad = 0;
+    std::string error;  // the file as a whole cannot be read (no header, a column missing)
+};
+
+// Reads a header and rows from `in` and writes, per row, every input column, the eleven
+// properties as the State sheet shows them and an `error` column. A bad row keeps its input
+// and gets empty property cells and its reason. Memory stays bounded whatever the input size.
+BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& options);
+
+// A field as CSV writes it: in quotes, quotes doubled, when it holds a comma, quote or line break.
+void AppendCsvField(std::string& out, std::string_view field);

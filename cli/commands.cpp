@@ -1,0 +1,143 @@
+#include "cli/commands.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "cli/batch.h"
+#include "core/column_texts.h"
+#include "core/number_format.h"
+#include "core/number_parse.h"
+#include "core/pressure_units.h"
+#include "core/property_info.h"
+
+namespace {
+
+constexpr std::string_view kPatmPattern = "###0.###";
+
+// The stored float written as the shortest decimal that reads back as it.
+double ShortestValue(float v) {
+    const std::string text = FormatShortest(v);
+    double d = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
+
+float StoredValue(const AirState& s, Property p) {
+    return p == Property::DOS ? s.DOS : ShownValue(s, p);
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+}  // namespace
+
+std::string StateText(const AirState& s) {
+    const ColumnTexts texts = FormatStateColumn(s);
+    std::string out = Padded("Patm", 6) + Padded(FormatFloat(kPatmPattern, s.Patm), 10) + "kPa\n";
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const PropertyInfo& info = InfoOf(static_cast<Property>(i));
+        out += Padded(info.caption, 6) + Padded(texts[static_cast<std::size_t>(i)], 10);
+        out += info.unit;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string StateJson(const AirState& s) {
+    const ColumnTexts texts = FormatStateColumn(s);
+    nlohmann::ordered_json j;
+    j["Patm"] = {{"value", ShortestValue(s.Patm)},
+                 {"text", FormatFloat(kPatmPattern, s.Patm)},
+                 {"unit", "kPa"}};
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const auto p = static_cast<Property>(i);
+        const PropertyInfo& info = InfoOf(p);
+        j[std::string(info.caption)] = {{"value", ShortestValue(StoredValue(s, p))},
+                                        {"text", texts[static_cast<std::size_t>(i)]},
+                                        {"unit", std::string(info.unit)}};
+    }
+    return j.dump(2) + "\n";
+}
+
+std::optional<float> PressureFrom(std::string_view patmText, std::string_view elevationText,
+                                  std::string& error) {
+    float patm = 101.325f;
+    if (!patmText.empty()) {
+        const std::optional<float> v = ParseFloat(patmText);
+        if (!v) {
+            error = "--patm: " + FloatConversionError(patmText);
+            return std::nullopt;
+        }
+        patm = *v;
+    } else if (!elevationText.empty()) {
+        const std::optional<float> z = ParseFloat(elevationText);
+        if (!z) {
+            error = "--elevation: " + FloatConversionError(elevationText);
+            return std::nullopt;
+        }
+        patm = PressureFromElevation(*z);
+    }
+    AirState probe = StartState();
+    const SetResult r = SetPatm(probe, patm);
+    if (r != SetResult::Accepted) {
+        error = std::string(SetPatmMessage(r));
+        return std::nullopt;
+    }
+    return patm;
+}
+
+std::optional<TableAxis> ParseTableAxis(std::string_view text, std::string& error) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        error = "'" + std::string(text.substr(0, 40)) + "' is not low:high:interval";
+        return std::nullopt;
+    }
+    const std::string_view parts[3] = {
+        text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+    std::int64_t values[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<std::int64_t> n = ParseInteger(parts[k]);
+        if (!n) {
+            error = IntegerConversionError(parts[k]);
+            return std::nullopt;
+        }
+        values[k] = *n;
+    }
+    if (values[2] < 1 || values[2] > 10) {
+        error = "The interval runs from 1 to 10.";
+        return std::nullopt;
+    }
+    return TableAxis{values[0], values[1], static_cast<int>(values[2])};
+}
+
+std::string TableCsv(const PsyTable& t) {
+    std::string out;
+    for (int row = 0; row < t.rows; ++row) {
+        for (int col = 0; col < t.columns; ++col) {
+            if (col > 0) out.push_back(',');
+            AppendCsvField(out, t.at(col, row));
+        }
+        out.push_back('\n');
+    }
+    return out;
+}
+
+std::vector<std::string> TableWarnings(TableKind kind, const TableAxis& columns,
+                                       const TableAxis& rows) {
+    const LimitQuantity rowQuantity =
+        kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
+    std::vector<std::string> out;
+    const std::pair<LimitQuantity, std::int64_t> limits[] = {{LimitQuantity::Tdb, columns.low},
+                                                             {LimitQuantity::Tdb, columns.high},
+                                                             {rowQuantity, rows.low},
+                                                             {rowQuantity, rows.high}};
+    for (const auto& [q, v] : limits) {
+        std::string w = LimitWarning(q, static_cast<float>(v));
+        if (!w.empty()) out.push_back(std::move(w));
+    }
+    return out;
+}

@@ -1,0 +1,226 @@
+// vaporlyn-cli: the state of moist air from two properties, files of readings, tables.
+#include <CLI/CLI.hpp>
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "cli/batch.h"
+#include "cli/commands.h"
+#include "core/number_parse.h"
+#include "core/property_info.h"
+#include "core/two_property_solver.h"
+
+namespace {
+
+// Exit statuses.
+constexpr int kOk = 0;
+constexpr int kUsage = 1;
+constexpr int kRefused = 2;
+constexpr int kBadRows = 3;
+
+int Fail(int status, std::string_view message) {
+    std::cerr << "vaporlyn-cli: " << message << '\n';
+    return status;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// "--columns -40:70:1": a value that starts with a minus sign would be taken for an option;
+// joined to its option it cannot be.
+std::vector<std::string> JoinNegativeValues(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool takesValue = arg.size() > 2 && arg.rfind("--", 0) == 0 &&
+                                arg.find('=') == std::string::npos && arg != "--json" &&
+                                arg != "--help";
+        if (takesValue && i + 1 < argc) {
+            const std::string next = argv[i + 1];
+            if (next.size() > 1 && next[0] == '-' &&
+                ((next[1] >= '0' && next[1] <= '9') || next[1] == '.')) {
+                args.push_back(arg + "=" + next);
+                ++i;
+                continue;
+            }
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+struct PressureOptions {
+    std::string patm, elevation;
+    void AddTo(CLI::App* app) {
+        auto* p = app->add_option("--patm", patm, "atmospheric pressure, kPa (default 101.325)");
+        auto* e = app->add_option("--elevation", elevation,
+                                  "elevation above sea level, m, instead of --patm");
+        p->excludes(e);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    CLI::App app{
+        "Vaporlyn on the command line: every property of moist air from any two, files of "
+        "readings converted row by row, and the tables of the tables window.\n"
+        "Exit status: 0 done, 1 usage, 2 a bad value or a refused pair, 3 rows that could "
+        "not be converted.",
+        "vaporlyn-cli"};
+    app.require_subcommand(1, 1);
+
+    // state
+    CLI::App* state = app.add_subcommand(
+        "state", "Every property of one state of air from any two of the nine properties");
+    std::array<std::string, kInputProperties.size()> given;
+    for (std::size_t i = 0; i < kInputProperties.size(); ++i) {
+        const PropertyInfo& info = InfoOf(kInputProperties[i]);
+        const std::string unit = info.property == Property::DOS ? "%" : std::string(info.unit);
+        state->add_option("--" + Lower(info.caption), given[i],
+                          std::string(info.caption) + ", " + unit);
+    }
+    PressureOptions statePressure;
+    statePressure.AddTo(state);
+    bool json = false;
+    state->add_flag("--json", json, "JSON: each property's stored value, its shown text and unit");
+
+    // batch
+    CLI::App* batch = app.add_subcommand(
+        "batch",
+        "Every property of each row of a CSV file: the input columns, the eleven properties "
+        "and an error column, to standard output");
+    std::string columns, file = "-";
+    batch
+        ->add_option("--columns", columns,
+                     "the two header names of the given properties, e.g. tdb,rh")
+        ->required();
+    PressureOptions batchPressure;
+    batchPressure.AddTo(batch);
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    batch->add_option("--jobs", jobs, "threads that convert rows (default: every core)")
+        ->check(CLI::Range(1u, 256u));
+    batch->add_option("file", file, "CSV file with a header row, or - for standard input");
+
+    // table
+    CLI::App* table =
+        app.add_subcommand("table", "A table of the tables window as CSV: twb, wbd, rh or vpd");
+    std::string kind, tableColumns = "20:40:1", tableRows;
+    table->add_option("kind", kind, "twb, wbd, rh or vpd")
+        ->required()
+        ->check(CLI::IsMember({"twb", "wbd", "rh", "vpd"}));
+    table->add_option("--columns", tableColumns, "Tdb low:high:interval (default 20:40:1)");
+    table->add_option("--rows", tableRows,
+                      "RH (Twb for rh) low:high:interval (default 50:100:5, for rh 20:40:1)");
+    PressureOptions tablePressure;
+    tablePressure.AddTo(table);
+
+    try {
+        std::vector<std::string> args = JoinNegativeValues(argc, argv);
+        std::reverse(args.begin(), args.end());
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? kOk : kUsage;
+    }
+
+    if (state->parsed()) {
+        std::vector<std::pair<Property, std::string>> pair;
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            if (state->count("--" + Lower(InfoOf(kInputProperties[i]).caption)) > 0) {
+                pair.emplace_back(kInputProperties[i], given[i]);
+            }
+        }
+        if (pair.size() != 2) {
+            return Fail(kUsage,
+                        "give exactly two of --tdb --rh --twb --tdp --ah --h --sv --dos --pw");
+        }
+        std::string error;
+        const std::optional<float> patm =
+            PressureFrom(statePressure.patm, statePressure.elevation, error);
+        if (!patm) return Fail(kRefused, error);
+        float values[2];
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<float> v = ParseFloat(pair[k].second);
+            if (!v) {
+                return Fail(kRefused, "--" + Lower(InfoOf(pair[k].first).caption) + ": " +
+                                          FloatConversionError(pair[k].second));
+            }
+            values[k] = *v;
+        }
+        const TwoPropertyOutcome o =
+            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1]);
+        if (o.kind != TwoPropertyOutcome::Kind::Solved) return Fail(kRefused, o.message);
+        std::cout << (json ? StateJson(o.state) : StateText(o.state));
+        return kOk;
+    }
+
+    if (batch->parsed()) {
+        BatchOptions options;
+        const std::size_t comma = columns.find(',');
+        if (comma == std::string::npos || columns.find(',', comma + 1) != std::string::npos) {
+            return Fail(kUsage, "--columns takes two header names, e.g. tdb,rh");
+        }
+        options.columnA = columns.substr(0, comma);
+        options.columnB = columns.substr(comma + 1);
+        for (auto [name, property] :
+             {std::pair{&options.columnA, &options.a}, std::pair{&options.columnB, &options.b}}) {
+            const std::optional<Property> p = InputPropertyNamed(*name);
+            if (!p) {
+                return Fail(kUsage,
+                            "'" + *name + "' is none of tdb, rh, twb, tdp, ah, h, sv, dos, pw");
+            }
+            *property = *p;
+        }
+        std::string error;
+        const std::optional<float> patm =
+            PressureFrom(batchPressure.patm, batchPressure.elevation, error);
+        if (!patm) return Fail(kRefused, error);
+        options.patm = *patm;
+        options.jobs = jobs;
+        // A pair the solver refuses whatever the values is refused before any row.
+        const TwoPropertyOutcome probe =
+            SolveTwoProperties(options.patm, options.a, 0.0f, options.b, 0.0f);
+        if (probe.kind == TwoPropertyOutcome::Kind::SameInformation) {
+            return Fail(kRefused, probe.message);
+        }
+        std::ifstream fileIn;
+        if (file != "-") {
+            fileIn.open(file, std::ios::binary);
+            if (!fileIn) return Fail(kRefused, "cannot open " + file);
+        }
+        std::istream& in = file == "-" ? std::cin : fileIn;
+        const BatchSummary s = RunBatch(in, std::cout, options);
+        if (!s.error.empty()) return Fail(kRefused, s.error);
+        if (in.bad()) return Fail(kRefused, "reading " + file + " failed");
+        std::cerr << "vaporlyn-cli: " << s.rows << " rows, " << s.bad << " bad\n";
+        return s.bad > 0 ? kBadRows : kOk;
+    }
+
+    // table
+    const TableKind tableKind = kind == "twb"   ? TableKind::Twb
+                                : kind == "wbd" ? TableKind::WBD
+                                : kind == "rh"  ? TableKind::RH
+                                                : TableKind::VPD;
+    if (tableRows.empty()) tableRows = tableKind == TableKind::RH ? "20:40:1" : "50:100:5";
+    std::string error;
+    if (!PressureFrom(tablePressure.patm, tablePressure.elevation, error)) {
+        return Fail(kRefused, error);
+    }
+    const std::optional<TableAxis> cols = ParseTableAxis(tableColumns, error);
+    if (!cols) return Fail(kRefused, "--columns: " + error);
+    const std::optional<TableAxis> rows = ParseTableAxis(tableRows, error);
+    if (!rows) return Fail(kRefused, "--rows: " + error);
+    for (const std::string& w : TableWarnings(tableKind, *cols, *rows)) Fail(kOk, w);
+    const TableListing listing = ListTable(
+        {tableKind, cols->low, cols->high, rows->low, rows->high, cols->step, rows->step});
+    if (listing.kind != TableListing::Kind::Listed) return Fail(kRefused, listing.message);
+    std::cout << TableCsv(listing.table);
+    return kOk;
+}
