@@ -81,11 +81,12 @@ int main(int argc, char** argv) {
     CLI::App* state = app.add_subcommand(
         "state", "Every property of one state of air from any two of the nine properties");
     std::array<std::string, kInputProperties.size()> given;
+    std::array<CLI::Option*, kInputProperties.size()> propertyOptions{};
     for (std::size_t i = 0; i < kInputProperties.size(); ++i) {
         const PropertyInfo& info = InfoOf(kInputProperties[i]);
         const std::string unit = info.property == Property::DOS ? "%" : std::string(info.unit);
-        state->add_option("--" + Lower(info.caption), given[i],
-                          std::string(info.caption) + ", " + unit);
+        propertyOptions[i] = state->add_option("--" + Lower(info.caption), given[i],
+                                               std::string(info.caption) + ", " + unit);
     }
     PressureOptions statePressure;
     statePressure.AddTo(state);
@@ -131,10 +132,11 @@ int main(int argc, char** argv) {
     }
 
     if (state->parsed()) {
+        // In the order given, so messages name them so.
         std::vector<std::pair<Property, std::string>> pair;
-        for (std::size_t i = 0; i < given.size(); ++i) {
-            if (state->count("--" + Lower(InfoOf(kInputProperties[i]).caption)) > 0) {
-                pair.emplace_back(kInputProperties[i], given[i]);
+        for (const CLI::Option* option : state->parse_order()) {
+            for (std::size_t i = 0; i < given.size(); ++i) {
+                if (option == propertyOptions[i]) pair.emplace_back(kInputProperties[i], given[i]);
             }
         }
         if (pair.size() != 2) {

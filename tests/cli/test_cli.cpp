@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "core/csv_reader.h"
+#include "core/psy_tables.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built program with `args`, `input` on its standard input.
+CliRun RunCli(const std::string& args, const std::string& input = "") {
+    const std::string dir = ::testing::TempDir();
+    const std::string in = dir + "cli_in", out = dir + "cli_out", err = dir + "cli_err";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command =
+        std::string(VAPORLYN_CLI) + " " + args + " <" + in + " >" + out + " 2>" + err;
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+}
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::istringstream in(text);
+    CsvReader reader(in);
+    CsvRecord r;
+    std::vector<std::vector<std::string>> rows;
+    while (reader.Next(r)) {
+        EXPECT_EQ(r.error, "");
+        std::vector<std::string> row;
+        for (std::size_t i = 0; i < r.size(); ++i) row.emplace_back(r.field(i));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+constexpr const char* kStartState =
+    "Patm  101.325   kPa\n"
+    "Tdb   20        degree C\n"
+    "RH    50        %\n"
+    "Twb   13.79     degree C\n"
+    "Tdp   9.15      degree C\n"
+    "AH    0.0073    kg/kg DA\n"
+    "H     38.545    kJ/kg DA\n"
+    "SV    0.8402    m3/kg DA\n"
+    "Hfg   2452.6    kJ/kg\n"
+    "DOS   49.42     %\n"
+    "Pws   2.339     kPa\n"
+    "Pw    1.169     kPa\n";
+
+struct CommandCase {
+    const char* args;
+    const char* input;
+    int status;
+    const char* out;  // a part of standard output ("" checks nothing)
+    const char* err;  // a part of standard error
+};
+
+class CommandLines : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLines, PrintAndExitAsExpected) {
+    const CommandCase& c = GetParam();
+    const CliRun r = RunCli(c.args, c.input);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+}
+
+const std::string kLongField(10000, '7');
+const std::string kLongRows =
+    "n,tdb,rh,note\n1,20,50," + kLongField + "\n2," + kLongField + ",50,x\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    State, CommandLines,
+    ::testing::Values(
+        CommandCase{"state --tdb 20 --rh 50", "", 0, kStartState, ""},
+        CommandCase{"state --rh 50 --tdb 20", "", 0, kStartState, ""},
+        CommandCase{"state --TDB 20 --rh 50", "", 1, "", "--TDB"},
+        CommandCase{"state --twb 13.79 --rh 50", "", 0, "Tdb   20        degree C", ""},
+        CommandCase{"state --tdb -5 --rh 50 --elevation 1600", "", 0,
+                    "Patm  83.523    kPa\n"
+                    "Tdb   -5 ",
+                    ""},
+        CommandCase{"state --tdb=-5 --rh 50 --patm 90", "", 0, "Tdb   -5 ", ""},
+        CommandCase{"state --tdb 20 --rh 50 --json", "", 0,
+                    "\"DOS\": {\n    \"value\": 0.49416208,\n    \"text\": \"49.42\",", ""},
+        CommandCase{"state --tdp 10 --ah 0.007", "", 2, "",
+                    "Tdp and AH do not define a state: give one of them and another property."},
+        CommandCase{"state --twb 65 --rh 10", "", 2, "",
+                    "No air with Twb 65 and RH 10 lies between -40 and 70 degC."},
+        CommandCase{"state --tdb 80 --rh 50", "", 2, "",
+                    "No air with Tdb 80 and RH 50 lies between -40 and 70 degC."},
+        CommandCase{"state --rh 50 --dos 49.99", "", 2, "", "Two states of air with RH 50"},
+        CommandCase{"state --tdb abc --rh 50", "", 2, "",
+                    "--tdb: 'abc' is not a valid floating point value"},
+        CommandCase{"state --tdb 20 --rh 1e39", "", 2, "", "--rh: '1e39' is not a valid"},
+        CommandCase{"state --tdb 20 --rh 50 --patm 20", "", 2, "", "Patm is too low"},
+        CommandCase{"state --tdb 20", "", 1, "", "give exactly two of"},
+        CommandCase{"state --tdb 20 --rh 50 --twb 10", "", 1, "", "give exactly two of"},
+        CommandCase{"state --tdb 20 --rh 50 --patm 90 --elevation 100", "", 1, "", "excludes"},
+        CommandCase{"state --help", "", 0, "--dos", ""}, CommandCase{"", "", 1, "", ""},
+        CommandCase{"--help", "", 0, "Exit status: 0 done, 1 usage", ""},
+        CommandCase{"frobnicate", "", 1, "", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, CommandLines,
+    ::testing::Values(
+        CommandCase{"batch --columns tdb,rh", "tdb,rh\n20,50\n", 0,
+                    "tdb,rh,Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n"
+                    "20,50,20,50,13.79,9.15,0.0073,38.545,0.8402,2452.6,49.42,2.339,1.169,\n",
+                    "1 rows, 0 bad"},
+        CommandCase{"batch --columns TDB,Rh -", "when,Tdb,RH\r\n1,20,50\r\n", 0,
+                    "when,Tdb,RH,Tdb,RH,", ""},
+        CommandCase{"batch --columns tdb,rh", "\xEF\xBB\xBFtdb,rh\n20,50\n", 0, "tdb,rh,Tdb,RH,Twb",
+                    ""},
+        CommandCase{"batch --columns tdb,rh", "\"tdb\",\"rh\"\n\"20\",\"5\"\"0\"\n", 3,
+                    "20,\"5\"\"0\",,,,,,,,,,,,\"rh: '5\"\"0' is not a valid floating point "
+                    "value\"\n",
+                    "1 rows, 1 bad"},
+        CommandCase{"batch --columns tdb,rh", "tdb,rh,site\n20,50,\"a,b\"\n", 0,
+                    "20,50,\"a,b\",20,50,", ""},
+        CommandCase{"batch --columns tdb,rh", "tdb,rh\nabc,50\n,50\n20\n20,50,1\n", 3,
+                    "abc,50,,,,,,,,,,,,tdb: 'abc' is not a valid floating point value\n"
+                    ",50,,,,,,,,,,,,tdb is empty\n"
+                    "20,,,,,,,,,,,,,rh is empty\n"
+                    "20,50,,,,,,,,,,,,the row has 3 fields where the header has 2\n",
+                    "4 rows, 4 bad"},
+        CommandCase{"batch --columns twb,rh", "twb,rh\n65,10\n", 3,
+                    "65,10,,,,,,,,,,,,No air with Twb 65 and RH 10 lies between -40 and 70 degC.",
+                    "1 rows, 1 bad"},
+        CommandCase{"batch --columns tdb,rh", kLongRows.c_str(), 3, kLongField.c_str(),
+                    "2 rows, 1 bad"},
+        CommandCase{"batch --columns tdb,rh", "tdb,humidity\n20,50\n", 2, "",
+                    "the header has no column rh"},
+        CommandCase{"batch --columns tdb,rh", "", 2, "", "the input is empty"},
+        CommandCase{"batch --columns tdp,ah", "tdp,ah\n1,2\n", 2, "", "Tdp and AH do not"},
+        CommandCase{"batch --columns tdb", "tdb\n", 1, "", "two header names"},
+        CommandCase{"batch --columns tdb,hfg", "tdb\n", 1, "", "'hfg' is none of"},
+        CommandCase{"batch --columns tdb,rh /nonexistent/file.csv", "", 2, "", "cannot open"},
+        CommandCase{"batch --help", "", 0, "--columns", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLines,
+    ::testing::Values(
+        CommandCase{"table twb", "", 0, ",20,21,22,23,24,25,26,27,28,29,30,31", ""},
+        CommandCase{"table vpd --columns -40:70:1 --rows 0:100:1", "", 0, "\n100,0,0,0,", ""},
+        CommandCase{"table rh --columns 20:21:1 --rows 20:22:1", "", 0,
+                    ",20,21\n20,100,90.43\n21,N/A,100\n22,N/A,N/A\n", ""},
+        CommandCase{"table wbd --columns 80:81:1 --rows 50:50:1", "", 0, ",80,81\n",
+                    "Tdb is too high. Please reinput!!"},
+        CommandCase{"table twb --columns 40:20:1", "", 2, "",
+                    "Lower Limit of Tdb is greater than Upper Limit. Please reinput!!"},
+        CommandCase{"table rh --rows 40:20:1", "", 2, "",
+                    "Lower Limit of Twb is greater than Upper Limit. Please reinput!!"},
+        CommandCase{"table twb --columns 0:100000:1", "", 2, "", "Table is too large"},
+        CommandCase{"table twb --columns 20.5:40:1", "", 2, "", "'20.5' is not a valid integer"},
+        CommandCase{"table twb --columns 20:40:11", "", 2, "", "interval runs from 1 to 10"},
+        CommandCase{"table twb --columns 20:40", "", 2, "", "is not low:high:interval"},
+        CommandCase{"table dew", "", 1, "", ""},
+        CommandCase{"table --help", "", 0, "twb, wbd, rh or vpd", ""}));
+
+// Every cell of a table is the window's: the listing the tables window fills its grid from.
+TEST(CliTable, CellsAreTheListing) {
+    const CliRun r = RunCli("table rh --columns -10:60:7 --rows -12:58:3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const TableListing l = ListTable({TableKind::RH, -10, 60, -12, 58, 7, 3});
+    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    const auto rows = ParseCsv(r.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(l.table.rows));
+    for (int j = 0; j < l.table.rows; ++j) {
+        ASSERT_EQ(rows[static_cast<std::size_t>(j)].size(),
+                  static_cast<std::size_t>(l.table.columns));
+        for (int i = 0; i < l.table.columns; ++i) {
+            EXPECT_EQ(rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)],
+                      l.table.at(i, j));
+        }
+    }
+}
+
+// Property cells of the state command's text, in order.
+std::vector<std::string> StateCells(const std::string& text) {
+    std::vector<std::string> cells;
+    std::istringstream in(text);
+    std::string name, value, unit;
+    std::getline(in, unit);  // Patm
+    while (in >> name >> value) {
+        cells.push_back(value);
+        std::getline(in, unit);
+    }
+    return cells;
+}
+
+// Each row of a batch is what the state command prints for its two values, refusals included.
+TEST(CliBatch, RowsAreTheStateCommand) {
+    const char* pairs[][2] = {{"twb", "rh"}, {"h", "tdp"}, {"dos", "sv"}, {"pw", "tdb"}};
+    const char* values[][2] = {{"13.79", "50"}, {"25", "10"}, {"65", "10"},  {"-10", "80"},
+                               {"30", "95"},    {"50", "9"},  {"0.85", "2"}, {"1.2", "-20"},
+                               {"x", "1"},      {"3.5", "45"}};
+    for (const auto& pair : pairs) {
+        std::string input = std::string(pair[0]) + "," + pair[1] + "\n";
+        for (const auto& v : values) input += std::string(v[0]) + "," + v[1] + "\n";
+        const CliRun batch =
+            RunCli(std::string("batch --jobs 3 --columns ") + pair[0] + "," + pair[1], input);
+        const auto rows = ParseCsv(batch.out);
+        ASSERT_EQ(rows.size(), std::size(values) + 1);
+        for (std::size_t k = 0; k < std::size(values); ++k) {
+            const std::vector<std::string>& row = rows[k + 1];
+            ASSERT_EQ(row.size(), 14u);
+            SCOPED_TRACE(std::string(pair[0]) + " " + values[k][0] + ", " + pair[1] + " " +
+                         values[k][1]);
+            const CliRun state = RunCli(std::string("state --") + pair[0] + " " + values[k][0] +
+                                        " --" + pair[1] + " " + values[k][1]);
+            if (state.status == 0) {
+                EXPECT_EQ(row[13], "");
+                EXPECT_EQ(StateCells(state.out),
+                          std::vector<std::string>(row.begin() + 2, row.begin() + 13));
+            } else {
+                EXPECT_EQ(state.status, 2);
+                EXPECT_NE(row[13], "");
+                EXPECT_NE(state.err.find(row[13].substr(row[13].find(':') + 1)), std::string::npos)
+                    << state.err << " / " << row[13];
+                for (std::size_t i = 2; i < 13; ++i) EXPECT_EQ(row[i], "");
+            }
+        }
+    }
+}
+
+// Many rows over several threads come out in their input order, none lost.
+TEST(CliBatch, ManyRowsStayInOrder) {
+    std::string input = "n,tdb,rh\n";
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        input += std::to_string(i) + "," + std::to_string(-40 + i % 111) + "," +
+                 (i % 997 == 0 ? "bad" : std::to_string(i % 101)) + "\n";
+    }
+    const CliRun r = RunCli("batch --jobs 4 --columns tdb,rh", input);
+    EXPECT_EQ(r.status, 3);
+    const auto rows = ParseCsv(r.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(rows[static_cast<std::size_t>(i) + 1][0], std::to_string(i));
+    EXPECT_NE(r.err.find("20000 rows, 21 bad"), std::string::npos) << r.err;
+}
+
+}  // namespace
