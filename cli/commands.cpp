@@ -78,7 +78,14 @@ std::optional<float> PressureFrom(std::string_view patmText, std::string_view el
             error = "--elevation: " + FloatConversionError(elevationText);
             return std::nullopt;
         }
-        patm = PressureFromElevation(*z);
+        const std::optional<float> p = PressureFromElevation(*z);
+        if (!p) {
+            error = "--elevation: the elevation lies outside " +
+                    FormatFloat("###0.", kElevationLowest) + " to " +
+                    FormatFloat("###0.", kElevationHighest) + " m";
+            return std::nullopt;
+        }
+        patm = *p;
     }
     AirState probe = StartState();
     const SetResult r = SetPatm(probe, patm);

@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "--tdb: 'abc' is not a valid floating point value"},
         CommandCase{"state --tdb 20 --rh 1e39", "", 2, "", "--rh: '1e39' is not a valid"},
         CommandCase{"state --tdb 20 --rh 50 --patm 20", "", 2, "", "Patm is too low"},
+        CommandCase{"state --tdb 20 --rh 50 --elevation 99999", "", 2, "",
+                    "--elevation: the elevation lies outside -64337 to 8906 m"},
         CommandCase{"state --tdb 20", "", 1, "", "give exactly two of"},
         CommandCase{"state --tdb 20 --rh 50 --twb 10", "", 1, "", "give exactly two of"},
         CommandCase{"state --tdb 20 --rh 50 --patm 90 --elevation 100", "", 1, "", "excludes"},
