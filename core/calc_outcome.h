@@ -2,15 +2,20 @@
 
 #include <string>
 
-// What a sheet calculation asks its handler to do.
-enum class CalcOutcome {
-    Nothing,     // empty input or nothing to change: leave every field as it is
-    NotANumber,  // show the conversion error box with `error`
-    Rejected,    // show the "Error" box with `error`
-    Done         // write the results
+// What an operation that can refuse its input did.
+enum class Outcome {
+    Accepted,    // done: the results may be shown or applied
+    Nothing,     // empty input or nothing to change: leave everything as it is
+    NotANumber,  // a text is no number; the message is the conversion error
+    TooHigh,     // a value above its limit
+    TooLow,      // a value below its limit
+    Rejected,    // refused for another reason; the message says why
 };
 
-struct CalcError {
-    CalcOutcome outcome = CalcOutcome::Nothing;
-    std::string error;
+// An outcome and the text of the box that reports it (empty when accepted or nothing).
+struct Verdict {
+    Outcome outcome = Outcome::Nothing;
+    std::string message;
+
+    bool accepted() const { return outcome == Outcome::Accepted; }
 };

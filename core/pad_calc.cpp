@@ -13,15 +13,15 @@ namespace {
 constexpr std::string_view kTdbPattern = "###0.##";
 constexpr std::string_view kEffPattern = "##0.##";
 
-PadUpdate Failure(CalcOutcome outcome, std::string error) {
+PadUpdate Failure(Outcome outcome, std::string error) {
     PadUpdate u;
     u.outcome = outcome;
-    u.error = std::move(error);
+    u.message = std::move(error);
     return u;
 }
 
 PadUpdate NotANumber(std::string_view text) {
-    return Failure(CalcOutcome::NotANumber, FloatConversionError(text));
+    return Failure(Outcome::NotANumber, FloatConversionError(text));
 }
 
 // The dry bulb that efficiency e gives, before any range test.
@@ -122,7 +122,7 @@ PadUpdate CalAfterPad(const AirState& s, std::string_view effText) {
     const auto t2 = AfterPadTdbFromEfficiency(s, *e);
     if (!t2) return {};
     PadUpdate u;
-    u.outcome = CalcOutcome::Done;
+    u.outcome = Outcome::Accepted;
     u.afterPad = AfterPadColumn(ComputeAfterPad(s, *t2));
     Cell(u.afterPad, Property::Tdb) = FormatFloat(kTdbPattern, *t2);
     return u;
@@ -134,7 +134,7 @@ PadUpdate EfficiencyEntered(const AirState& s, std::string_view effText) {
     if (!e) return NotANumber(effText);
     const SetResult r = CheckEfficiency(s, *e);
     if (r != SetResult::Accepted)
-        return Failure(CalcOutcome::Rejected, std::string(EfficiencyMessage(r)));
+        return Failure(Outcome::Rejected, std::string(EfficiencyMessage(r)));
     return CalAfterPad(s, effText);
 }
 
@@ -144,10 +144,10 @@ PadUpdate AfterPadTdbEntered(const AirState& s, std::string_view text) {
     if (!t2) return NotANumber(text);
     const SetResult r = CheckAfterPadTdb(s, *t2);
     if (r != SetResult::Accepted)
-        return Failure(CalcOutcome::Rejected, std::string(SetResultMessage(Property::Tdb, r)));
+        return Failure(Outcome::Rejected, std::string(SetResultMessage(Property::Tdb, r)));
     if (text == FormatFloat(kTdbPattern, s.Tdb)) return {};
     PadUpdate u;
-    u.outcome = CalcOutcome::Done;
+    u.outcome = Outcome::Accepted;
     u.afterPad = AfterPadColumn(ComputeAfterPad(s, *t2));
     Cell(u.afterPad, Property::Tdb) = std::string(text);
     u.efficiency = FormatFloat(kEffPattern, EfficiencyFromAfterPadTdb(s, *t2));

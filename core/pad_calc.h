@@ -41,7 +41,7 @@ float EfficiencyFromAfterPadTdb(const AirState& s, float t2);
 
 // What the Pad sheet writes: the AfterPad column and, when the temperature was
 // typed, the efficiency text.
-struct PadUpdate : CalcError {
+struct PadUpdate : Verdict {
     ColumnTexts afterPad;    // Tdb row: the text to show
     std::string efficiency;  // empty: leave the efficiency field as it is
 };

@@ -16,8 +16,8 @@ std::string_view DistancePattern(Property p) {
 DistanceUpdate ProcessDistance(const ColumnTexts& state1, const ColumnTexts& state2) {
     DistanceUpdate u;
     if (Cell(state2, Property::Tdb).empty()) {
-        u.outcome = CalcOutcome::Rejected;
-        u.error = "Please input state 2!!";
+        u.outcome = Outcome::Rejected;
+        u.message = "Please input state 2!!";
         return u;
     }
     float diff[kPropertyCount];
@@ -26,18 +26,18 @@ DistanceUpdate ProcessDistance(const ColumnTexts& state1, const ColumnTexts& sta
         const auto b = ParseFloat(state2[i]);
         const std::string* bad = !a ? &state1[i] : !b ? &state2[i] : nullptr;
         if (bad) {
-            u.outcome = CalcOutcome::NotANumber;
-            u.error = FloatConversionError(*bad);
+            u.outcome = Outcome::NotANumber;
+            u.message = FloatConversionError(*bad);
             return u;
         }
         diff[i] = static_cast<float>(static_cast<double>(*b) - *a);
         if (!std::isfinite(diff[i])) {  // two texts near the float limits
-            u.outcome = CalcOutcome::NotANumber;
-            u.error = FloatConversionError(state2[i]);
+            u.outcome = Outcome::NotANumber;
+            u.message = FloatConversionError(state2[i]);
             return u;
         }
     }
-    u.outcome = CalcOutcome::Done;
+    u.outcome = Outcome::Accepted;
     for (int i = 0; i < kPropertyCount; ++i)
         u.distance[i] = FormatFloat(DistancePattern(static_cast<Property>(i)), diff[i]);
     return u;
@@ -50,8 +50,8 @@ LoadedColumn LoadColumn(const ColumnTexts& texts, float patm) {
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto x = ParseFloat(texts[i]);
         if (!x) {
-            l.outcome = CalcOutcome::NotANumber;
-            l.error = FloatConversionError(texts[i]);
+            l.outcome = Outcome::NotANumber;
+            l.message = FloatConversionError(texts[i]);
             return l;
         }
         v[i] = *x;
@@ -69,6 +69,6 @@ LoadedColumn LoadColumn(const ColumnTexts& texts, float patm) {
     l.state.DOS = static_cast<float>(at(Property::DOS) / 100.0);
     l.state.Pws = at(Property::Pws);
     l.state.Pw = at(Property::Pw);
-    l.outcome = CalcOutcome::Done;
+    l.outcome = Outcome::Accepted;
     return l;
 }

@@ -8,7 +8,7 @@
 
 // The difference State 2 - State 1 of the two columns of the Process sheet, row by
 // row from the texts as shown; Pws with four decimals, Pw with two.
-struct DistanceUpdate : CalcError {
+struct DistanceUpdate : Verdict {
     ColumnTexts distance;
 };
 
@@ -21,7 +21,7 @@ std::string_view DistancePattern(Property p);
 // Loading a column into the current state: Nothing when its Tdb or RH text is empty,
 // NotANumber when any of its eleven texts is not a number, else Done with `state`
 // taken as shown (DOS / 100), at pressure patm.
-struct LoadedColumn : CalcError {
+struct LoadedColumn : Verdict {
     AirState state{};
 };
 LoadedColumn LoadColumn(const ColumnTexts& texts, float patm);

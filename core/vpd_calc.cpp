@@ -15,10 +15,10 @@ std::string Shown(Property p, float v) {
     return FormatFloat(InfoOf(p).pattern, v);
 }
 
-LeafUpdate Failure(CalcOutcome outcome, std::string error) {
+LeafUpdate Failure(Outcome outcome, std::string error) {
     LeafUpdate u;
     u.outcome = outcome;
-    u.error = std::move(error);
+    u.message = std::move(error);
     return u;
 }
 
@@ -44,16 +44,16 @@ float VaporPressureDeficit(const AirState& s, float t) {
 LeafUpdate LeafTdbEntered(const AirState& s, std::string_view text) {
     if (text.empty()) return {};
     const auto t = ParseFloat(text);
-    if (!t) return Failure(CalcOutcome::NotANumber, FloatConversionError(text));
+    if (!t) return Failure(Outcome::NotANumber, FloatConversionError(text));
     if (*t > kLeafTdbMax)
-        return Failure(CalcOutcome::Rejected,
+        return Failure(Outcome::Rejected,
                        std::string(SetResultMessage(Property::Tdb, SetResult::TooHigh)));
     if (*t < kLeafTdbMin)
-        return Failure(CalcOutcome::Rejected,
+        return Failure(Outcome::Rejected,
                        std::string(SetResultMessage(Property::Tdb, SetResult::TooLow)));
     const LeafValues v = ComputeLeaf(s, *t);
     LeafUpdate u;
-    u.outcome = CalcOutcome::Done;
+    u.outcome = Outcome::Accepted;
     Cell(u.leaf, Property::Tdb) = std::string(text);
     Cell(u.leaf, Property::RH) = "100";
     Cell(u.leaf, Property::Twb) = Shown(Property::Twb, *t);
@@ -72,12 +72,12 @@ LeafUpdate LeafTdbEntered(const AirState& s, std::string_view text) {
 LeafUpdate CalVPD(const AirState& s, std::string_view text) {
     if (text.empty()) return {};
     const auto t = ParseFloat(text);
-    if (!t) return Failure(CalcOutcome::NotANumber, FloatConversionError(text));
+    if (!t) return Failure(Outcome::NotANumber, FloatConversionError(text));
     const float vpd = VaporPressureDeficit(s, *t);
     // A far-off number left in the field may overflow the saturation pressure.
     if (!std::isfinite(vpd)) return {};
     LeafUpdate u;
-    u.outcome = CalcOutcome::Done;
+    u.outcome = Outcome::Accepted;
     u.vpd = FormatFloat(kVpdPattern, vpd);
     return u;
 }

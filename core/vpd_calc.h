@@ -25,7 +25,7 @@ LeafValues ComputeLeaf(const AirState& s, float t);
 float VaporPressureDeficit(const AirState& s, float t);
 
 // What the VPD sheet writes: the leaf column (Tdb as typed, RH "100") and the deficit.
-struct LeafUpdate : CalcError {
+struct LeafUpdate : Verdict {
     ColumnTexts leaf;
     std::string vpd;
 };

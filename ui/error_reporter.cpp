@@ -17,10 +17,37 @@ void Show(QWidget* parent, const QString& caption, const QString& text) {
 }
 }  // namespace
 
-void ShowErrorBox(QWidget* parent, const QString& text) { Show(parent, QStringLiteral("Error"), text); }
+void ShowErrorBox(QWidget* parent, const QString& text) {
+    Show(parent, QStringLiteral("Error"), text);
+}
 
 void ShowConversionError(QWidget* parent, const QString& text) {
     Show(parent, QStringLiteral("Error"), text);
 }
 
-void SetBoxRecorder(BoxRecorder recorder) { Recorder() = std::move(recorder); }
+bool ReportOutcome(QWidget* parent, Outcome outcome, std::string_view message) {
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    switch (outcome) {
+        case Outcome::Accepted:
+            return true;
+        case Outcome::Nothing:
+            return false;
+        case Outcome::NotANumber:
+            ShowConversionError(parent, text);
+            return false;
+        case Outcome::TooHigh:
+        case Outcome::TooLow:
+        case Outcome::Rejected:
+            ShowErrorBox(parent, text);
+            return false;
+    }
+    return false;
+}
+
+bool ReportOutcome(QWidget* parent, const Verdict& verdict) {
+    return ReportOutcome(parent, verdict.outcome, verdict.message);
+}
+
+void SetBoxRecorder(BoxRecorder recorder) {
+    Recorder() = std::move(recorder);
+}

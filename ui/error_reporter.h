@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <string_view>
+
+#include "core/calc_outcome.h"
 
 class QWidget;
 
@@ -14,6 +17,11 @@ void ShowErrorBox(QWidget* parent, const QString& text);
 
 // The box for a text that is not a number (same look, text from the parser).
 void ShowConversionError(QWidget* parent, const QString& text);
+
+// Reports what an operation refused: the conversion box for a text that is no number, the
+// "Error" box for any other refusal, nothing for Nothing. True when the outcome is Accepted.
+bool ReportOutcome(QWidget* parent, Outcome outcome, std::string_view message);
+bool ReportOutcome(QWidget* parent, const Verdict& verdict);
 
 // Installs a recorder (tests); an empty function restores real boxes.
 void SetBoxRecorder(BoxRecorder recorder);

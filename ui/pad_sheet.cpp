@@ -65,7 +65,7 @@ void PadSheet::Edit_ptdb2Enter() {
 
 void PadSheet::Edit_ptdb2Exit() {
     const PadUpdate u = AfterPadTdbEntered(host_.State(), afterPad_[0]->text().toStdString());
-    if (u.outcome == CalcOutcome::Done) host_.SetMessage(3, {});
+    if (u.outcome == Outcome::Accepted) host_.SetMessage(3, {});
     Apply(u, true);
 }
 
@@ -91,17 +91,9 @@ void PadSheet::Btn_efficiencyClick() {
 }
 
 void PadSheet::Apply(const PadUpdate& u, bool report) {
-    switch (u.outcome) {
-        case CalcOutcome::Nothing:
-            return;
-        case CalcOutcome::NotANumber:
-            if (report) ShowConversionError(host_.BoxParent(), QString::fromStdString(u.error));
-            return;
-        case CalcOutcome::Rejected:
-            if (report) ShowErrorBox(host_.BoxParent(), QString::fromStdString(u.error));
-            return;
-        case CalcOutcome::Done:
-            break;
+    if (!u.accepted()) {
+        if (report) ReportOutcome(host_.BoxParent(), u);
+        return;
     }
     WriteTexts(afterPad_, u.afterPad);
     if (!u.efficiency.empty()) Edit_peff->setText(QString::fromStdString(u.efficiency));

@@ -126,29 +126,14 @@ void ProcessSheet::Activate(int column) {
 
 void ProcessSheet::LoadStateColumn(int column) {
     const LoadedColumn l = LoadColumn(TextsOf(state_[column]), host_.State().Patm);
-    if (l.outcome == CalcOutcome::NotANumber) {
-        ShowConversionError(host_.BoxParent(), QString::fromStdString(l.error));
-        return;
-    }
-    if (l.outcome != CalcOutcome::Done) return;
+    if (!ReportOutcome(host_.BoxParent(), l)) return;
     host_.State() = l.state;
     host_.Refresh();
 }
 
 void ProcessSheet::Btn_2calClick() {
     const DistanceUpdate u = ProcessDistance(TextsOf(state_[0]), TextsOf(state_[1]));
-    switch (u.outcome) {
-        case CalcOutcome::Rejected:
-            ShowErrorBox(host_.BoxParent(), QString::fromStdString(u.error));
-            return;
-        case CalcOutcome::NotANumber:
-            ShowConversionError(host_.BoxParent(), QString::fromStdString(u.error));
-            return;
-        case CalcOutcome::Nothing:
-            return;
-        case CalcOutcome::Done:
-            break;
-    }
+    if (!ReportOutcome(host_.BoxParent(), u)) return;
     WriteTexts(distance_, u.distance);
     host_.DrawChart(1);
 }

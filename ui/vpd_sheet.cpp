@@ -55,18 +55,7 @@ OverlayTexts VpdSheet::ChartPoints() const {
 
 void VpdSheet::Edit_vtdb2Exit() {
     const LeafUpdate u = LeafTdbEntered(host_.State(), leaf_[0]->text().toStdString());
-    switch (u.outcome) {
-        case CalcOutcome::Nothing:
-            return;
-        case CalcOutcome::NotANumber:
-            ShowConversionError(host_.BoxParent(), QString::fromStdString(u.error));
-            return;
-        case CalcOutcome::Rejected:
-            ShowErrorBox(host_.BoxParent(), QString::fromStdString(u.error));
-            return;
-        case CalcOutcome::Done:
-            break;
-    }
+    if (!ReportOutcome(host_.BoxParent(), u)) return;
     // The typed temperature stays as typed; the RH field always reads "100".
     for (int i = static_cast<int>(Property::Twb); i < kPropertyCount; ++i)
         leaf_[i]->setText(QString::fromStdString(u.leaf[i]));
@@ -75,9 +64,10 @@ void VpdSheet::Edit_vtdb2Exit() {
 
 void VpdSheet::Cal_VPD(bool report) {
     const LeafUpdate u = CalVPD(host_.State(), leaf_[0]->text().toStdString());
-    if (u.outcome == CalcOutcome::NotANumber && report)
-        ShowConversionError(host_.BoxParent(), QString::fromStdString(u.error));
-    if (u.outcome != CalcOutcome::Done) return;
+    if (!u.accepted()) {
+        if (report) ReportOutcome(host_.BoxParent(), u);
+        return;
+    }
     host_.SetMessage(3, {});
     Edit_vvpd->setText(QString::fromStdString(u.vpd));
 }

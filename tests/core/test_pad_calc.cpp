@@ -28,12 +28,12 @@ void ExpectAllNumbers(const ColumnTexts& c) {
 TEST(PadCalc, FiftyPerCentHalvesTheWetBulbDepression) {
     const AirState s = Outdoor(35, 21);
     const PadUpdate fromEff = EfficiencyEntered(s, "50");
-    ASSERT_EQ(fromEff.outcome, CalcOutcome::Done);
+    ASSERT_EQ(fromEff.outcome, Outcome::Accepted);
     EXPECT_EQ(Row(fromEff, Property::Tdb), "28");
     EXPECT_TRUE(fromEff.efficiency.empty());  // the efficiency field is not rewritten
 
     const PadUpdate fromTdb = AfterPadTdbEntered(s, "28");
-    ASSERT_EQ(fromTdb.outcome, CalcOutcome::Done);
+    ASSERT_EQ(fromTdb.outcome, Outcome::Accepted);
     EXPECT_EQ(fromTdb.efficiency, "50");
     EXPECT_EQ(fromTdb.afterPad, fromEff.afterPad);
 }
@@ -43,14 +43,14 @@ TEST(PadCalc, EfficiencyEndsOfTheRange) {
     const ColumnTexts outdoor = FormatStateColumn(s);
 
     const PadUpdate none = CalAfterPad(s, "0");
-    ASSERT_EQ(none.outcome, CalcOutcome::Done);
+    ASSERT_EQ(none.outcome, Outcome::Accepted);
     EXPECT_EQ(Row(none, Property::Tdb), Cell(outdoor, Property::Tdb));
     EXPECT_EQ(Row(none, Property::AH), Cell(outdoor, Property::AH));
     EXPECT_EQ(Row(none, Property::H), Cell(outdoor, Property::H));
     EXPECT_EQ(Row(none, Property::RH), Cell(outdoor, Property::RH));
 
     const PadUpdate full = CalAfterPad(s, "100");
-    ASSERT_EQ(full.outcome, CalcOutcome::Done);
+    ASSERT_EQ(full.outcome, Outcome::Accepted);
     EXPECT_EQ(Row(full, Property::Tdb), Cell(outdoor, Property::Twb));
     EXPECT_EQ(Row(full, Property::Twb), Cell(outdoor, Property::Twb));
 }
@@ -63,7 +63,7 @@ TEST(PadCalc, EnthalpyIsKeptAndNoFieldIsEverNaN) {
         for (const char* e : {"0", "0.01", "12.5", "50", "99.99", "100"}) {
             SCOPED_TRACE(std::to_string(o[0]) + "/" + e);
             const PadUpdate u = CalAfterPad(s, e);
-            ASSERT_EQ(u.outcome, CalcOutcome::Done);
+            ASSERT_EQ(u.outcome, Outcome::Accepted);
             EXPECT_EQ(Row(u, Property::H), h);
             ExpectAllNumbers(u.afterPad);
         }
@@ -75,7 +75,7 @@ TEST(PadCalc, BoneDryOutdoorAirGivesNumbers) {
     ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
     for (const char* e : {"0", "50", "100"}) {
         const PadUpdate u = CalAfterPad(s, e);
-        ASSERT_EQ(u.outcome, CalcOutcome::Done) << e;
+        ASSERT_EQ(u.outcome, Outcome::Accepted) << e;
         ExpectAllNumbers(u.afterPad);
     }
 }
@@ -98,10 +98,10 @@ TEST(PadCalc, SaturatedAfterPadColumn) {
 
 TEST(PadCalc, TypedOutdoorTdbChangesNothing) {
     const AirState s = Outdoor(35, 21);
-    EXPECT_EQ(AfterPadTdbEntered(s, "35").outcome, CalcOutcome::Nothing);
+    EXPECT_EQ(AfterPadTdbEntered(s, "35").outcome, Outcome::Nothing);
     // Another spelling of the same number is a change: efficiency 0.
     const PadUpdate u = AfterPadTdbEntered(s, "35.0");
-    ASSERT_EQ(u.outcome, CalcOutcome::Done);
+    ASSERT_EQ(u.outcome, Outcome::Accepted);
     EXPECT_EQ(u.efficiency, "0");
     EXPECT_EQ(Row(u, Property::Tdb), "35.0");
 }
@@ -110,15 +110,15 @@ TEST(PadCalc, SaturatedOutdoorAirGivesEfficiencyZero) {
     AirState s = StartState();
     ASSERT_EQ(SetRH(s, 100), SetResult::Accepted);
     ASSERT_EQ(s.Twb, s.Tdb);
-    EXPECT_EQ(AfterPadTdbEntered(s, "20").outcome, CalcOutcome::Nothing);
+    EXPECT_EQ(AfterPadTdbEntered(s, "20").outcome, Outcome::Nothing);
     const PadUpdate u = AfterPadTdbEntered(s, "20.0");
-    ASSERT_EQ(u.outcome, CalcOutcome::Done);
+    ASSERT_EQ(u.outcome, Outcome::Accepted);
     EXPECT_EQ(u.efficiency, "0");
     ExpectAllNumbers(u.afterPad);
     EXPECT_EQ(EfficiencyFromAfterPadTdb(s, 20.0f), 0.0f);
     // Any efficiency keeps the air where it is.
     const PadUpdate e = CalAfterPad(s, "70");
-    ASSERT_EQ(e.outcome, CalcOutcome::Done);
+    ASSERT_EQ(e.outcome, Outcome::Accepted);
     EXPECT_EQ(Row(e, Property::Tdb), "20");
 }
 
@@ -126,28 +126,26 @@ TEST(PadCalc, RejectedInputs) {
     const AirState s = Outdoor(35, 21);
     struct Case {
         PadUpdate u;
-        CalcOutcome outcome;
-        std::string error;
+        Outcome outcome;
+        std::string message;
     } cases[] = {
-        {AfterPadTdbEntered(s, "35.01"), CalcOutcome::Rejected,
-         "Tdb is too high. Please reinput!!"},
-        {AfterPadTdbEntered(s, "20.99"), CalcOutcome::Rejected, "Tdb is too low. Please reinput!!"},
-        {AfterPadTdbEntered(s, "2-1"), CalcOutcome::NotANumber, FloatConversionError("2-1")},
-        {AfterPadTdbEntered(s, ""), CalcOutcome::Nothing, ""},
-        {EfficiencyEntered(s, "100.01"), CalcOutcome::Rejected,
-         "Eff. is too high. Please reinput!!"},
-        {EfficiencyEntered(s, "-0.01"), CalcOutcome::Rejected, "Eff. is too low. Please reinput!!"},
-        {EfficiencyEntered(s, "."), CalcOutcome::NotANumber, FloatConversionError(".")},
-        {EfficiencyEntered(s, ""), CalcOutcome::Nothing, ""},
+        {AfterPadTdbEntered(s, "35.01"), Outcome::Rejected, "Tdb is too high. Please reinput!!"},
+        {AfterPadTdbEntered(s, "20.99"), Outcome::Rejected, "Tdb is too low. Please reinput!!"},
+        {AfterPadTdbEntered(s, "2-1"), Outcome::NotANumber, FloatConversionError("2-1")},
+        {AfterPadTdbEntered(s, ""), Outcome::Nothing, ""},
+        {EfficiencyEntered(s, "100.01"), Outcome::Rejected, "Eff. is too high. Please reinput!!"},
+        {EfficiencyEntered(s, "-0.01"), Outcome::Rejected, "Eff. is too low. Please reinput!!"},
+        {EfficiencyEntered(s, "."), Outcome::NotANumber, FloatConversionError(".")},
+        {EfficiencyEntered(s, ""), Outcome::Nothing, ""},
         // A rejected efficiency left in the field makes later recomputations do nothing.
-        {CalAfterPad(s, "150"), CalcOutcome::Nothing, ""},
-        {CalAfterPad(s, "-5"), CalcOutcome::Nothing, ""},
-        {CalAfterPad(s, "1e30"), CalcOutcome::Nothing, ""},
-        {CalAfterPad(s, "x"), CalcOutcome::NotANumber, FloatConversionError("x")},
+        {CalAfterPad(s, "150"), Outcome::Nothing, ""},
+        {CalAfterPad(s, "-5"), Outcome::Nothing, ""},
+        {CalAfterPad(s, "1e30"), Outcome::Nothing, ""},
+        {CalAfterPad(s, "x"), Outcome::NotANumber, FloatConversionError("x")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.u.outcome, c.outcome) << c.error;
-        EXPECT_EQ(c.u.error, c.error);
+        EXPECT_EQ(c.u.outcome, c.outcome) << c.message;
+        EXPECT_EQ(c.u.message, c.message);
     }
 }
 

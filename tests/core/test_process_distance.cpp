@@ -19,11 +19,11 @@ TEST(ProcessDistance, DifferenceOfTheShownTexts) {
     const ColumnTexts a = FormatStateColumn(At(20, 50));
     const ColumnTexts b = FormatStateColumn(At(30, 50));
     const DistanceUpdate up = ProcessDistance(a, b);
-    ASSERT_EQ(up.outcome, CalcOutcome::Done);
+    ASSERT_EQ(up.outcome, Outcome::Accepted);
     EXPECT_EQ(Cell(up.distance, Property::Tdb), "10");
     EXPECT_EQ(Cell(up.distance, Property::RH), "0");
     const DistanceUpdate down = ProcessDistance(b, a);
-    ASSERT_EQ(down.outcome, CalcOutcome::Done);
+    ASSERT_EQ(down.outcome, Outcome::Accepted);
     EXPECT_EQ(Cell(down.distance, Property::Tdb), "-10");
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Property>(i);
@@ -39,7 +39,7 @@ TEST(ProcessDistance, PwWithTwoDecimalsPwsWithFour) {
     Cell(b, Property::Pws) = "1.1234";
     Cell(b, Property::AH) = "1.12345";
     const DistanceUpdate u = ProcessDistance(a, b);
-    ASSERT_EQ(u.outcome, CalcOutcome::Done);
+    ASSERT_EQ(u.outcome, Outcome::Accepted);
     EXPECT_EQ(Cell(u.distance, Property::Pw), "0.12");
     EXPECT_EQ(Cell(u.distance, Property::Pws), "0.1234");
     EXPECT_EQ(Cell(u.distance, Property::AH), "0.1235");
@@ -49,25 +49,25 @@ TEST(ProcessDistance, MissingStateTwoAndBadTexts) {
     const ColumnTexts a = FormatStateColumn(StartState());
     ColumnTexts b;
     DistanceUpdate u = ProcessDistance(a, b);
-    EXPECT_EQ(u.outcome, CalcOutcome::Rejected);
-    EXPECT_EQ(u.error, "Please input state 2!!");
+    EXPECT_EQ(u.outcome, Outcome::Rejected);
+    EXPECT_EQ(u.message, "Please input state 2!!");
 
     b = a;
     Cell(b, Property::SV) = "0.8.4";
     ColumnTexts a2 = a;
     Cell(a2, Property::Pw) = "-";
     u = ProcessDistance(a2, b);  // the first bad text, row by row
-    EXPECT_EQ(u.outcome, CalcOutcome::NotANumber);
-    EXPECT_EQ(u.error, FloatConversionError("0.8.4"));
+    EXPECT_EQ(u.outcome, Outcome::NotANumber);
+    EXPECT_EQ(u.message, FloatConversionError("0.8.4"));
     Cell(b, Property::SV) = Cell(a, Property::SV);
-    EXPECT_EQ(ProcessDistance(a2, b).error, FloatConversionError("-"));
+    EXPECT_EQ(ProcessDistance(a2, b).message, FloatConversionError("-"));
     Cell(b, Property::H) = "";  // an emptied field is no number either
-    EXPECT_EQ(ProcessDistance(a, b).error, FloatConversionError(""));
+    EXPECT_EQ(ProcessDistance(a, b).message, FloatConversionError(""));
 
     Cell(b, Property::H) = "3e38";
     Cell(a2, Property::H) = "-3e38";
     Cell(a2, Property::Pw) = "1";
-    EXPECT_EQ(ProcessDistance(a2, b).outcome, CalcOutcome::NotANumber);
+    EXPECT_EQ(ProcessDistance(a2, b).outcome, Outcome::NotANumber);
 }
 
 TEST(LoadColumn, RestoresTheTextsExactly) {
@@ -77,7 +77,7 @@ TEST(LoadColumn, RestoresTheTextsExactly) {
         AirState s = At(st[0], st[1]);
         const ColumnTexts shown = FormatStateColumn(s);
         const LoadedColumn l = LoadColumn(shown, 90.0f);
-        ASSERT_EQ(l.outcome, CalcOutcome::Done);
+        ASSERT_EQ(l.outcome, Outcome::Accepted);
         EXPECT_EQ(l.state.Patm, 90.0f);
         EXPECT_EQ(FormatStateColumn(l.state), shown) << st[0] << " " << st[1];
     }
@@ -87,15 +87,15 @@ TEST(LoadColumn, EmptyOrBadColumns) {
     const ColumnTexts shown = FormatStateColumn(StartState());
     ColumnTexts c = shown;
     Cell(c, Property::RH) = "";
-    EXPECT_EQ(LoadColumn(c, 101.325f).outcome, CalcOutcome::Nothing);
+    EXPECT_EQ(LoadColumn(c, 101.325f).outcome, Outcome::Nothing);
     c = shown;
     Cell(c, Property::Tdb) = "";
     Cell(c, Property::RH) = "abc";  // Tdb is tested first
-    EXPECT_EQ(LoadColumn(c, 101.325f).outcome, CalcOutcome::Nothing);
-    EXPECT_EQ(LoadColumn(ColumnTexts{}, 101.325f).outcome, CalcOutcome::Nothing);
+    EXPECT_EQ(LoadColumn(c, 101.325f).outcome, Outcome::Nothing);
+    EXPECT_EQ(LoadColumn(ColumnTexts{}, 101.325f).outcome, Outcome::Nothing);
     c = shown;
     Cell(c, Property::Pws) = "2.3.3";
     const LoadedColumn l = LoadColumn(c, 101.325f);
-    EXPECT_EQ(l.outcome, CalcOutcome::NotANumber);
-    EXPECT_EQ(l.error, FloatConversionError("2.3.3"));
+    EXPECT_EQ(l.outcome, Outcome::NotANumber);
+    EXPECT_EQ(l.message, FloatConversionError("2.3.3"));
 }

@@ -12,7 +12,7 @@ TEST(VpdCalc, LeafColumnAtTheStartState) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leaf);
         const LeafUpdate u = LeafTdbEntered(s, c.leaf);
-        ASSERT_EQ(u.outcome, CalcOutcome::Done);
+        ASSERT_EQ(u.outcome, Outcome::Accepted);
         if (c.vpd) {
             EXPECT_EQ(u.vpd, c.vpd);
         }
@@ -40,21 +40,21 @@ TEST(VpdCalc, LeafAtTheAirTemperature) {
 
 TEST(VpdCalc, RangeAndBadTexts) {
     const AirState s = StartState();
-    EXPECT_EQ(LeafTdbEntered(s, "70.01").error, "Tdb is too high. Please reinput!!");
-    EXPECT_EQ(LeafTdbEntered(s, "-40.01").error, "Tdb is too low. Please reinput!!");
-    EXPECT_EQ(LeafTdbEntered(s, "-40.01").outcome, CalcOutcome::Rejected);
-    EXPECT_EQ(LeafTdbEntered(s, "").outcome, CalcOutcome::Nothing);
+    EXPECT_EQ(LeafTdbEntered(s, "70.01").message, "Tdb is too high. Please reinput!!");
+    EXPECT_EQ(LeafTdbEntered(s, "-40.01").message, "Tdb is too low. Please reinput!!");
+    EXPECT_EQ(LeafTdbEntered(s, "-40.01").outcome, Outcome::Rejected);
+    EXPECT_EQ(LeafTdbEntered(s, "").outcome, Outcome::Nothing);
     const LeafUpdate bad = LeafTdbEntered(s, "1..2");
-    EXPECT_EQ(bad.outcome, CalcOutcome::NotANumber);
-    EXPECT_EQ(bad.error, FloatConversionError("1..2"));
+    EXPECT_EQ(bad.outcome, Outcome::NotANumber);
+    EXPECT_EQ(bad.message, FloatConversionError("1..2"));
 
     // The deficit has no range test, but never shows a number that is not finite.
-    EXPECT_EQ(CalVPD(s, "75").outcome, CalcOutcome::Done);
-    EXPECT_EQ(CalVPD(s, "").outcome, CalcOutcome::Nothing);
-    EXPECT_EQ(CalVPD(s, "-").outcome, CalcOutcome::NotANumber);
+    EXPECT_EQ(CalVPD(s, "75").outcome, Outcome::Accepted);
+    EXPECT_EQ(CalVPD(s, "").outcome, Outcome::Nothing);
+    EXPECT_EQ(CalVPD(s, "-").outcome, Outcome::NotANumber);
     for (const char* far : {"1e30", "-1e30", "3e38"}) {
         const LeafUpdate u = CalVPD(s, far);
-        if (u.outcome == CalcOutcome::Done) {
+        if (u.outcome == Outcome::Accepted) {
             EXPECT_TRUE(ParseFloat(u.vpd).has_value()) << far;
         }
     }
