@@ -156,21 +156,21 @@ TEST(PadCalc, AfterPadTdbNeverBelowTheLowestDryBulb) {
         float tdb;
         const char* eff;   // entered efficiency
         const char* tdb2;  // entered after-pad dry bulb
-        CalcOutcome outcome;
+        Outcome outcome;
         const char* error;
     };
     const char* effHigh = "Eff. is too high. Please reinput!!";
     const char* tdbLow = "Tdb is too low. Please reinput!!";
     const Case cases[] = {
-        {-40, "50", nullptr, CalcOutcome::Rejected, effHigh},
-        {-40, "0.01", nullptr, CalcOutcome::Rejected, effHigh},
-        {-40, "0", nullptr, CalcOutcome::Done, ""},
-        {-38, "50", nullptr, CalcOutcome::Rejected, effHigh},
-        {-38, "20", nullptr, CalcOutcome::Done, ""},
-        {-40, nullptr, "-42.74", CalcOutcome::Rejected, tdbLow},
-        {-40, nullptr, "-40.01", CalcOutcome::Rejected, tdbLow},
-        {-38, nullptr, "-40.01", CalcOutcome::Rejected, tdbLow},
-        {-38, nullptr, "-40", CalcOutcome::Done, ""},
+        {-40, "50", nullptr, Outcome::Rejected, effHigh},
+        {-40, "0.01", nullptr, Outcome::Rejected, effHigh},
+        {-40, "0", nullptr, Outcome::Accepted, ""},
+        {-38, "50", nullptr, Outcome::Rejected, effHigh},
+        {-38, "20", nullptr, Outcome::Accepted, ""},
+        {-40, nullptr, "-42.74", Outcome::Rejected, tdbLow},
+        {-40, nullptr, "-40.01", Outcome::Rejected, tdbLow},
+        {-38, nullptr, "-40.01", Outcome::Rejected, tdbLow},
+        {-38, nullptr, "-40", Outcome::Accepted, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tdb << " eff " << (c.eff ? c.eff : "-") << " tdb2 "
@@ -181,8 +181,8 @@ TEST(PadCalc, AfterPadTdbNeverBelowTheLowestDryBulb) {
         ASSERT_LT(s.Twb, -40.0f);
         const PadUpdate u = c.eff ? EfficiencyEntered(s, c.eff) : AfterPadTdbEntered(s, c.tdb2);
         EXPECT_EQ(u.outcome, c.outcome);
-        EXPECT_EQ(u.error, c.error);
-        if (u.outcome == CalcOutcome::Done) {
+        EXPECT_EQ(u.message, c.error);
+        if (u.outcome == Outcome::Accepted) {
             EXPECT_GE(*ParseFloat(Row(u, Property::Tdb)), -40.0f);
             EXPECT_GE(*ParseFloat(Row(u, Property::Twb)), s.Twb - 0.005f);  // as shown
             ExpectAllNumbers(u.afterPad);
@@ -191,8 +191,8 @@ TEST(PadCalc, AfterPadTdbNeverBelowTheLowestDryBulb) {
             EXPECT_TRUE(u.efficiency.empty());
         }
         // An efficiency already in place changes nothing when it would go below -40 degC.
-        if (c.eff && c.outcome == CalcOutcome::Rejected) {
-            EXPECT_EQ(CalAfterPad(s, c.eff).outcome, CalcOutcome::Nothing);
+        if (c.eff && c.outcome == Outcome::Rejected) {
+            EXPECT_EQ(CalAfterPad(s, c.eff).outcome, Outcome::Nothing);
         }
     }
 }
