@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -32,4 +33,10 @@ class Canvas {
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;  // pen outline, white fill
     virtual void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;  // opaque white background
+    // A grid of columns x rows square cells of `cell` pixels, top left at (x, y), given row by
+    // row from the top as 0xAARRGGBB; a cell of alpha 0 leaves the picture as it is, any other
+    // alpha blends the cell over it. This default paints the cells opaque, line by line with the
+    // pen (so it leaves the pen set); surfaces with a better way override it.
+    virtual void Raster(int x, int y, int columns, int rows, int cell,
+                        const std::vector<std::uint32_t>& cells);
 };

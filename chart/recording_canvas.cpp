@@ -32,6 +32,8 @@ std::string CanvasCall::ToString() const {
             return "RoundRect" + Ints(v, 6);
         case Kind::TextOut:
             return "TextOut" + Ints(v, 2) + " " + text;
+        case Kind::Raster:
+            return "Raster" + Ints(v, 5);
     }
     return {};
 }
@@ -71,6 +73,12 @@ void RecordingCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) 
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
     Add(CanvasCall::Kind::TextOut, {x, y});
     calls_.back().text = text;
+}
+
+void RecordingCanvas::Raster(int x, int y, int columns, int rows, int cell,
+                             const std::vector<std::uint32_t>& cells) {
+    Add(CanvasCall::Kind::Raster, {x, y, columns, rows, cell});
+    calls_.back().cells = cells;
 }
 
 std::vector<std::string> RecordingCanvas::Lines() const {

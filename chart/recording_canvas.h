@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,14 @@
 
 // One call made on a canvas.
 struct CanvasCall {
-    enum class Kind { Clear, SetPen, SetFont, MoveTo, LineTo, Ellipse, RoundRect, TextOut };
+    enum class Kind { Clear, SetPen, SetFont, MoveTo, LineTo, Ellipse, RoundRect, TextOut, Raster };
     Kind kind = Kind::Clear;
-    std::array<int, 6> v{};  // coordinates in argument order, unused ones 0
-    Rgb colour{};            // SetPen, SetFont
-    int width = 0;           // SetPen
-    int size = 0;            // SetFont
-    std::string text;        // TextOut
+    std::array<int, 6> v{};            // coordinates in argument order, unused ones 0
+    Rgb colour{};                      // SetPen, SetFont
+    int width = 0;                     // SetPen
+    int size = 0;                      // SetFont
+    std::string text;                  // TextOut
+    std::vector<std::uint32_t> cells;  // Raster: x, y, columns, rows, cell in v
 
     // "LineTo 275 480", "SetPen 0,0,255 2", "TextOut 250 356 Tdb" and the like.
     std::string ToString() const;
@@ -31,6 +33,8 @@ class RecordingCanvas final : public Canvas {
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void Raster(int x, int y, int columns, int rows, int cell,
+                const std::vector<std::uint32_t>& cells) override;
 
     const std::vector<CanvasCall>& calls() const { return calls_; }
     std::vector<std::string> Lines() const;  // ToString of every call

@@ -37,6 +37,14 @@ class CheckingCanvas : public Canvas {
                    lower.find("inf") == std::string::npos);
     }
 
+    void Raster(int, int, int columns, int rows, int cell,
+                const std::vector<std::uint32_t>& cells) override {
+        Count();
+        FUZZ_CHECK(columns >= 0 && rows >= 0 && cell > 0 && columns <= 600 && rows <= 600);
+        FUZZ_CHECK(cells.size() ==
+                   static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    }
+
   private:
     void Count() { FUZZ_CHECK(++calls < kMaxCalls); }
 };

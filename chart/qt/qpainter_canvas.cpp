@@ -102,6 +102,15 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
         case Mark::Kind::Text:
             DrawText(m);
             return;
+        case Mark::Kind::Raster: {
+            // one pixel per cell, scaled up without smoothing so the cells keep sharp edges
+            const bool smooth = p_.testRenderHint(QPainter::SmoothPixmapTransform);
+            p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p_.drawImage(QRect(m.v[0], m.v[1], m.image.width() * m.v[2], m.image.height() * m.v[2]),
+                         m.image);
+            p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            return;
+        }
     }
 }
 
@@ -186,5 +195,21 @@ void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
     m.colour = fontColour_;
     m.pointSize = pointSize_;
     m.text = text;
+    marks_.push_back(std::move(m));
+}
+
+void QPainterCanvas::Raster(int x, int y, int columns, int rows, int cell,
+                            const std::vector<std::uint32_t>& cells) {
+    if (columns <= 0 || rows <= 0 || cell <= 0) return;
+    if (cells.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) return;
+    Mark m(Mark::Kind::Raster);
+    m.v = {x, y, cell, 0, 0, 0};
+    // premultiplied: the format QPainter blends fastest
+    m.image = QImage(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    for (int r = 0; r < rows; ++r) {
+        auto* line = reinterpret_cast<QRgb*>(m.image.scanLine(r));
+        for (int c = 0; c < columns; ++c)
+            line[c] = qPremultiply(cells[static_cast<std::size_t>(r * columns + c)]);
+    }
     marks_.push_back(std::move(m));
 }

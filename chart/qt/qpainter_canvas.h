@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLine>
 #include <QPainter>
 #include <QPen>
@@ -34,13 +35,15 @@ class QPainterCanvas final : public Canvas {
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void Raster(int x, int y, int columns, int rows, int cell,
+                const std::vector<std::uint32_t>& cells) override;
 
     // Draws the marks kept so far; call before the painter ends.
     void Flush();
 
   private:
     struct Mark {
-        enum class Kind { Clear, Lines, Ellipse, RoundRect, Text };
+        enum class Kind { Clear, Lines, Ellipse, RoundRect, Text, Raster };
         explicit Mark(Kind k) : kind(k) {}
         Kind kind;
         int pen = 0;               // index into pens_: lines and shapes
@@ -49,6 +52,7 @@ class QPainterCanvas final : public Canvas {
         QColor colour;             // Text
         int pointSize = 0;         // Text
         std::string text;          // Text
+        QImage image;              // Raster: one pixel per cell, v holds x, y, cell
     };
     enum class PainterPen { Unknown, Lines, Text };
 

@@ -1,0 +1,179 @@
+#include "chart/readings_layer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "chart/psy_chart.h"
+#include "core/number_format.h"
+
+namespace {
+
+constexpr int kAreaWidth = 550;
+constexpr int kAreaHeight = 480;
+
+// Light to dark blue, half opaque at the light end so the curves still show beneath.
+constexpr std::array<std::uint32_t, 8> kShades{0x90C6DBEFu, 0xA09ECAE1u, 0xB06BAED6u, 0xC04292C6u,
+                                               0xD02171B5u, 0xE008519Cu, 0xF008306Bu, 0xFF041F4Au};
+
+// Shade of a cell by the square root of its share of the fullest cell, so sparse cells show.
+std::uint32_t ShadeOf(std::uint32_t count, std::uint32_t most) {
+    if (count == 0) return 0;
+    const double share = std::sqrt(static_cast<double>(count) / most);
+    const auto level = static_cast<std::size_t>(std::ceil(share * kShades.size())) - 1;
+    return kShades[std::min(level, kShades.size() - 1)];
+}
+
+struct Edges {
+    float left, right, top;  // dry bulbs of the edges, humidity ratio of the top
+};
+
+Edges EdgesOf(const ChartView& v) {
+    return {static_cast<float>(v.ViewLeft - 40), static_cast<float>(v.ViewRight - 40),
+            v.YScale > 0.0f ? kAreaHeight / v.YScale : 0.0f};
+}
+
+void DrawDots(Canvas& c, const Readings& r, const ChartView& v, const Edges& e) {
+    c.SetPen(kReadingDotColour, 1);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (!(r.tdb[i] >= e.left && r.tdb[i] <= e.right && r.ah[i] <= e.top)) continue;
+        const int x = ChartX(v, static_cast<double>(r.tdb[i]) + 40.0);
+        const int y = ChartY(v, r.ah[i]);
+        c.Ellipse(x - 2, y - 2, x + 2, y + 2);
+    }
+}
+
+void DrawLegend(Canvas& c, std::uint32_t most, double hoursPerReading) {
+    const bool hours = hoursPerReading > 0.0;
+    c.SetPen(colors::Black, 1);
+    c.RoundRect(5, 156, 100, 200, 5, 5);
+    c.SetFont(colors::Black, 8);
+    c.TextOut(10, 159, hours ? "Hours per cell" : "Readings per cell");
+    std::vector<std::uint32_t> swatches(kShades.begin(), kShades.end());
+    for (auto& s : swatches) s |= 0xFF000000u;
+    c.Raster(12, 174, static_cast<int>(swatches.size()), 1, 10, swatches);
+    const double top = hours ? most * hoursPerReading : most;
+    c.TextOut(10, 185, "0");
+    const std::string max = FormatFloat("###0.#", top);
+    c.TextOut(92 - 5 * static_cast<int>(max.size()), 185, max);
+}
+
+}  // namespace
+
+DensityGrid BinReadings(const Readings& r, const ChartView& v) {
+    DensityGrid g;
+    g.columns = (kAreaWidth + kDensityCell - 1) / kDensityCell;
+    g.rows = (kAreaHeight + kDensityCell - 1) / kDensityCell;
+    g.counts.resize(static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows));
+    const Edges e = EdgesOf(v);
+    const float xScale = v.XScale / kDensityCell;
+    const float yScale = v.YScale / kDensityCell;
+    const float lastColumn = static_cast<float>(g.columns - 1);
+    const float lastRow = static_cast<float>(g.rows - 1);
+    const float bottom = static_cast<float>(kAreaHeight) / kDensityCell;
+    const std::size_t n = r.size();
+    const float* tdb = r.tdb.data();
+    const float* ah = r.ah.data();
+    // Block by block: first the cell of every reading in straight arithmetic the compiler can
+    // vectorise (one cell past the grid for readings outside the view), then the counting.
+    const auto outside = static_cast<std::int32_t>(g.counts.size());
+    const std::int32_t columns = g.columns;
+    std::vector<std::uint32_t> counts(g.counts.size() + 1, 0);
+    constexpr std::size_t kBlock = 1024;
+    std::array<std::int32_t, kBlock> cells;
+    for (std::size_t from = 0; from < n; from += kBlock) {
+        const std::size_t m = std::min(kBlock, n - from);
+        const float* t = tdb + from;
+        const float* w = ah + from;
+        for (std::size_t i = 0; i < m; ++i) {
+            const bool in = (t[i] >= e.left) & (t[i] <= e.right) & (w[i] <= e.top);
+            // Clamped first, so the conversions stay defined for readings outside.
+            const float column = std::clamp((t[i] - e.left) * xScale, 0.0f, lastColumn);
+            const float row = std::clamp(bottom - w[i] * yScale, 0.0f, lastRow);
+            const std::int32_t cell =
+                static_cast<std::int32_t>(row) * columns + static_cast<std::int32_t>(column);
+            cells[i] = in ? cell : outside;
+        }
+        for (std::size_t i = 0; i < m; ++i) ++counts[static_cast<std::size_t>(cells[i])];
+    }
+    const std::size_t inView = n - counts.back();
+    counts.pop_back();
+    g.counts = std::move(counts);
+    g.inView = inView;
+    return g;
+}
+
+const DensityGrid& DensityCache::For(const Readings& r, const ChartView& v) {
+    if (!valid_ || data_ != r.ah.data() || size_ != r.size() || patm_ != r.patm ||
+        left_ != v.ViewLeft || right_ != v.ViewRight || xScale_ != v.XScale ||
+        yScale_ != v.YScale) {
+        grid_ = BinReadings(r, v);
+        valid_ = true;
+        data_ = r.ah.data();
+        size_ = r.size();
+        patm_ = r.patm;
+        left_ = v.ViewLeft;
+        right_ = v.ViewRight;
+        xScale_ = v.XScale;
+        yScale_ = v.YScale;
+    }
+    return grid_;
+}
+
+void DrawReadings(Canvas& c, const Readings& r, const ChartView& v) {
+    if (r.empty() || !(v.XScale > 0.0f) || !(v.YScale > 0.0f)) return;
+    DrawReadings(c, r, v, BinReadings(r, v));
+}
+
+void DrawReadings(Canvas& c, const Readings& r, const ChartView& v, const DensityGrid& grid) {
+    if (r.empty() || !(v.XScale > 0.0f) || !(v.YScale > 0.0f)) return;
+    const DensityGrid& g = grid;
+    if (g.inView == 0 || g.counts.empty()) return;
+    if (g.inView <= kDotLimit) {
+        DrawDots(c, r, v, EdgesOf(v));
+        return;
+    }
+    const std::uint32_t most = *std::max_element(g.counts.begin(), g.counts.end());
+    std::vector<std::uint32_t> shades(g.counts.size());
+    std::transform(g.counts.begin(), g.counts.end(), shades.begin(),
+                   [&](std::uint32_t n) { return ShadeOf(n, most); });
+    c.Raster(0, 0, g.columns, g.rows, kDensityCell, shades);
+    DrawLegend(c, most, r.hoursPerReading);
+}
+
+void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView& v) {
+    if (!z.any() || !(v.XScale > 0.0f) || !(v.YScale > 0.0f)) return;
+    const Edges e = EdgesOf(v);
+    float from = e.left, to = e.right;
+    const ZoneLimit& t = z[ZoneProperty::Tdb];
+    if (t.low) from = std::max(from, *t.low);
+    if (t.high) to = std::min(to, *t.high);
+    if (!(from <= to)) return;
+    // Two pixels a step, and the zone's own edges exactly.
+    const double step = 2.0 / v.XScale;
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+    struct Sample {
+        int x, low, high;
+    };
+    std::vector<Sample> run;
+    c.SetPen(kZoneColour, 2);
+    const auto flush = [&] {
+        if (run.empty()) return;
+        c.MoveTo(run.front().x, run.front().low);
+        for (const Sample& s : run) c.LineTo(s.x, s.high);
+        for (auto it = run.rbegin(); it != run.rend(); ++it) c.LineTo(it->x, it->low);
+        run.clear();
+    };
+    for (int i = 0; i <= steps; ++i) {
+        const float tdb = i == steps ? to : static_cast<float>(from + i * step);
+        const auto band = ZoneAt(z, tdb, patm);
+        if (!band) {
+            flush();
+            continue;
+        }
+        run.push_back({ChartX(v, static_cast<double>(tdb) + 40.0), ChartY(v, band->low),
+                       ChartY(v, band->high)});
+    }
+    flush();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "chart/canvas.h"
+#include "chart/chart_table.h"
+#include "core/readings.h"
+#include "core/readings_stats.h"
+
+// Readings on the chart: dots when few lie in the view, else the density of hours per chart
+// cell as a shaded raster with a small legend; and the outline of a target zone. Pure
+// functions of their inputs onto a canvas, drawn beneath the pivot and the overlays.
+
+inline constexpr int kDensityCell = 5;          // pixels per side of a density cell
+inline constexpr std::size_t kDotLimit = 2000;  // up to this many readings in view: dots
+inline constexpr Rgb kReadingDotColour{0, 70, 140};
+inline constexpr Rgb kZoneColour{230, 110, 0};
+
+// Readings per cell of the chart area (550 x 480 pixels) of the view, row by row from the top.
+struct DensityGrid {
+    int columns = 0, rows = 0;
+    std::vector<std::uint32_t> counts;
+    std::size_t inView = 0;  // readings inside the view: Tdb within its edges, AH up to its top
+};
+DensityGrid BinReadings(const Readings& r, const ChartView& v);
+
+void DrawReadings(Canvas& c, const Readings& r, const ChartView& v);
+// The same with the cells counted already (by BinReadings for this view).
+void DrawReadings(Canvas& c, const Readings& r, const ChartView& v, const DensityGrid& g);
+
+// Keeps the cells of the last view, so a redraw that keeps the view does not count again.
+// Call Reset when the readings change.
+class DensityCache {
+  public:
+    const DensityGrid& For(const Readings& r, const ChartView& v);
+    void Reset() { valid_ = false; }
+
+  private:
+    bool valid_ = false;
+    const float* data_ = nullptr;
+    std::size_t size_ = 0;
+    float patm_ = 0.0f;
+    int left_ = 0, right_ = 0;
+    float xScale_ = 0.0f, yScale_ = 0.0f;
+    DensityGrid grid_;
+};
+
+// The zone as it crosses the view: its upper and lower humidity ratio at each dry bulb, closed
+// into outlines; nothing without limits.
+void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView& v);
