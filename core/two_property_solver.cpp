@@ -358,18 +358,6 @@ std::optional<TwoPropertyOutcome> SolveHolding(const Search& search, const std::
     return out;
 }
 
-TwoPropertyOutcome SolveWithTdb(const AirState& base, float tdb, Property p, float v,
-                                const std::string& pair) {
-    TwoPropertyOutcome out;
-    out.state = base;
-    if (SetTdb(out.state, tdb) != SetResult::Accepted ||
-        SetProperty(out.state, p, v) != SetResult::Accepted) {
-        return Refused(Kind::NoSolution, "No air with " + pair + " lies between " + Range() + ".");
-    }
-    out.kind = Kind::Solved;
-    return out;
-}
-
 AirState BaseState(float patm) {
     AirState s{};
     s.Patm = patm;
@@ -411,14 +399,27 @@ TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property
                        std::string(InfoOf(a).caption) + " and " + std::string(InfoOf(b).caption) +
                            " do not define a state: give one of them and another property.");
     }
-    AirState probe = BaseState(101.325f);
-    if (const SetResult r = SetPatm(probe, patm); r != SetResult::Accepted) {
+    // Any state at the pressure to start from; SetPatm tests the pressure.
+    AirState base{};
+    base.Tdb = 20.0f;
+    base.RH = 50.0f;
+    if (const SetResult r = SetPatm(base, patm); r != SetResult::Accepted) {
         return Refused(Kind::NoSolution, std::string(SetPatmMessage(r)));
     }
-    const AirState base = BaseState(patm);
+    if (a == Property::Tdb || b == Property::Tdb) {
+        TwoPropertyOutcome out;
+        out.state = base;
+        const bool first = a == Property::Tdb;
+        if (SetTdb(out.state, first ? va : vb) == SetResult::Accepted &&
+            SetProperty(out.state, first ? b : a, first ? vb : va) == SetResult::Accepted) {
+            out.kind = Kind::Solved;
+            return out;
+        }
+    }
     const std::string pair = Given(a, va) + " and " + Given(b, vb);
-    if (a == Property::Tdb) return SolveWithTdb(base, va, b, vb, pair);
-    if (b == Property::Tdb) return SolveWithTdb(base, vb, a, va, pair);
+    if (a == Property::Tdb || b == Property::Tdb) {
+        return Refused(Kind::NoSolution, "No air with " + pair + " lies between " + Range() + ".");
+    }
 
     // Hold the cheaper of the two first. Both values are rounded for display, and near
     // saturation the held one exactly as given may leave the other out of reach; then the other
