@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The file dialogs of the File menu and the tables window go through here, so tests can
+// answer them instead of a user.
+struct SaveRequest {
+    QString caption;
+    QString folder;       // where the dialog opens
+    QString filters;      // "PNG image (*.png);;SVG drawing (*.svg)"
+    QString filter;       // the filter selected at opening
+};
+struct SaveAnswer {
+    QString path;    // empty: cancelled
+    QString filter;  // the filter the user left selected
+};
+using SaveDialogHook = std::function<SaveAnswer(const SaveRequest&)>;
+
+// Asks for a file name to save to.
+SaveAnswer AskSaveFile(QWidget* parent, const SaveRequest& request);
+
+// Installs an answerer (tests); an empty function restores the real dialog.
+void SetSaveDialogHook(SaveDialogHook hook);

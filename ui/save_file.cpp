@@ -1,0 +1,35 @@
+#include "ui/save_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "ui/error_reporter.h"
+
+QString SaveFile(const QString& path, const QByteArray& data) {
+    if (path.isEmpty()) return QStringLiteral("No file name was given.");
+    const QFileInfo info(path);
+    if (!info.dir().exists())
+        return QStringLiteral("The folder \"%1\" does not exist.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.isDir()) return QStringLiteral("A folder of that name is in the way.");
+    QSaveFile file(path);
+    // no fallback to writing the target in place: it could be left half-written
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+bool SaveFileOrReport(QWidget* boxParent, const QString& path, const QByteArray& data) {
+    const QString reason = SaveFile(path, data);
+    if (reason.isEmpty()) return true;
+    ShowErrorBox(boxParent, QStringLiteral("Could not save \"%1\".\n%2")
+                                .arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
