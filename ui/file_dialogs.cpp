@@ -1,10 +1,16 @@
 #include "ui/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 SaveDialogHook& Hook() {
     static SaveDialogHook hook;
+    return hook;
+}
+PrintDialogHook& PrintHook() {
+    static PrintDialogHook hook;
     return hook;
 }
 }  // namespace
@@ -20,4 +26,15 @@ SaveAnswer AskSaveFile(QWidget* parent, const SaveRequest& request) {
 
 void SetSaveDialogHook(SaveDialogHook hook) {
     Hook() = std::move(hook);
+}
+
+bool AskPrint(QWidget* parent, QPrinter& printer) {
+    if (PrintHook()) return PrintHook()(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Chart"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetPrintDialogHook(PrintDialogHook hook) {
+    PrintHook() = std::move(hook);
 }

@@ -9,9 +9,9 @@ class QWidget;
 // answer them instead of a user.
 struct SaveRequest {
     QString caption;
-    QString folder;       // where the dialog opens
-    QString filters;      // "PNG image (*.png);;SVG drawing (*.svg)"
-    QString filter;       // the filter selected at opening
+    QString folder;   // where the dialog opens
+    QString filters;  // "PNG image (*.png);;SVG drawing (*.svg)"
+    QString filter;   // the filter selected at opening
 };
 struct SaveAnswer {
     QString path;    // empty: cancelled
@@ -24,3 +24,11 @@ SaveAnswer AskSaveFile(QWidget* parent, const SaveRequest& request);
 
 // Installs an answerer (tests); an empty function restores the real dialog.
 void SetSaveDialogHook(SaveDialogHook hook);
+
+class QPrinter;
+
+// The print dialog: true when the user chose to print on printer. Tests answer it through
+// the hook (for instance with a PDF file as the printer's output).
+using PrintDialogHook = std::function<bool(QPrinter& printer)>;
+bool AskPrint(QWidget* parent, QPrinter& printer);
+void SetPrintDialogHook(PrintDialogHook hook);

@@ -127,7 +127,7 @@ void MainWindow::PageControl1Change() {
     if (SheetPage* sheet = SheetOn(page)) sheet->OnActivated();
 }
 
-void MainWindow::DrawChart(int overlay) {
+ChartOptions MainWindow::Options() const {
     ChartOptions o;
     o.centralize = Check_auto->isChecked();
     o.unitLabel = Check_unit->isChecked();
@@ -137,14 +137,31 @@ void MainWindow::DrawChart(int overlay) {
     o.Pw = Check_Pw->isChecked();
     o.H = Check_H->isChecked();
     o.SV = Check_SV->isChecked();
+    return o;
+}
 
+OverlayTexts MainWindow::OverlayPoints(int overlay) const {
     OverlayTexts texts;
     if (overlay != 0) {
         for (const auto& sheet : sheets_) {
             if (sheet && sheet->Overlay() == overlay) texts = sheet->ChartPoints();
         }
     }
+    return texts;
+}
 
+void MainWindow::DrawShownChart(Canvas& c) const {
+    // Drawing again from the same inputs gives the same picture; copies keep the window's
+    // tables and view untouched.
+    ChartTable table = table_;
+    ChartView view = view_;
+    PsyChart(view_.LastOverlay, state_, table, view, Options(), OverlayPoints(view_.LastOverlay),
+             c);
+}
+
+void MainWindow::DrawChart(int overlay) {
+    const ChartOptions o = Options();
+    const OverlayTexts texts = OverlayPoints(overlay);
     DrawOutcome outcome;
     QImage picture = RenderChartImage(psychart->devicePixelRatioF(), [&](Canvas& c) {
         outcome = PsyChart(overlay, state_, table_, view_, o, texts, c);

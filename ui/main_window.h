@@ -13,7 +13,9 @@
 #include "ui/field_input.h"
 #include "ui/sheet_host.h"
 
+class Canvas;
 class ChartPicture;
+class FileMenu;
 class HoverTexts;
 class QAction;
 class QCheckBox;
@@ -63,6 +65,11 @@ class MainWindow : public QMainWindow, public SheetHost {
     // A new atmospheric pressure: the pressure tables of the chart, then Refresh.
     void Set_Patm(float patm);
 
+    // Draws the chart as the window shows it (state, view, overlay, check boxes) onto c,
+    // leaving the window's tables and view as they are; the exports draw through it.
+    void DrawShownChart(Canvas& c) const;
+    FileMenu& File() const { return *fileMenu_; }
+
     const ChartView& View() const { return view_; }
     const ChartTable& Table() const { return table_; }
 
@@ -77,6 +84,9 @@ class MainWindow : public QMainWindow, public SheetHost {
     void BuildCrosshair(QGroupBox* group);
     void BuildMenu();
     void BuildHoverTexts();
+
+    ChartOptions Options() const;
+    OverlayTexts OverlayPoints(int overlay) const;
 
     // Refresh without the public wrapper: false when a sheet stopped it.
     bool RefreshAll();
@@ -131,6 +141,7 @@ class MainWindow : public QMainWindow, public SheetHost {
 
     std::array<std::unique_ptr<SheetPage>, 4> sheets_;
     std::unique_ptr<HoverTexts> hover_;
+    FileMenu* fileMenu_ = nullptr;
     // Last member: its event filters go first when the window closes.
     std::unique_ptr<InputConvention> input_;
 };

@@ -17,6 +17,7 @@
 #include "core/property_info.h"
 #include "ui/button_icons.h"
 #include "ui/chart_picture.h"
+#include "ui/file_menu.h"
 #include "ui/hover_texts.h"
 #include "ui/main_window.h"
 #include "ui/tab_fit.h"
@@ -240,6 +241,8 @@ void MainWindow::BuildCrosshair(QGroupBox* group) {
 void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    fileMenu_ = new FileMenu(*this);
 
     QMenu* set = bar->addMenu(QStringLiteral("Set"));
     setPatmAction_ = set->addAction(QStringLiteral("Set Patm."));

@@ -29,7 +29,8 @@ QString SaveFile(const QString& path, const QByteArray& data) {
 bool SaveFileOrReport(QWidget* boxParent, const QString& path, const QByteArray& data) {
     const QString reason = SaveFile(path, data);
     if (reason.isEmpty()) return true;
-    ShowErrorBox(boxParent, QStringLiteral("Could not save \"%1\".\n%2")
-                                .arg(QDir::toNativeSeparators(path), reason));
+    ShowErrorBox(
+        boxParent,
+        QStringLiteral("Could not save \"%1\".\n%2").arg(QDir::toNativeSeparators(path), reason));
     return false;
 }

@@ -75,8 +75,8 @@ QByteArray ChartPdf(const ChartDrawing& draw) {
     pdf.setResolution(kChartDpi);
     // a page of the picture's size: 72 points per inch
     const QSizeF points(kPictureWidth * 72.0 / kChartDpi, kPictureHeight * 72.0 / kChartDpi);
-    pdf.setPageSize(QPageSize(points, QPageSize::Point, QStringLiteral("Chart"),
-                              QPageSize::ExactMatch));
+    pdf.setPageSize(
+        QPageSize(points, QPageSize::Point, QStringLiteral("Chart"), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&pdf)) return {};
@@ -87,8 +87,7 @@ QByteArray ChartPdf(const ChartDrawing& draw) {
 
 void DrawChartFitted(QPainter& painter, const QRectF& target, const ChartDrawing& draw) {
     if (target.width() <= 0 || target.height() <= 0) return;
-    const qreal scale =
-        std::min(target.width() / kPictureWidth, target.height() / kPictureHeight);
+    const qreal scale = std::min(target.width() / kPictureWidth, target.height() / kPictureHeight);
     painter.save();
     painter.translate(target.center().x() - kPictureWidth * scale / 2,
                       target.center().y() - kPictureHeight * scale / 2);

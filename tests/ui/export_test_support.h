@@ -2,13 +2,13 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <algorithm>
-#include <cstdlib>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 
 #include "chart/curve_builders.h"
 #include "chart/psy_chart.h"

@@ -1,0 +1,162 @@
+#include "ui/chart_report.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QWidget>
+
+#include "chart/psy_chart.h"
+#include "core/air_state.h"
+#include "core/number_format.h"
+#include "core/property_info.h"
+
+namespace {
+// Field names end in these, in the order of the sheets' rows.
+constexpr const char* kFieldStems[kPropertyCount] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
+                                                     "sv",  "hfg", "dos", "pws", "pw"};
+
+struct ColumnSpec {
+    const char* heading;
+    const char* prefix;
+    const char* suffix;
+};
+struct ExtraSpec {
+    const char* caption;
+    const char* field;
+    const char* unit;
+};
+struct SheetSpec {
+    const char* sheet;
+    std::vector<ColumnSpec> columns;
+    std::vector<ExtraSpec> extras;
+};
+
+const SheetSpec& SpecOf(int page) {
+    static const SheetSpec specs[4] = {
+        {"State", {{"State", "Edit_", ""}}, {}},
+        {"Process",
+         {{"State 1", "Edit_2", "1"}, {"State 2", "Edit_2", "2"}, {"Distance", "Edit_2", "d"}},
+         {}},
+        {"Pad",
+         {{"Outdoor", "Edit_p", "1"}, {"AfterPad", "Edit_p", "2"}},
+         {{"Efficiency", "Edit_peff", "%"}}},
+        {"VPD", {{"Air", "Edit_v", "1"}, {"Leaf", "Edit_v", "2"}}, {{"VPD", "Edit_vvpd", "kPa"}}},
+    };
+    return specs[page >= 0 && page < 4 ? page : 0];
+}
+
+QString FieldText(const QWidget& window, const QString& name) {
+    const auto* field = window.findChild<QLineEdit*>(name);
+    return field ? field->text() : QString();
+}
+
+QString Title(const ChartReport& r) {
+    return QStringLiteral("Vaporlyn report: %1 sheet").arg(r.sheet);
+}
+
+// The table and the pressure as an HTML fragment.
+QString TableHtml(const ChartReport& r) {
+    QString html =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr><th></th>");
+    for (const ReportColumn& c : r.columns)
+        html += QStringLiteral("<th>%1</th>").arg(c.heading.toHtmlEscaped());
+    html += QStringLiteral("<th>Unit</th></tr>\n");
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const PropertyInfo& info = InfoOf(static_cast<Property>(i));
+        html += QStringLiteral("<tr><th align=\"left\">%1</th>")
+                    .arg(QString::fromUtf8(info.caption).toHtmlEscaped());
+        for (const ReportColumn& c : r.columns)
+            html +=
+                QStringLiteral("<td align=\"right\">%1</td>").arg(c.cells.value(i).toHtmlEscaped());
+        html +=
+            QStringLiteral("<td>%1</td></tr>\n").arg(QString::fromUtf8(info.unit).toHtmlEscaped());
+    }
+    html += QStringLiteral("</table>\n");
+    for (const ReportExtra& e : r.extras) {
+        html +=
+            QStringLiteral("<p>%1: %2 %3</p>\n")
+                .arg(e.caption.toHtmlEscaped(), e.value.toHtmlEscaped(), e.unit.toHtmlEscaped());
+    }
+    html += QStringLiteral("<p>Patm: %1 kPa</p>\n").arg(r.pressure.toHtmlEscaped());
+    return html;
+}
+}  // namespace
+
+ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
+    const SheetSpec& spec = SpecOf(page);
+    ChartReport r;
+    r.sheet = QString::fromLatin1(spec.sheet);
+    for (const ColumnSpec& c : spec.columns) {
+        ReportColumn column{QString::fromLatin1(c.heading), {}};
+        for (const char* stem : kFieldStems) {
+            column.cells << FieldText(window, QString::fromLatin1(c.prefix) + QLatin1String(stem) +
+                                                  QLatin1String(c.suffix));
+        }
+        r.columns.push_back(std::move(column));
+    }
+    for (const ExtraSpec& e : spec.extras) {
+        r.extras.push_back({QString::fromLatin1(e.caption),
+                            FieldText(window, QString::fromLatin1(e.field)),
+                            QString::fromLatin1(e.unit)});
+    }
+    r.pressure = QString::fromStdString(FormatFloat("###0.###", patm));
+    return r;
+}
+
+QByteArray ReportHtml(const ChartReport& report, const ChartDrawing& draw) {
+    QByteArray svg = ChartSvg(draw);
+    // inline: the XML declaration has no place inside a page
+    if (svg.startsWith("<?xml")) svg = svg.mid(svg.indexOf('\n') + 1);
+    QString html = QStringLiteral(
+                       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>%1</title>\n"
+                       "<style>body{font-family:sans-serif} th,td{padding:2px 8px}</style>\n"
+                       "</head>\n<body>\n<h1>%1</h1>\n")
+                       .arg(Title(report).toHtmlEscaped());
+    QByteArray out = html.toUtf8();
+    out += "<div>\n" + svg + "</div>\n";
+    out += TableHtml(report).toUtf8();
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+QByteArray ReportPdf(const ChartReport& report, const ChartDrawing& draw) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("Vaporlyn"));
+    pdf.setTitle(Title(report));
+    pdf.setResolution(kChartDpi);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return {};
+    const qreal width = pdf.width();
+
+    QTextDocument heading;
+    heading.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 10));
+    heading.setHtml(QStringLiteral("<h2>%1</h2>").arg(Title(report).toHtmlEscaped()));
+    heading.setTextWidth(width);
+    heading.drawContents(&painter);
+    qreal top = heading.size().height();
+
+    // the chart at its own size when it fits the width, else scaled down
+    const qreal chartWidth = std::min<qreal>(width, kPictureWidth);
+    const qreal chartHeight = chartWidth * kPictureHeight / kPictureWidth;
+    DrawChartFitted(painter, QRectF(0, top, chartWidth, chartHeight), draw);
+    top += chartHeight + 12;
+
+    QTextDocument table;
+    table.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 9));
+    table.setHtml(TableHtml(report));
+    table.setTextWidth(width);
+    painter.translate(0, top);
+    table.drawContents(&painter);
+    painter.end();
+    return bytes;
+}
