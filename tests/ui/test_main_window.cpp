@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, MenuEntriesWaitForTheirWindows) {
     EXPECT_FALSE(n3->isEnabled());
     QStringList titles;
     for (QAction* a : form->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, QStringList({"Set", "Tables", "About", "Exit"}));
+    EXPECT_EQ(titles, QStringList({"&File", "Set", "Tables", "About", "Exit"}));
 
     int pressure = 0;
     std::vector<int> tablePages;
