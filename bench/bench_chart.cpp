@@ -6,7 +6,8 @@
 
 namespace {
 
-// One whole PsyChart(0), view tables included, onto the recording canvas (no pixels).
+// One whole drawing with the State overlay, view tables included, onto the recording canvas (no
+// pixels).
 void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f) {
     ChartScene scene(zoom, f);
     RecordingCanvas canvas;

@@ -21,8 +21,8 @@ void EnsureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-// One whole PsyChart(0), view tables included, into the 577 x 503 picture at a device
-// pixel ratio, as the main window draws it on every change.
+// One whole drawing with the State overlay, view tables included, into the 577 x 503 picture at a
+// device pixel ratio, as the main window draws it on every change.
 void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr) {
     EnsureGuiApplication();
     ChartScene scene(zoom, f);

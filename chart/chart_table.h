@@ -52,14 +52,3 @@ class ChartTable {
   private:
     std::array<float, kSize> v_{};
 };
-
-// Which part of the plane is shown and at what scale.
-struct ChartView {
-    int ZoomHalfWidth = 10;  // degC, never below 5
-    int ViewCentre = 0;      // degC, a Tdb truncated toward zero
-    int ViewLeft = 0;        // Tdb indices after a drawing
-    int ViewRight = 0;
-    float XScale = 0.0f;  // pixels per degC
-    float YScale = 0.0f;  // pixels per kg/kg
-    int LastOverlay = 0;  // 0 State, 1 Process, 2 Pad, 3 VPD
-};

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/psy_chart.h"
+#include "chart/chart_mapping.h"
 #include "core/number_format.h"
 #include "core/psy_property.h"
 
 namespace {
 
-constexpr double kLowestTdb = -40.0;
-constexpr double kHighestTdb = 70.0;
+constexpr double kLowestTdb = kChartLowestTdb;
+constexpr double kHighestTdb = kChartHighestTdb;
 constexpr float kDryRH = 0.001f;
 constexpr float kDryPw = 0.0001f;
-constexpr int kMaxHalfWidth = 60;  // the whole range of 110 degC is then in view
 
 float Narrow(double v) {
     constexpr double kMax = 3.0e38;
@@ -57,7 +56,7 @@ double SafeScale(float scale) {
 }
 
 double RightEdge(const ChartView& v) {
-    return v.ViewRight - 40.0;
+    return ChartMapping(v, 0.0f).RightTdb();
 }
 
 // New Tdb of a step of s pixels in direction dir (+1 right, -1 left): the right edge of
@@ -65,18 +64,19 @@ double RightEdge(const ChartView& v) {
 float SteppedTdb(const AirState& c, const ChartView& v, int s, int dir) {
     const double xs = SafeScale(v.XScale);
     double t = c.Tdb + dir * s / xs;
-    const int column = PixelOf((double(c.Tdb) + 40.0 - v.ViewLeft) * xs + dir * double(s));
-    if (column > 550) t = RightEdge(v);
+    const int column =
+        PixelOf((double(c.Tdb) - kChartLowestTdb - v.ViewLeft) * xs + dir * double(s));
+    if (column > kChartRight) t = RightEdge(v);
     return Narrow(std::clamp(t, kLowestTdb, kHighestTdb));
 }
 
 AirState StepTdbLine(const AirState& c, const ChartView& v, int s, int dir) {
     const double ys = SafeScale(v.YScale);
-    const int row = PixelOf(480.0 - double(c.AH) * ys - dir * double(s));
+    const int row = PixelOf(kChartBottom - double(c.AH) * ys - dir * double(s));
     const float w = Narrow(std::min(double(c.AH) + dir * s / ys, 1e6));
     float pw = PsyProperty(Pw_AH, c.Patm, w);
     float rh = CappedRH(pw, c.Pws);
-    if (row >= 480) {
+    if (row >= kChartBottom) {
         rh = kDryRH;
         pw = kDryPw;
     }
@@ -149,16 +149,17 @@ AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab,
 }  // namespace
 
 AirState PointAt(const AirState& current, const ChartView& v, int x, int y) {
-    double t = x / SafeScale(v.XScale) + v.ViewLeft - 40.0;
-    if (x > 550) t = RightEdge(v);
+    const ChartMapping m(v, current.Patm);
+    double t = m.TdbAt(x);
+    if (x > kChartRight) t = m.RightTdb();
     // left of the picture is the left edge: a point never lies left of the view
-    if (x < 0) t = v.ViewLeft - 40.0;
+    if (x < 0) t = m.LeftTdb();
     const float tdb = Narrow(t);
-    const float w = Narrow(std::clamp((480.0 - y) / SafeScale(v.YScale), 0.0, 1e6));
+    const float w = Narrow(std::clamp(m.AHAt(y), 0.0, 1e6));
     const float pws = PsyProperty(Pws_T, tdb);
     float pw = PsyProperty(Pw_AH, current.Patm, w);
     float rh = CappedRH(pw, pws);
-    if (y >= 480) {
+    if (y >= kChartBottom) {
         rh = kDryRH;
         pw = kDryPw;
     }
@@ -200,18 +201,19 @@ std::string CrosshairText(const AirState& s) {
 }
 
 ZoomButtons ZoomIn(ChartView& v) {
-    if (v.ZoomHalfWidth > 5) v.ZoomHalfWidth -= 5;
-    v.ZoomHalfWidth = std::max(v.ZoomHalfWidth, 5);
-    return {v.ZoomHalfWidth > 5, true};
+    if (v.ZoomHalfWidth > kMinHalfWidth) v.ZoomHalfWidth -= 5;
+    v.ZoomHalfWidth = std::max(v.ZoomHalfWidth, kMinHalfWidth);
+    return {v.ZoomHalfWidth > kMinHalfWidth, true};
 }
 
 ZoomButtons ZoomOut(ChartView& v) {
-    v.ZoomHalfWidth = std::clamp(std::min(v.ZoomHalfWidth, kMaxHalfWidth) + 5, 10, kMaxHalfWidth);
+    v.ZoomHalfWidth =
+        std::clamp(std::min(v.ZoomHalfWidth, kMaxHalfWidth) + 5, kMinHalfWidth + 5, kMaxHalfWidth);
     return {true, true};
 }
 
 ZoomButtons DefaultView(ChartView& v, const AirState& s) {
-    v.ZoomHalfWidth = 10;
+    v.ZoomHalfWidth = kStartHalfWidth;
     v.ViewCentre = CentreOf(s.Tdb);
     return {true, true};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/chart_table.h"
+#include "chart/chart_view.h"
 #include "core/air_state.h"
 
 // The chart as an input device: pixels to states and the pivot steps.

@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr int kRight = 550;   // right edge of the chart area
-constexpr int kBottom = 480;  // bottom edge (humidity ratio 0)
+constexpr int kRight = kChartRight;
+constexpr int kBottom = kChartBottom;
 
-struct Pt {
-    int x, y;
-};
+using Pt = PixelPoint;
 
 struct ViewResult {
     bool disableZoomOut = false;
@@ -24,7 +22,7 @@ struct ViewResult {
 
 ViewResult FixView(const AirState& s, const ChartTable& t, ChartView& v, bool centralize) {
     ViewResult out;
-    const int z = std::clamp(v.ZoomHalfWidth, 5, 1000);
+    const int z = std::clamp(v.ZoomHalfWidth, kMinHalfWidth, 1000);
     if (centralize) v.ViewCentre = CentreOf(s.Tdb);
     int right = v.ViewCentre + z;
     int left = v.ViewCentre - z;
@@ -33,31 +31,43 @@ ViewResult FixView(const AirState& s, const ChartTable& t, ChartView& v, bool ce
         right = v.ViewCentre + z;
         left = v.ViewCentre - z;
     }
-    if (right > 70) {
-        right = 70;
-        left = 70 - 2 * z;
-        if (left < -40) {
-            left = -40;
+    constexpr int kLow = kChartLowestTdb, kHigh = kChartHighestTdb;
+    if (right > kHigh) {
+        right = kHigh;
+        left = kHigh - 2 * z;
+        if (left < kLow) {
+            left = kLow;
             out.disableZoomOut = true;
         }
-    } else if (left < -40) {
-        left = -40;
-        right = 2 * z - 40;
-        if (right > 70) {
-            right = 70;
+    } else if (left < kLow) {
+        left = kLow;
+        right = 2 * z + kLow;
+        if (right > kHigh) {
+            right = kHigh;
             out.disableZoomOut = true;
         }
     }
-    v.ViewLeft = left + 40;
-    v.ViewRight = right + 40;
-    v.XScale = 550.0f / static_cast<float>(v.ViewRight - v.ViewLeft);
+    v.ViewLeft = left - kLow;
+    v.ViewRight = right - kLow;
+    v.XScale = float(kRight) / static_cast<float>(v.ViewRight - v.ViewLeft);
     // a saturation row that is not positive (pressure at or below the saturation
     // pressure) gives no usable scale; keep one so every mapping stays finite
     const double top = t.sat(v.ViewRight);
-    const double yScale = 480.0 / top;
-    v.YScale =
-        (top > 0.0 && std::isfinite(yScale) && yScale < 1e30) ? static_cast<float>(yScale) : 480.0f;
+    const double yScale = kBottom / top;
+    v.YScale = (top > 0.0 && std::isfinite(yScale) && yScale < 1e30) ? static_cast<float>(yScale)
+                                                                     : float(kBottom);
     return out;
+}
+
+// Feature layers; the chart's own marks that follow set pen and font themselves and
+// expect the white fill.
+void DrawLayers(const std::vector<std::shared_ptr<const ChartLayer>>& layers, Canvas& c,
+                const ChartView& v, float patm) {
+    if (layers.empty()) return;
+    const ChartMapping mapping(v, patm);
+    for (const auto& layer : layers)
+        if (layer) layer->Draw(c, mapping);
+    c.SetFill(colors::White);
 }
 
 std::string IntText(int n) {
@@ -151,13 +161,13 @@ std::optional<Pt> ParsedPoint(const Marks& p, const std::string& tdb, const std:
 }
 
 // Returns false when a text stopped the drawing.
-bool DrawOverlay(int overlay, const AirState& s, const ChartTable& t, const ChartView& v,
+bool DrawOverlay(Overlay overlay, const AirState& s, const ChartTable& t, const ChartView& v,
                  const OverlayTexts& texts, Canvas& c, DrawOutcome& out) {
     Marks p{c, v};
     const Pt st = p.AtTemperature(s.Tdb, s.AH);
     c.SetPen(colors::Blue, 2);
     switch (overlay) {
-        case 0: {
+        case Overlay::State: {
             p.Marker(st);
             c.TextOut(st.x - 25, st.y + 5, "Tdb");
             const float ws = PsyProperty(AH_Pw, s.Patm, s.Pws);
@@ -175,7 +185,7 @@ bool DrawOverlay(int overlay, const AirState& s, const ChartTable& t, const Char
             p.Line(sv.start, sv.end);
             return true;
         }
-        case 1: {
+        case Overlay::Process: {
             const std::pair<const std::string*, const std::string*> pairs[] = {
                 {&texts.tdb1, &texts.ah1}, {&texts.tdb2, &texts.ah2}};
             const char* names[] = {"State 1", "State 2"};
@@ -187,7 +197,7 @@ bool DrawOverlay(int overlay, const AirState& s, const ChartTable& t, const Char
             }
             return true;
         }
-        case 2: {
+        case Overlay::Pad: {
             p.Marker(st);
             c.TextOut(st.x - 25, st.y + 5, "Outdoor");
             p.Line({st.x, kBottom}, st);
@@ -203,7 +213,7 @@ bool DrawOverlay(int overlay, const AirState& s, const ChartTable& t, const Char
             p.Line(h.start, h.end);
             return true;
         }
-        case 3: {
+        case Overlay::Vpd: {
             p.Marker(st);
             c.TextOut(st.x - 25, st.y + 5, "Air");
             p.Line(st, {kRight, st.y});
@@ -214,9 +224,8 @@ bool DrawOverlay(int overlay, const AirState& s, const ChartTable& t, const Char
             p.Line(*q, {kRight, q->y});
             return true;
         }
-        default:
-            return true;
     }
+    return true;
 }
 
 void DrawRH(Canvas& c, const ChartTable& t, const ChartView& v) {
@@ -295,9 +304,9 @@ void DrawSloped(Canvas& c, const ChartTable& t, const ChartView& v, const Sloped
         const double endX = (t.*f.endX)(j);
         if (!(endX - v.ViewLeft > 0)) continue;
         const double px = (endX - v.ViewLeft) * v.XScale;
-        const double q = 480.0 - double((t.*f.endW)(j)) * v.YScale;
+        const double q = kBottom - double((t.*f.endW)(j)) * v.YScale;
         const double r = (double((t.*f.startX)(j)) - v.ViewLeft) * v.XScale;
-        const double s = 480.0 - double((t.*f.startW)(j)) * v.YScale;
+        const double s = kBottom - double((t.*f.startW)(j)) * v.YScale;
         // a line that is vertical or parallel to the guide has no crossing with it
         if (r != px) {
             const double m = (s - q) / (r - px);
@@ -349,26 +358,9 @@ void DrawSV(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
 
 }  // namespace
 
-int PixelOf(double p) {
-    if (std::isnan(p)) return -kFarPixel;
-    return static_cast<int>(std::trunc(std::clamp(p, double(-kFarPixel), double(kFarPixel))));
-}
-
-int CentreOf(float tdb) {
-    if (std::isnan(tdb)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(double(tdb), -1e6, 1e6)));
-}
-
-int ChartX(const ChartView& v, double index) {
-    return PixelOf((index - v.ViewLeft) * v.XScale);
-}
-
-int ChartY(const ChartView& v, double w) {
-    return PixelOf(480.0 - w * v.YScale);
-}
-
-DrawOutcome PsyChart(int overlay, const AirState& s, ChartTable& t, ChartView& v,
-                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c) {
+DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                     const ChartLayers& layers) {
     DrawOutcome out;
     out.disableZoomOut = FixView(s, t, v, o.centralize).disableZoomOut;
     BuildAHLines(t, v.ViewRight);
@@ -377,11 +369,11 @@ DrawOutcome PsyChart(int overlay, const AirState& s, ChartTable& t, ChartView& v
     BuildSVLines(t, v.ViewRight, s);
 
     c.Clear();
+    DrawLayers(layers.underlay, c, v, s.Patm);
     DrawTitle(c, s.Patm);
     if (o.unitLabel) DrawUnitBox(c);
     DrawFrame(c, t, v);
 
-    if (overlay < 0 || overlay > 3) overlay = 0;
     v.LastOverlay = overlay;
     if (!DrawOverlay(overlay, s, t, v, texts, c, out)) return out;
 
@@ -393,5 +385,6 @@ DrawOutcome PsyChart(int overlay, const AirState& s, ChartTable& t, ChartView& v
     if (o.Pw) DrawPw(c, t, v);
     if (o.H) DrawH(c, t, v, s.Patm);
     if (o.SV) DrawSV(c, t, v, s.Patm);
+    DrawLayers(layers.overlay, c, v, s.Patm);
     return out;
 }

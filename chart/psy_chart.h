@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/canvas.h"
+#include "chart/chart_layer.h"
+#include "chart/chart_mapping.h"
 #include "chart/chart_table.h"
+#include "chart/chart_view.h"
 #include "core/air_state.h"
-
-inline constexpr int kPictureWidth = 577;
-inline constexpr int kPictureHeight = 503;
 
 // The check boxes the drawing reads.
 struct ChartOptions {
@@ -17,9 +19,9 @@ struct ChartOptions {
     bool T = true, RH = true, AH = false, Pw = false, H = false, SV = false;
 };
 
-// Texts of the second points of overlays 1..3, parsed at drawing time:
-// overlay 1: State 1 (tdb1, ah1) and State 2 (tdb2, ah2); overlay 2: the after-pad
-// point in (tdb2, ah2); overlay 3: the leaf in (tdb2, ah2).
+// Texts of the second points of overlays Process, Pad and Vpd, parsed at drawing time:
+// Process: State 1 (tdb1, ah1) and State 2 (tdb2, ah2); Pad: the after-pad point in
+// (tdb2, ah2); Vpd: the leaf in (tdb2, ah2).
 struct OverlayTexts {
     std::string tdb1, ah1, tdb2, ah2;
 };
@@ -29,19 +31,13 @@ struct DrawOutcome {
     std::optional<std::string> badText;  // drawing stopped at a text that is no number
 };
 
-// Pixel of a Tdb index (fractional allowed) and of a humidity ratio, for the
-// current view; values that would not fit a pixel are clamped far outside the picture.
-int ChartX(const ChartView& v, double index);
-int ChartY(const ChartView& v, double w);
+// Feature layers by place, in the order they are drawn.
+struct ChartLayers {
+    std::vector<std::shared_ptr<const ChartLayer>> underlay, overlay;
+};
 
-// A pixel coordinate truncated toward zero, clamped into +-kFarPixel; NaN gives -kFarPixel
-// (off the picture).
-inline constexpr int kFarPixel = 1000000;
-int PixelOf(double p);
-
-// A dry-bulb temperature truncated toward zero as a view centre, safe for any float.
-int CentreOf(float tdb);
-
-// Draws the whole chart: fixes the view, rebuilds the view tables, draws.
-DrawOutcome PsyChart(int overlay, const AirState& s, ChartTable& t, ChartView& v,
-                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c);
+// Draws the whole chart: fixes the view, rebuilds the view tables, draws. The ChartModel
+// is the way in for the program; this is the drawing it runs.
+DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                     const ChartLayers& layers = {});

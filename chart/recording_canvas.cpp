@@ -22,6 +22,8 @@ std::string CanvasCall::ToString() const {
             return "SetPen " + Colour(colour) + " " + std::to_string(width);
         case Kind::SetFont:
             return "SetFont " + Colour(colour) + " " + std::to_string(size);
+        case Kind::SetFill:
+            return noFill ? "SetFill none" : "SetFill " + Colour(colour);
         case Kind::MoveTo:
             return "MoveTo" + Ints(v, 2);
         case Kind::LineTo:
@@ -30,6 +32,14 @@ std::string CanvasCall::ToString() const {
             return "Ellipse" + Ints(v, 4);
         case Kind::RoundRect:
             return "RoundRect" + Ints(v, 6);
+        case Kind::Polygon: {
+            std::string s = "Polygon";
+            for (const PixelPoint& p : points)
+                s += " " + std::to_string(p.x) + " " + std::to_string(p.y);
+            return s;
+        }
+        case Kind::FillRect:
+            return "FillRect" + Ints(v, 4);
         case Kind::TextOut:
             return "TextOut" + Ints(v, 2) + " " + text;
         case Kind::Raster:
@@ -54,6 +64,12 @@ void RecordingCanvas::SetFont(Rgb colour, int pointSize) {
     calls_.back().size = pointSize;
 }
 
+void RecordingCanvas::SetFill(std::optional<Rgb> colour) {
+    Add(CanvasCall::Kind::SetFill, {});
+    calls_.back().colour = colour.value_or(Rgb{});
+    calls_.back().noFill = !colour;
+}
+
 void RecordingCanvas::MoveTo(int x, int y) {
     Add(CanvasCall::Kind::MoveTo, {x, y});
 }
@@ -68,6 +84,15 @@ void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void RecordingCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
     Add(CanvasCall::Kind::RoundRect, {x1, y1, x2, y2, rx, ry});
+}
+
+void RecordingCanvas::Polygon(const std::vector<PixelPoint>& points) {
+    Add(CanvasCall::Kind::Polygon, {});
+    calls_.back().points = points;
+}
+
+void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) {
+    Add(CanvasCall::Kind::FillRect, {x1, y1, x2, y2});
 }
 
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) {

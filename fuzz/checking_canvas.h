@@ -24,10 +24,16 @@ class CheckingCanvas : public Canvas {
         Count();
         FUZZ_CHECK(pointSize > 0 && pointSize <= 72);
     }
+    void SetFill(std::optional<Rgb>) override { Count(); }
     void MoveTo(int, int) override { Count(); }
     void LineTo(int, int) override { Count(); }
     void Ellipse(int, int, int, int) override { Count(); }
     void RoundRect(int, int, int, int, int, int) override { Count(); }
+    void Polygon(const std::vector<PixelPoint>& points) override {
+        Count();
+        FUZZ_CHECK(points.size() < 100000);
+    }
+    void FillRect(int, int, int, int) override { Count(); }
     void TextOut(int, int, const std::string& text) override {
         Count();
         FUZZ_CHECK(text.size() < 200);

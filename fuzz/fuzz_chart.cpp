@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/curve_builders.h"
-#include "chart/psy_chart.h"
+#include "chart/chart_model.h"
 #include "checking_canvas.h"
 #include "core/air_state.h"
 #include "core/number_format.h"
@@ -46,12 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto p = static_cast<Property>(in.ConsumeIntegralInRange(0, kPropertyCount - 1));
     (void)SetProperty(s, p, in.ConsumeFloatingPoint<float>());
 
-    ChartTable t;
-    BuildRHCurves(t, s.Patm);
-    BuildTLines(t);
-    ChartView v;
-    v.ZoomHalfWidth = 5 * in.ConsumeIntegralInRange(1, 12);
-    v.ViewCentre = in.ConsumeIntegralInRange(-40, 70);
+    ChartModel chart(s.Patm);
+    const ChartView& v = chart.View();
+    const int halfWidth = 5 * in.ConsumeIntegralInRange(1, 12);
+    chart.SetView(halfWidth, in.ConsumeIntegralInRange(-40, 70));
 
     for (int drawing = 0; drawing < 3 && in.remaining_bytes() > 0; ++drawing) {
         ChartOptions o;
@@ -63,19 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         o.Pw = in.ConsumeBool();
         o.H = in.ConsumeBool();
         o.SV = in.ConsumeBool();
-        const int overlay = in.ConsumeIntegralInRange(0, 3);
+        const auto overlay = static_cast<Overlay>(in.ConsumeIntegralInRange(0, 3));
         OverlayTexts texts{OverlayText(in), OverlayText(in), OverlayText(in), OverlayText(in)};
 
         CheckingCanvas canvas;
-        const DrawOutcome out = PsyChart(overlay, s, t, v, o, texts, canvas);
+        const DrawOutcome out = chart.Draw(overlay, s, o, texts, canvas);
         FUZZ_CHECK(v.LastOverlay == overlay);
         FUZZ_CHECK(0 <= v.ViewLeft && v.ViewLeft < v.ViewRight && v.ViewRight <= 110);
         FUZZ_CHECK(std::isfinite(v.XScale) && std::isfinite(v.YScale) && v.YScale > 0.0f);
         FUZZ_CHECK(out.disableZoomOut == (2 * v.ZoomHalfWidth > 110));
 
         bool all_parse = true;
-        if (overlay == 1) all_parse = Parses(texts.tdb1) && Parses(texts.ah1);
-        if (overlay >= 1) all_parse = all_parse && Parses(texts.tdb2) && Parses(texts.ah2);
+        if (overlay == Overlay::Process) all_parse = Parses(texts.tdb1) && Parses(texts.ah1);
+        if (overlay != Overlay::State)
+            all_parse = all_parse && Parses(texts.tdb2) && Parses(texts.ah2);
         FUZZ_CHECK(out.badText.has_value() == !all_parse);
         if (out.badText) FUZZ_CHECK(!Parses(*out.badText));
     }

@@ -12,9 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "chart/curve_builders.h"
-#include "chart/pointer.h"
-#include "chart/psy_chart.h"
+#include "chart/chart_model.h"
 #include "checking_canvas.h"
 #include "core/air_state.h"
 #include "fuzz_check.h"
@@ -76,14 +74,16 @@ int AnyPixel(FuzzedDataProvider& in, int size) {
 }
 
 struct Session {
-    AirState s = StartState();
-    ChartTable t;
-    ChartView v;
+    explicit Session(const AirState& start) : s(start), chart(start.Patm) {}
+
+    AirState s;
+    ChartModel chart;
+    const ChartView& v = chart.View();
     ChartOptions o;
     CheckingCanvas canvas;
 
-    void Draw(int overlay) {
-        const DrawOutcome out = PsyChart(overlay, s, t, v, o, OverlayTexts{}, canvas);
+    void Draw(Overlay overlay) {
+        const DrawOutcome out = chart.Draw(overlay, s, o, OverlayTexts{}, canvas);
         FUZZ_CHECK(!out.badText.has_value());
         CheckView(v);
         canvas.calls = 0;
@@ -95,18 +95,17 @@ struct Session {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    Session w;
+    AirState start = StartState();
     if (in.ConsumeBool()) {
         // The pressures the pressure dialog lets through.
-        (void)SetPatm(w.s, in.ConsumeFloatingPointInRange(kPatmLow, kPatmHigh));
+        (void)SetPatm(start, in.ConsumeFloatingPointInRange(kPatmLow, kPatmHigh));
     }
-    (void)SetTdb(w.s, in.ConsumeFloatingPointInRange(-40.0f, 70.0f));
-    (void)SetRH(w.s, in.ConsumeFloatingPointInRange(0.0f, 100.0f));
-    BuildRHCurves(w.t, w.s.Patm);
-    BuildTLines(w.t);
-    w.v.ZoomHalfWidth = 5 * in.ConsumeIntegralInRange(1, 12);
+    (void)SetTdb(start, in.ConsumeFloatingPointInRange(-40.0f, 70.0f));
+    (void)SetRH(start, in.ConsumeFloatingPointInRange(0.0f, 100.0f));
+    Session w(start);
+    w.chart.SetView(5 * in.ConsumeIntegralInRange(1, 12), 0);
     w.o.centralize = true;
-    w.Draw(0);
+    w.Draw(Overlay::State);
     w.o.centralize = in.ConsumeBool();
     w.o.H = in.ConsumeBool();
     w.o.SV = in.ConsumeBool();
@@ -116,30 +115,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0: {  // pointer moves: the status bar only
                 const int x = AnyPixel(in, kPictureWidth);
                 const int y = AnyPixel(in, kPictureHeight);
-                const AirState p = PointAt(w.s, w.v, x, y);
+                const AirState p = w.chart.PointAt(w.s, x, y);
                 if (kTrace) std::fprintf(stderr, "move %d %d\n", x, y);
                 Trace("point", p, w.v);
                 CheckPoint(w.s, p);
-                if (x <= 550)
+                if (x <= kChartRight)
                     FUZZ_CHECK(p.Tdb <= static_cast<float>(w.v.ViewRight - 40) + kTempSlack);
                 break;
             }
             case 1: {  // click: the point becomes the state
                 const int x = AnyPixel(in, kPictureWidth);
                 const int y = AnyPixel(in, kPictureHeight);
-                const AirState p = PointAt(w.s, w.v, x, y);
+                const AirState p = w.chart.PointAt(w.s, x, y);
                 if (kTrace) std::fprintf(stderr, "click %d %d\n", x, y);
                 Trace("point", p, w.v);
                 CheckPoint(w.s, p);
                 w.s = p;
-                w.Draw(0);
+                w.Draw(Overlay::State);
                 break;
             }
             case 2:
             case 3: {  // pivot steps
                 const auto step = static_cast<PivotStep>(in.ConsumeIntegralInRange(0, 7));
                 const int pixels = in.ConsumeIntegralInRange(1, 10);
-                const AirState p = StepPivot(w.s, w.v, w.t, step, pixels);
+                const AirState p = w.chart.Step(w.s, step, pixels);
                 if (kTrace) std::fprintf(stderr, "step %d by %d\n", static_cast<int>(step), pixels);
                 Trace("point", p, w.v);
                 CheckPoint(w.s, p);
@@ -147,21 +146,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (step == PivotStep::HUp || step == PivotStep::HDown) FUZZ_CHECK(p.H == w.s.H);
                 if (step == PivotStep::Up || step == PivotStep::Down) FUZZ_CHECK(p.Tdb == w.s.Tdb);
                 w.s = p;
-                w.Draw(0);
+                w.Draw(Overlay::State);
                 break;
             }
             case 4: {  // zoom in, zoom out, default view
                 const int which = in.ConsumeIntegralInRange(0, 2);
                 const int half = w.v.ZoomHalfWidth;
                 ZoomButtons b;
-                if (which == 0) b = ZoomIn(w.v);
-                if (which == 1) b = ZoomOut(w.v);
-                if (which == 2) b = DefaultView(w.v, w.s);
+                if (which == 0) b = w.chart.ZoomIn();
+                if (which == 1) b = w.chart.ZoomOut();
+                if (which == 2) b = w.chart.DefaultView(w.s);
                 FUZZ_CHECK(w.v.ZoomHalfWidth >= 5 && w.v.ZoomHalfWidth <= 60);
                 FUZZ_CHECK(b.zoomIn == (w.v.ZoomHalfWidth > 5) && b.zoomOut);
                 if (which == 0) FUZZ_CHECK(w.v.ZoomHalfWidth == std::max(half - 5, 5));
                 if (which == 2) FUZZ_CHECK(w.v.ZoomHalfWidth == 10);
-                w.Draw(w.v.LastOverlay);
+                w.Draw(w.chart.LastOverlay());
                 break;
             }
             default: {  // the curve check boxes
@@ -169,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.o.Pw = in.ConsumeBool();
                 w.o.H = in.ConsumeBool();
                 w.o.SV = in.ConsumeBool();
-                w.Draw(w.v.LastOverlay);
+                w.Draw(w.chart.LastOverlay());
                 break;
             }
         }

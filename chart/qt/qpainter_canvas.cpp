@@ -55,6 +55,7 @@ void QPainterCanvas::Flush() {
     marks_.clear();
     segments_.clear();
     segmentPens_.clear();
+    points_.clear();
 }
 
 void QPainterCanvas::UsePen(PainterPen which, int pen, const QColor& colour) {
@@ -88,16 +89,26 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
         }
         case Mark::Kind::Ellipse:
             UsePen(PainterPen::Lines, m.pen);
-            p_.setBrush(Qt::white);
+            if (m.fill.isValid()) p_.setBrush(m.fill);
             p_.drawEllipse(QRect(QPoint(m.v[0], m.v[1]), QPoint(m.v[2] - 1, m.v[3] - 1)));
             p_.setBrush(Qt::NoBrush);
             return;
         case Mark::Kind::RoundRect:
             UsePen(PainterPen::Lines, m.pen);
-            p_.setBrush(Qt::white);
+            if (m.fill.isValid()) p_.setBrush(m.fill);
             p_.drawRoundedRect(QRect(QPoint(m.v[0], m.v[1]), QPoint(m.v[2] - 1, m.v[3] - 1)),
                                m.v[4] / 2.0, m.v[5] / 2.0);
             p_.setBrush(Qt::NoBrush);
+            return;
+        case Mark::Kind::Polygon:
+            UsePen(PainterPen::Lines, m.pen);
+            if (m.fill.isValid()) p_.setBrush(m.fill);
+            p_.drawPolygon(points_.data() + m.first, m.count);
+            p_.setBrush(Qt::NoBrush);
+            return;
+        case Mark::Kind::FillRect:
+            if (m.fill.isValid())
+                p_.fillRect(QRect(QPoint(m.v[0], m.v[1]), QPoint(m.v[2] - 1, m.v[3] - 1)), m.fill);
             return;
         case Mark::Kind::Text:
             DrawText(m);
@@ -175,18 +186,37 @@ void QPainterCanvas::LineTo(int x, int y) {
     pos_ = to;
 }
 
-void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Mark m(Mark::Kind::Ellipse);
+void QPainterCanvas::SetFill(std::optional<Rgb> colour) {
+    fill_ = colour ? ToQColor(*colour) : QColor();
+}
+
+void QPainterCanvas::AddShape(Mark::Kind kind, std::array<int, 6> v) {
+    Mark m(kind);
     m.pen = pen_;
-    m.v = {x1, y1, x2, y2, 0, 0};
+    m.fill = fill_;
+    m.v = v;
     marks_.push_back(std::move(m));
 }
 
+void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    AddShape(Mark::Kind::Ellipse, {x1, y1, x2, y2, 0, 0});
+}
+
 void QPainterCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
-    Mark m(Mark::Kind::RoundRect);
-    m.pen = pen_;
-    m.v = {x1, y1, x2, y2, rx, ry};
-    marks_.push_back(std::move(m));
+    AddShape(Mark::Kind::RoundRect, {x1, y1, x2, y2, rx, ry});
+}
+
+void QPainterCanvas::Polygon(const std::vector<PixelPoint>& points) {
+    if (points.empty()) return;
+    AddShape(Mark::Kind::Polygon, {});
+    marks_.back().first = static_cast<int>(points_.size());
+    marks_.back().count = static_cast<int>(points.size());
+    for (const PixelPoint& p : points) points_.emplace_back(p.x, p.y);
+}
+
+void QPainterCanvas::FillRect(int x1, int y1, int x2, int y2) {
+    if (x2 <= x1 || y2 <= y1) return;
+    AddShape(Mark::Kind::FillRect, {x1, y1, x2, y2, 0, 0});
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text) {

@@ -30,10 +30,13 @@ class QPainterCanvas final : public Canvas {
     void Clear() override;
     void SetPen(Rgb colour, int width) override;
     void SetFont(Rgb colour, int pointSize) override;
+    void SetFill(std::optional<Rgb> colour) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) override;
+    void Polygon(const std::vector<PixelPoint>& points) override;
+    void FillRect(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     void Raster(int x, int y, int columns, int rows, int cell,
                 const std::vector<std::uint32_t>& cells) override;
@@ -43,11 +46,12 @@ class QPainterCanvas final : public Canvas {
 
   private:
     struct Mark {
-        enum class Kind { Clear, Lines, Ellipse, RoundRect, Text, Raster };
+        enum class Kind { Clear, Lines, Ellipse, RoundRect, Polygon, FillRect, Text, Raster };
         explicit Mark(Kind k) : kind(k) {}
         Kind kind;
         int pen = 0;               // index into pens_: lines and shapes
-        int first = 0, count = 0;  // Lines: segments_[first, first + count)
+        QColor fill;               // shapes; invalid: outline only
+        int first = 0, count = 0;  // Lines: segments_[first, first + count); Polygon: points_
         std::array<int, 6> v{};    // shapes and texts
         QColor colour;             // Text
         int pointSize = 0;         // Text
@@ -57,6 +61,7 @@ class QPainterCanvas final : public Canvas {
     enum class PainterPen { Unknown, Lines, Text };
 
     void Draw(const Mark& m, std::vector<QLine>& batch, const std::vector<bool>& covered);
+    void AddShape(Mark::Kind kind, std::array<int, 6> v);
     void DrawText(const Mark& m);
     void UsePen(PainterPen which, int pen = -1, const QColor& colour = {});
 
@@ -66,6 +71,8 @@ class QPainterCanvas final : public Canvas {
     std::vector<QPen> pens_;
     int pen_ = 0;
     QColor fontColour_;
+    QColor fill_ = Qt::white;
+    std::vector<QPoint> points_;
     int pointSize_ = 8;
     std::vector<Mark> marks_;
     std::vector<QLine> segments_;

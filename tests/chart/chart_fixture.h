@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/curve_builders.h"
-#include "chart/psy_chart.h"
+#include "chart/chart_model.h"
 #include "chart/recording_canvas.h"
 #include "core/air_state.h"
 
@@ -13,24 +12,22 @@ class ChartFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         s = StartState();
-        v.ZoomHalfWidth = 10;
         BuildTables();
         o.centralize = true;
     }
 
-    void BuildTables() {
-        BuildRHCurves(t, s.Patm);
-        BuildTLines(t);
-    }
+    void BuildTables() { chart.SetPressure(s.Patm); }
+    void SetHalfWidth(int halfWidth) { chart.SetView(halfWidth, v.ViewCentre); }
 
-    DrawOutcome Draw(int overlay = 0) {
+    DrawOutcome Draw(Overlay overlay = Overlay::State) {
         canvas.Reset();
-        return PsyChart(overlay, s, t, v, o, texts, canvas);
+        return chart.Draw(overlay, s, o, texts, canvas);
     }
 
     AirState s{};
-    ChartTable t;
-    ChartView v;
+    ChartModel chart;
+    const ChartTable& t = chart.Table();
+    const ChartView& v = chart.View();
     ChartOptions o;
     OverlayTexts texts;
     RecordingCanvas canvas;

@@ -1,12 +1,21 @@
 #include <cmath>
 #include <vector>
 
-#include "chart_fixture.h"
+#include <gtest/gtest.h>
+
+#include "chart/chart_model.h"
+#include "chart/curve_builders.h"
+#include "core/air_state.h"
 #include "core/psy_property.h"
 
 namespace {
 
-using CurveTables = ChartFixture;
+// The builders on a copy of the tables the model holds at start.
+class CurveTables : public ::testing::Test {
+  protected:
+    AirState s = StartState();
+    ChartTable t = ChartModel(s.Patm).Table();
+};
 
 TEST_F(CurveTables, RHRowsAtStandardPressure) {
     for (int j = 0; j <= 110; ++j) EXPECT_EQ(t.RHCurve(0, j), 0.0f) << j;

@@ -12,13 +12,13 @@ class Pointer : public ChartFixture {
   protected:
     void SetUp() override {
         ChartFixture::SetUp();
-        Draw(0);
+        Draw();
         o.centralize = false;
     }
     // a step as the window makes it: step, then the refresh draws again
     void Step(PivotStep step, int px) {
-        s = StepPivot(s, v, t, step, px);
-        Draw(0);
+        s = chart.Step(s, step, px);
+        Draw();
     }
 };
 
@@ -38,7 +38,7 @@ void ExpectSaturatedAt(const AirState& s, float tdb) {
 
 TEST_F(Pointer, ReadoutAtStartMarker) {
     const AirState before = s;
-    const AirState p = PointAt(s, v, 275, 351);
+    const AirState p = chart.PointAt(s, 275, 351);
     EXPECT_FLOAT_EQ(p.Tdb, 20.0f);
     EXPECT_NEAR(p.RH, 50.0f, 0.5f);
     EXPECT_EQ(p.H, PsyProperty(H_AH, p.Tdb, p.AH));
@@ -47,23 +47,23 @@ TEST_F(Pointer, ReadoutAtStartMarker) {
 }
 
 TEST_F(Pointer, ClickInMarginsAndAboveSaturation) {
-    EXPECT_EQ(PointAt(s, v, 560, 351).Tdb, 30.0f);  // right margin: right edge temperature
-    EXPECT_EQ(PointAt(s, v, 551, 351).Tdb, 30.0f);
+    EXPECT_EQ(chart.PointAt(s, 560, 351).Tdb, 30.0f);  // right margin: right edge temperature
+    EXPECT_EQ(chart.PointAt(s, 551, 351).Tdb, 30.0f);
 
-    const AirState dry = PointAt(s, v, 275, 490);
+    const AirState dry = chart.PointAt(s, 275, 490);
     EXPECT_EQ(dry.RH, 0.001f);
     EXPECT_EQ(dry.Pw, 0.0001f);
     EXPECT_EQ(dry.AH, PsyProperty(AH_Pw, s.Patm, 0.0001f));
     EXPECT_EQ(CrosshairText(dry), "Crosshair: Tdb:20.00 ,RH:0.00");
-    EXPECT_EQ(PointAt(s, v, 275, 480).RH, 0.001f);
+    EXPECT_EQ(chart.PointAt(s, 275, 480).RH, 0.001f);
 
-    ExpectSaturatedAt(PointAt(s, v, 275, 10), 20.0f);
+    ExpectSaturatedAt(chart.PointAt(s, 275, 10), 20.0f);
 }
 
 TEST_F(Pointer, PixelsFarOutsideGiveFiniteStates) {
     for (int x : {INT_MIN, -1000000, -1, 0, 275, 550, 551, 1000000, INT_MAX})
         for (int y : {INT_MIN, -1000000, -1, 0, 351, 479, 480, 1000000, INT_MAX}) {
-            const AirState p = PointAt(s, v, x, y);
+            const AirState p = chart.PointAt(s, x, y);
             ExpectFinite(p);
             EXPECT_GE(p.Tdb, 10.0f);  // never left of the view
             EXPECT_LE(p.Tdb, 30.0f);
@@ -73,7 +73,7 @@ TEST_F(Pointer, PixelsFarOutsideGiveFiniteStates) {
 
 TEST_F(Pointer, UpFromSaturationStaysSaturated) {
     ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
-    Draw(0);
+    Draw();
     Step(PivotStep::Up, 2);
     ExpectSaturatedAt(s, 20.0f);
 }
@@ -91,16 +91,16 @@ TEST_F(Pointer, UpAndDownKeepTdb) {
 
 TEST_F(Pointer, RightPastEdgeLandsOnRightEdge) {
     ASSERT_EQ(SetTdb(s, 29.9f), SetResult::Accepted);
-    Draw(0);
+    Draw();
     Step(PivotStep::Right, 10);
     EXPECT_EQ(s.Tdb, 30.0f);
     Step(PivotStep::RHUp, 10);
     EXPECT_GE(s.Tdb, 30.0f);
     // at the top of the range a step never passes 70 degC
     ASSERT_EQ(SetTdb(s, 69.99f), SetResult::Accepted);
-    Draw(0);
+    Draw();
     for (PivotStep p : {PivotStep::Right, PivotStep::RHUp, PivotStep::HDown}) {
-        AirState n = StepPivot(s, v, t, p, 10);
+        AirState n = chart.Step(s, p, 10);
         EXPECT_EQ(n.Tdb, 70.0f);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(Pointer, HUpUntilSaturationKeepsEnthalpy) {
 
 TEST_F(Pointer, HDownToBottomEdgeKeepsEnthalpyAndStaysFinite) {
     ASSERT_EQ(SetRH(s, 2.0f), SetResult::Accepted);
-    Draw(0);
+    Draw();
     const float h = s.H;
     for (int i = 0; i < 100; ++i) {
         Step(PivotStep::HDown, 10);
@@ -170,8 +170,8 @@ TEST_F(Pointer, HStepsOfNearlyDryAir) {
         ASSERT_EQ(SetTdb(s, r.tdb), SetResult::Accepted);
         ASSERT_EQ(SetRH(s, r.rh), SetResult::Accepted);
         o.centralize = true;
-        Draw(0);
-        const AirState n = StepPivot(s, v, t, r.step, r.px);
+        Draw();
+        const AirState n = chart.Step(s, r.step, r.px);
         ExpectFinite(n);
         EXPECT_EQ(n.H, s.H);
         EXPECT_GE(n.Tdb, -40.0f);
@@ -189,7 +189,7 @@ TEST_F(Pointer, HStepsOfNearlyDryAir) {
 
 TEST_F(Pointer, RHDownAtSaturationSlidesAlongIt) {
     ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
-    Draw(0);
+    Draw();
     float last = s.Tdb;
     for (int i = 0; i < 5; ++i) {
         Step(PivotStep::RHDown, 4);
@@ -204,7 +204,7 @@ TEST_F(Pointer, LeftStepsStopAtMinus40) {
         s = StartState();
         ASSERT_EQ(SetTdb(s, -39.9f), SetResult::Accepted);
         o.centralize = true;
-        Draw(0);
+        Draw();
         ASSERT_EQ(v.ViewLeft, 0);
         for (int i = 0; i < 3; ++i) Step(p, 10);
         EXPECT_EQ(s.Tdb, -40.0f) << static_cast<int>(p);
@@ -225,7 +225,7 @@ TEST_F(Pointer, HugeStepsGiveFiniteStates) {
     for (PivotStep p : {PivotStep::Up, PivotStep::Down, PivotStep::Left, PivotStep::Right,
                         PivotStep::RHUp, PivotStep::RHDown, PivotStep::HUp, PivotStep::HDown})
         for (int px : {INT_MIN + 1, -1000000, 1000000, INT_MAX}) {
-            const AirState n = StepPivot(s, v, t, p, px);
+            const AirState n = chart.Step(s, p, px);
             ExpectFinite(n);
             EXPECT_GE(n.Tdb, -40.0f);
             EXPECT_LE(n.Tdb, 70.0f);
@@ -233,22 +233,23 @@ TEST_F(Pointer, HugeStepsGiveFiniteStates) {
 }
 
 TEST(Zoom, ButtonsFollowHalfWidth) {
-    ChartView v;
-    v.ZoomHalfWidth = 10;
-    ZoomButtons b = ZoomIn(v);
+    ChartModel chart;
+    const ChartView& v = chart.View();
+    ASSERT_EQ(v.ZoomHalfWidth, 10);
+    ZoomButtons b = chart.ZoomIn();
     EXPECT_EQ(v.ZoomHalfWidth, 5);
     EXPECT_FALSE(b.zoomIn);
     EXPECT_TRUE(b.zoomOut);
-    b = ZoomIn(v);
+    b = chart.ZoomIn();
     EXPECT_EQ(v.ZoomHalfWidth, 5);
-    b = ZoomOut(v);
+    b = chart.ZoomOut();
     EXPECT_EQ(v.ZoomHalfWidth, 10);
     EXPECT_TRUE(b.zoomIn);
-    for (int i = 0; i < 20; ++i) ZoomOut(v);
+    for (int i = 0; i < 20; ++i) chart.ZoomOut();
     EXPECT_EQ(v.ZoomHalfWidth, 60);
     AirState s = StartState();
     s.Tdb = -5.7f;
-    b = DefaultView(v, s);
+    b = chart.DefaultView(s);
     EXPECT_EQ(v.ZoomHalfWidth, 10);
     EXPECT_EQ(v.ViewCentre, -5);
     EXPECT_TRUE(b.zoomIn && b.zoomOut);

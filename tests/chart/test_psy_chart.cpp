@@ -51,7 +51,7 @@ std::vector<CanvasCall> CallsWithPen(const RecordingCanvas& c, Rgb pen, Kind kin
 }
 
 TEST_F(Chart, StartStateDrawingAsAWhole) {
-    const DrawOutcome out = Draw(0);
+    const DrawOutcome out = Draw(Overlay::State);
     EXPECT_FALSE(out.disableZoomOut);
     EXPECT_FALSE(out.badText);
     ASSERT_EQ(v.ViewLeft, 50);
@@ -133,10 +133,9 @@ class ViewOfDrawing : public ChartFixture, public ::testing::WithParamInterface<
 TEST_P(ViewOfDrawing, FixesTheView) {
     const ViewCase& c = GetParam();
     ASSERT_EQ(SetTdb(s, c.tdb), SetResult::Accepted);
-    v.ZoomHalfWidth = c.halfWidth;
-    v.ViewCentre = c.centreBefore;
+    chart.SetView(c.halfWidth, c.centreBefore);
     o.centralize = c.centralize;
-    const DrawOutcome out = Draw(0);
+    const DrawOutcome out = Draw(Overlay::State);
     EXPECT_EQ(v.ViewLeft - 40, c.left);
     EXPECT_EQ(v.ViewRight - 40, c.right);
     EXPECT_EQ(out.disableZoomOut, c.disableZoomOut);
@@ -160,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Chart, FamiliesOffLeaveTitleUnitBoxFrameAndOverlay) {
     o.T = o.RH = o.AH = o.Pw = o.H = o.SV = false;
-    Draw(0);
+    Draw(Overlay::State);
     const std::vector<std::string> texts = canvas.Texts();
     EXPECT_EQ(texts.size(), 21u);
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 18, texts.end()),
@@ -172,7 +171,7 @@ TEST_F(Chart, FamiliesOffLeaveTitleUnitBoxFrameAndOverlay) {
     EXPECT_EQ(lines.back(), Font(colors::Red, 8));
 
     o.unitLabel = false;
-    Draw(0);
+    Draw(Overlay::State);
     EXPECT_EQ(canvas.Texts().size(), 4u);
     for (const CanvasCall& c : canvas.calls()) EXPECT_NE(c.kind, Kind::RoundRect);
 }
@@ -182,7 +181,7 @@ TEST_F(Chart, SaturatedStateMarksOnePoint) {
         s = StartState();
         ASSERT_EQ(SetTdb(s, tdb), SetResult::Accepted);
         ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
-        Draw(0);
+        Draw(Overlay::State);
         std::vector<CanvasCall> markers = CallsWithPen(canvas, colors::Blue, Kind::Ellipse);
         ASSERT_EQ(markers.size(), 3u);
         for (const CanvasCall& m : markers) {
@@ -197,8 +196,8 @@ TEST_F(Chart, SaturatedStateMarksOnePoint) {
 
 TEST_F(Chart, AllFamiliesOfTheWholeRange) {
     o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
-    v.ZoomHalfWidth = 60;
-    Draw(0);
+    SetHalfWidth(60);
+    Draw(Overlay::State);
     ASSERT_EQ(v.ViewLeft, 0);
     ASSERT_EQ(v.ViewRight, 110);
     EXPECT_GE(canvas.FindText("AH x0.001"), 0);
@@ -238,7 +237,7 @@ TEST_F(Chart, AHLinesBelowSaturationAtLeftEdgeStartAtZero) {
     ASSERT_EQ(SetTdb(s, 60.0f), SetResult::Accepted);
     o.T = false;
     o.AH = o.Pw = true;
-    Draw(0);
+    Draw(Overlay::State);
     ASSERT_EQ(v.ViewLeft, 90);
     const std::vector<CanvasCall> moves = CallsWithPen(canvas, colors::Green, Kind::MoveTo);
     ASSERT_GE(moves.size(), 9u);
@@ -258,7 +257,7 @@ TEST_F(Chart, AHLinesBelowSaturationAtLeftEdgeStartAtZero) {
 TEST_F(Chart, SlopedLinesEndingLeftOfViewAreNotDrawn) {
     o.T = o.RH = false;
     o.H = true;
-    Draw(0);
+    Draw(Overlay::State);
     int expected = 0;
     for (int j = 0; j < v.ViewRight; ++j) expected += t.HEndX(j) > v.ViewLeft;
     int drawn = 0;
@@ -270,8 +269,8 @@ TEST_F(Chart, SlopedLinesEndingLeftOfViewAreNotDrawn) {
 
 TEST_F(Chart, ProcessOverlayWithPointOutsideView) {
     texts = {"25", "0.0100", "60", "0.1000"};
-    Draw(1);
-    EXPECT_EQ(v.LastOverlay, 1);
+    Draw(Overlay::Process);
+    EXPECT_EQ(v.LastOverlay, Overlay::Process);
     const std::vector<CanvasCall> markers = CallsWithPen(canvas, colors::Blue, Kind::Ellipse);
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_EQ(markers[0].v[0] + 3, ChartX(v, 65.0));
@@ -280,19 +279,19 @@ TEST_F(Chart, ProcessOverlayWithPointOutsideView) {
     EXPECT_GE(canvas.FindText("State 2"), 0);
     // huge texts still give a pixel
     texts = {"1e30", "-1e30", "-3e38", "3e38"};
-    Draw(1);
+    Draw(Overlay::Process);
     for (const CanvasCall& m : CallsWithPen(canvas, colors::Blue, Kind::Ellipse))
         for (int i = 0; i < 4; ++i) EXPECT_LE(std::abs(m.v[i]), kFarPixel + 3);
 }
 
 TEST_F(Chart, PadAndVpdOverlays) {
     texts = {"", "", "18", "0.0120"};
-    Draw(2);
+    Draw(Overlay::Pad);
     EXPECT_EQ(canvas.Texts().back(), "T");
     for (const char* label : {"Outdoor", "AfterPad", "100%"}) EXPECT_GE(canvas.FindText(label), 0);
     EXPECT_EQ(CallsWithPen(canvas, colors::Blue, Kind::Ellipse).size(), 3u);
-    Draw(3);
-    EXPECT_EQ(v.LastOverlay, 3);
+    Draw(Overlay::Vpd);
+    EXPECT_EQ(v.LastOverlay, Overlay::Vpd);
     for (const char* label : {"Air", "Leaf"}) EXPECT_GE(canvas.FindText(label), 0);
     const std::vector<CanvasCall> lines = CallsWithPen(canvas, colors::Blue, Kind::LineTo);
     ASSERT_EQ(lines.size(), 2u);
@@ -301,7 +300,7 @@ TEST_F(Chart, PadAndVpdOverlays) {
 }
 
 struct BadTextCase {
-    int overlay;
+    Overlay overlay;
     OverlayTexts texts;
     std::string bad;
     std::vector<std::string> drawnLabels;
@@ -324,11 +323,12 @@ TEST_P(BadOverlayText, StopsTheDrawingThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadOverlayText,
-    ::testing::Values(BadTextCase{1, {"20", "0.0070", "25", "abc"}, "abc", {"State 1"}},
-                      BadTextCase{1, {"2O", "0.0070", "25", "0.0100"}, "2O", {}},
-                      BadTextCase{1, {"20", "0,007", "25", "0.0100"}, "0,007", {}},
-                      BadTextCase{2, {"", "", "", "0.0100"}, "", {"Outdoor"}},
-                      BadTextCase{3, {"", "", "1e39", "0.01"}, "1e39", {"Air"}}));
+    ::testing::Values(
+        BadTextCase{Overlay::Process, {"20", "0.0070", "25", "abc"}, "abc", {"State 1"}},
+        BadTextCase{Overlay::Process, {"2O", "0.0070", "25", "0.0100"}, "2O", {}},
+        BadTextCase{Overlay::Process, {"20", "0,007", "25", "0.0100"}, "0,007", {}},
+        BadTextCase{Overlay::Pad, {"", "", "", "0.0100"}, "", {"Outdoor"}},
+        BadTextCase{Overlay::Vpd, {"", "", "1e39", "0.01"}, "1e39", {"Air"}}));
 
 // Pressures down to where the humidity ratio of saturated air has no value, and
 // extreme states: the drawing keeps every coordinate finite and bounded.
@@ -344,8 +344,9 @@ TEST_F(Chart, ExtremePressuresAndStatesDrawSafely) {
                 CompleteFromTdbRH(s);
                 BuildTables();
                 for (int zoom : {5, 60}) {
-                    v.ZoomHalfWidth = zoom;
-                    for (int overlay = 0; overlay <= 3; ++overlay) {
+                    SetHalfWidth(zoom);
+                    for (Overlay overlay :
+                         {Overlay::State, Overlay::Process, Overlay::Pad, Overlay::Vpd}) {
                         texts = {"1e30", "1e-30", "-1e30", "3.4e38"};
                         Draw(overlay);
                         EXPECT_FALSE(canvas.calls().empty());
@@ -361,10 +362,10 @@ TEST_F(Chart, ExtremePressuresAndStatesDrawSafely) {
 
 TEST_F(Chart, TitleFollowsPressure) {
     s.Patm = 84.5f;
-    Draw(0);
+    Draw(Overlay::State);
     EXPECT_EQ(canvas.Texts()[0], "Patm : 84.5  kPa");
     s.Patm = 100.0f;
-    Draw(0);
+    Draw(Overlay::State);
     EXPECT_EQ(canvas.Texts()[0], "Patm : 100  kPa");
 }
 
