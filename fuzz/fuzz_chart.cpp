@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         CheckingCanvas canvas;
         const DrawOutcome out = chart.Draw(overlay, s, o, texts, canvas);
-        FUZZ_CHECK(v.LastOverlay == overlay);
+        FUZZ_CHECK(chart.LastOverlay() == overlay);
         FUZZ_CHECK(0 <= v.ViewLeft && v.ViewLeft < v.ViewRight && v.ViewRight <= 110);
         FUZZ_CHECK(std::isfinite(v.XScale) && std::isfinite(v.YScale) && v.YScale > 0.0f);
         FUZZ_CHECK(out.disableZoomOut == (2 * v.ZoomHalfWidth > 110));

@@ -270,7 +270,7 @@ TEST_F(Chart, SlopedLinesEndingLeftOfViewAreNotDrawn) {
 TEST_F(Chart, ProcessOverlayWithPointOutsideView) {
     texts = {"25", "0.0100", "60", "0.1000"};
     Draw(Overlay::Process);
-    EXPECT_EQ(v.LastOverlay, Overlay::Process);
+    EXPECT_EQ(chart.LastOverlay(), Overlay::Process);
     const std::vector<CanvasCall> markers = CallsWithPen(canvas, colors::Blue, Kind::Ellipse);
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_EQ(markers[0].v[0] + 3, ChartX(v, 65.0));
@@ -291,7 +291,7 @@ TEST_F(Chart, PadAndVpdOverlays) {
     for (const char* label : {"Outdoor", "AfterPad", "100%"}) EXPECT_GE(canvas.FindText(label), 0);
     EXPECT_EQ(CallsWithPen(canvas, colors::Blue, Kind::Ellipse).size(), 3u);
     Draw(Overlay::Vpd);
-    EXPECT_EQ(v.LastOverlay, Overlay::Vpd);
+    EXPECT_EQ(chart.LastOverlay(), Overlay::Vpd);
     for (const char* label : {"Air", "Leaf"}) EXPECT_GE(canvas.FindText(label), 0);
     const std::vector<CanvasCall> lines = CallsWithPen(canvas, colors::Blue, Kind::LineTo);
     ASSERT_EQ(lines.size(), 2u);
@@ -314,7 +314,7 @@ TEST_P(BadOverlayText, StopsTheDrawingThere) {
     const DrawOutcome out = Draw(c.overlay);
     ASSERT_TRUE(out.badText);
     EXPECT_EQ(*out.badText, c.bad);
-    EXPECT_EQ(v.LastOverlay, c.overlay);
+    EXPECT_EQ(chart.LastOverlay(), c.overlay);
     std::vector<std::string> all = canvas.Texts();
     EXPECT_EQ(std::vector<std::string>(all.begin() + 18, all.end()), c.drawnLabels);
     for (const CanvasCall& k : canvas.calls())
