@@ -6,6 +6,7 @@
 
 #include "chart/canvas.h"
 #include "chart/chart_table.h"
+#include "chart/chart_view.h"
 #include "core/readings.h"
 #include "core/readings_stats.h"
 

@@ -38,7 +38,7 @@ class ReadingsLayer : public ChartFixture {};
 TEST_F(ReadingsLayer, DensityRasterSumsToTheReadingsInView) {
     const Readings r = Spread(20000, 7);
     for (const int zoom : {10, 25, 60}) {
-        v.ZoomHalfWidth = zoom;
+        SetHalfWidth(zoom);
         Draw();
         const DensityGrid g = BinReadings(r, v);
         const std::size_t expected = CountInView(r, v, t);
@@ -121,10 +121,13 @@ class LinesOnly final : public Canvas {
     void Clear() override {}
     void SetPen(Rgb colour, int) override { pens.push_back(colour); }
     void SetFont(Rgb, int) override {}
+    void SetFill(std::optional<Rgb>) override {}
     void MoveTo(int, int) override {}
     void LineTo(int, int) override { ++lines; }
     void Ellipse(int, int, int, int) override {}
     void RoundRect(int, int, int, int, int, int) override {}
+    void Polygon(const std::vector<PixelPoint>&) override {}
+    void FillRect(int, int, int, int) override {}
     void TextOut(int, int, const std::string&) override {}
     std::vector<Rgb> pens;
     int lines = 0;
