@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -27,13 +29,16 @@ std::string Slurp(const std::string& path) {
 
 // Runs the built program with `args`, `input` on its standard input.
 CliRun RunCli(const std::string& args, const std::string& input = "") {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "cli_in", out = dir + "cli_out", err = dir + "cli_err";
+    // ctest runs test processes side by side: each keeps its own files
+    const std::string dir = ::testing::TempDir() + "vaporlyn_cli_" + std::to_string(getpid()) + "_";
+    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command =
         std::string(VAPORLYN_CLI) + " " + args + " <" + in + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    CliRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    for (const std::string& f : {in, out, err}) std::remove(f.c_str());
+    return r;
 }
 
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
@@ -71,6 +76,11 @@ struct CommandCase {
     const char* out;  // a part of standard output ("" checks nothing)
     const char* err;  // a part of standard error
 };
+
+// Names the case by its command line in test listings, not by its bytes.
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.args;
+}
 
 class CommandLines : public ::testing::TestWithParam<CommandCase> {};
 
