@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/air_state.h"
 #include "core/psy_property.h"
@@ -45,6 +47,31 @@ void BM_CompleteFromTdbRH(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompleteFromTdbRH);
+
+// 1,024 states over -10..45 degC and 10..95 %: the time per state is the figure.
+void BM_CompleteFromTdbRH_Sweep(benchmark::State& state) {
+    std::vector<AirState> states;
+    for (int i = 0; i < 32; ++i) {
+        for (int j = 0; j < 32; ++j) {
+            AirState s = StartState();
+            s.Tdb = static_cast<float>(-10.0 + 55.0 * i / 31.0);
+            s.RH = static_cast<float>(10.0 + 85.0 * j / 31.0);
+            states.push_back(s);
+        }
+    }
+    for (auto _ : state) {
+        for (AirState& s : states) {
+            CompleteFromTdbRH(s);
+            benchmark::DoNotOptimize(s);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(states.size()));
+    state.counters["ns_per_state"] = benchmark::Counter(
+        static_cast<double>(states.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CompleteFromTdbRH_Sweep);
 
 void BM_ComputeInputLimits(benchmark::State& state) {
     const AirState s = StartState();

@@ -24,30 +24,13 @@ float CappedRH(float pw, float pws) {
     return Narrow(std::min(100.0, double(pw) / pws * 100.0));
 }
 
-// Completes a point given Tdb, Pws, RH and Pw (Patm from the state).
-void Complete(AirState& s, bool keepH) {
-    if (s.RH == 100.0f) {
-        s.Pw = s.Pws;
-        s.Tdp = s.Tdb;
-        s.Twb = s.Tdb;
-    } else {
-        s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
-        s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
-    }
-    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    if (!keepH) s.H = PsyProperty(H_AH, s.Tdb, s.AH);
-}
-
 AirState With(const AirState& current, float tdb, float pws, float rh, float pw, bool keepH) {
     AirState s = current;
     s.Tdb = tdb;
     s.Pws = pws;
     s.RH = rh;
     s.Pw = pw;
-    Complete(s, keepH);
+    DeriveFromVapour(s, keepH);
     return s;
 }
 
@@ -97,11 +80,6 @@ AirState StepRHCurve(const AirState& c, const ChartView& v, int s, int dir) {
     return With(c, t, pws, c.RH, pw, false);
 }
 
-// Humidity ratio that keeps enthalpy h at temperature t.
-double WAtH(double h, double t) {
-    return (h - 1.006 * t) / (1.805 * t + 2501.0);
-}
-
 // The lowest humidity ratio an enthalpy step may give: the nearly dry point, or the
 // current one where the air is drier still; never below 0.
 double WFloor(const AirState& c) {
@@ -112,7 +90,7 @@ double WFloor(const AirState& c) {
 AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab, int s, int dir) {
     float t = SteppedTdb(c, v, s, dir);
     float pws = PsyProperty(Pws_T, t);
-    double w = WAtH(c.H, t);
+    double w = HumidityRatioAtEnthalpy(c.H, t);
     if (dir > 0) {
         const double ws = PsyProperty(AH_Pw, c.Patm, c.Pws);
         w = std::min(w, ws);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "core/property_equations.h"
 #include "core/psy_property.h"
 
 namespace {
-
-constexpr double kMolRatio = 0.62198;
 
 // Upper limit first; written so that a NaN is never accepted.
 SetResult Check(float v, float low, float high) {
@@ -26,35 +25,33 @@ float HumidityRatioWithin(double w, float ws) {
     return w > ws ? ws : static_cast<float>(w);
 }
 
-// Every other property from Tdb and RH (SetTdb and SetRH).
-void DeriveFromTdbRH(AirState& s) {
-    s.Pws = PsyProperty(Pws_T, s.Tdb);
-    if (s.RH != 100.0f) {
-        s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
-        s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
-        s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
-    } else {
-        s.Pw = s.Pws;
-        s.Tdp = s.Tdb;
-        s.Twb = s.Tdb;
-    }
-    s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+void DeriveDewPointAndWetBulb(AirState& s) {
+    const DewAndWetBulb c = DewPointAndWetBulb(s.Tdb, s.Pws, s.Pw);
+    s.Tdp = c.Tdp;
+    s.Twb = c.Twb;
 }
 
-// The tail shared by the operations that fix the humidity ratio (Tdb and Pws unchanged).
+// SV, Hfg, DOS and H from Tdb, Pws, Pw and AH.
+void DeriveFromAHAndPw(AirState& s) {
+    s.SV = psy::SpecificVolume(s.Patm, s.Tdb, s.AH);
+    s.Hfg = psy::HeatOfVaporization(s.Tdb);
+    s.DOS = psy::DegreeOfSaturation(s.Patm, s.Pws, s.Pw);
+    s.H = psy::Enthalpy(s.Tdb, s.AH);
+}
+
+// Every other property from Tdb and RH, saturation exactly at the dry bulb (SetTdb and SetRH).
+void DeriveFromTdbRH(AirState& s) {
+    s.Pws = PsyProperty(Pws_T, s.Tdb);
+    if (s.RH != 100.0f) s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
+    DeriveFromVapour(s);
+}
+
+// The operations that fix the humidity ratio (Tdb and Pws unchanged).
 void DeriveFromAH(AirState& s) {
     s.Pw = PsyProperty(Pw_AH, s.Patm, s.AH);
     s.RH = RHFromPw(s.Pw, s.Pws);
-    s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
-    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    DeriveDewPointAndWetBulb(s);
+    DeriveFromAHAndPw(s);
 }
 
 }  // namespace
@@ -69,15 +66,29 @@ AirState StartState() {
 }
 
 void CompleteFromTdbRH(AirState& s) {
-    s.Pws = PsyProperty(Pws_T, s.Tdb);
-    s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
+    s.Pws = SaturationPressure(s.Tdb);
+    s.Pw = psy::VapourPressureFromRH(s.Pws, s.RH);
+    s.AH = psy::HumidityRatio(s.Patm, s.Pw);
+    DeriveDewPointAndWetBulb(s);
+    DeriveFromAHAndPw(s);
+}
+
+void DeriveFromVapour(AirState& s, bool keepH) {
+    if (s.RH != 100.0f) {
+        DeriveDewPointAndWetBulb(s);
+    } else {
+        s.Pw = s.Pws;
+        s.Tdp = s.Tdb;
+        s.Twb = s.Tdb;
+    }
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
-    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    const float h = s.H;
+    DeriveFromAHAndPw(s);
+    if (keepH) s.H = h;
+}
+
+double HumidityRatioAtEnthalpy(double h, double t) {
+    return (h - 1.006 * t) / (1.805 * t + 2501.0);
 }
 
 InputLimits ComputeInputLimits(const AirState& s) {
@@ -117,10 +128,7 @@ SetResult SetTwb(AirState& s, float v) {
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
     // Above about 40 degC the RH fit runs high enough to put the dew point over the wet bulb.
     s.Tdp = std::min(PsyProperty(Tdp_Pw, s.Tdb, s.Pw), s.Twb);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    DeriveFromAHAndPw(s);
     return r;
 }
 
@@ -131,11 +139,8 @@ SetResult SetTdp(AirState& s, float v) {
     s.Pw = PsyProperty(Pws_T, s.Tdp);
     s.RH = RHFromPw(s.Pw, s.Pws);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
     s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    DeriveFromAHAndPw(s);
     return r;
 }
 
@@ -151,8 +156,7 @@ SetResult SetH(AirState& s, float v) {
     const InputLimits l = ComputeInputLimits(s);
     const SetResult r = Check(v, l.HLow, l.HHigh);
     if (r != SetResult::Accepted) return r;
-    const double tdb = s.Tdb;
-    s.AH = HumidityRatioWithin((v - 1.006 * tdb) / (1.805 * tdb + 2501.0), l.Ws);
+    s.AH = HumidityRatioWithin(HumidityRatioAtEnthalpy(v, s.Tdb), l.Ws);
     DeriveFromAH(s);
     s.H = v;
     return r;
@@ -174,7 +178,7 @@ SetResult SetDOS(AirState& s, float v) {
     const SetResult r = Check(v, 0.0f, 100.0f);
     if (r != SetResult::Accepted) return r;
     const float dos = static_cast<float>(v * 0.01);
-    s.AH = HumidityRatioWithin(kMolRatio * s.Pws * dos / (static_cast<double>(s.Patm) - s.Pws),
+    s.AH = HumidityRatioWithin(psy::kMolRatio * s.Pws * dos / (static_cast<double>(s.Patm) - s.Pws),
                                PsyProperty(AH_Pw, s.Patm, s.Pws));
     DeriveFromAH(s);
     return r;
@@ -186,12 +190,8 @@ SetResult SetPw(AirState& s, float v) {
     s.Pw = v;
     s.RH = RHFromPw(v, s.Pws);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    s.Tdp = PsyProperty(Tdp_Pw, s.Tdb, s.Pw);
-    s.SV = PsyProperty(SV_AH, s.Patm, s.Tdb, s.AH);
-    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
-    s.Hfg = PsyProperty(Hfg_T, s.Tdb);
-    s.DOS = PsyProperty(DOS_Pw, s.Patm, s.Pws, s.Pw);
-    s.H = PsyProperty(H_AH, s.Tdb, s.AH);
+    DeriveDewPointAndWetBulb(s);
+    DeriveFromAHAndPw(s);
     return r;
 }
 

@@ -18,6 +18,14 @@ AirState StartState();
 
 void CompleteFromTdbRH(AirState& s);
 
+// The derivation chain every operation and the chart pointer share: from Patm, Tdb, Pws, RH and
+// Pw, the dew point, wet bulb, humidity ratio, SV, Hfg, DOS and, unless keepH, H. Saturated air
+// (RH exactly 100) takes Pw = Pws and its dew point and wet bulb at the dry bulb.
+void DeriveFromVapour(AirState& s, bool keepH = false);
+
+// The humidity ratio of air of enthalpy h (kJ/kg) at dry bulb t (degC).
+double HumidityRatioAtEnthalpy(double h, double t);
+
 // Each tests v (narrowed to float) upper limit first; a rejected value changes nothing.
 SetResult SetTdb(AirState& s, float v);
 SetResult SetRH(AirState& s, float v);

@@ -38,7 +38,7 @@ AfterPadValues ComputeAfterPad(const AirState& s, float t2) {
     v.H = s.H;
     const float pws2 = PsyProperty(Pws_T, t2);
     // Rounding of the stored enthalpy can leave bone-dry outdoor air a hair below zero.
-    const double w2 = (static_cast<double>(s.H) - 1.006 * t2) / (1.805 * t2 + 2501.0f);
+    const double w2 = HumidityRatioAtEnthalpy(s.H, t2);
     v.AH = static_cast<float>(std::max(w2, 0.0));
     float pw2 = PsyProperty(Pw_AH, s.Patm, v.AH);
     if (pw2 >= pws2) {
@@ -51,8 +51,9 @@ AfterPadValues ComputeAfterPad(const AirState& s, float t2) {
         v.Tdp = s.Tdp;
         v.Twb = s.Twb;
     } else {
-        v.Tdp = PsyProperty(Tdp_Pw, t2, pw2);
-        v.Twb = PsyProperty(Twb_Tdp, t2, v.Tdp);
+        const DewAndWetBulb c = DewPointAndWetBulb(t2, pws2, pw2);
+        v.Tdp = c.Tdp;
+        v.Twb = c.Twb;
         v.RH = static_cast<float>(static_cast<double>(pw2) / pws2 * 100.0);
     }
     v.Pws = pws2;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/property_equations.h"
+
 namespace {
 
-constexpr double kKelvin = 273.15;
-constexpr double kMolRatio = 0.62198;
+using psy::kKelvin;
+using psy::kMolRatio;
 
 // Hyland and Wexler: k1/T + k2 + k3 T + k4 T^2 + k5 T^3 + k6 T^4 + k7 ln T, in Pa.
 struct SatCoefficients {
@@ -24,7 +26,7 @@ const SatCoefficients kOverIce{
     static_cast<float>(2.0747825 * 1e-9), static_cast<float>(-0.9484024 * 1e-12),
     static_cast<float>(4.1635019)};
 
-float SaturationPressure(float x) {
+inline float SaturationPressureAt(float x) {
     const float t = static_cast<float>(x + kKelvin);
     const SatCoefficients& k = x > 0.0f ? kOverWater : kOverIce;
     const double T = t;
@@ -34,9 +36,7 @@ float SaturationPressure(float x) {
     return static_cast<float>(std::exp(static_cast<double>(s)) * 0.001);
 }
 
-float VapourPressureFromRH(float pws, float rh) {
-    return static_cast<float>(static_cast<double>(pws) * rh * 0.01);
-}
+using psy::VapourPressureFromRH;
 
 // ln(Pw in Pa) where the parabola of the branch for Tdb >= 0 turns (-36.707 degC at 2.23 Pa):
 // drier air is held there instead of climbing back up towards the dry bulb.
@@ -54,24 +54,43 @@ float DewPointFit(float x, float pw) {
     return t > x ? x : static_cast<float>(t);
 }
 
-float WetBulbFit(float x, float y) {
-    if (std::fabs(static_cast<double>(x) - y) < 0.001) return x;
+// The wet-bulb fit is a cubic in the dew point whose coefficients depend on the dry bulb only:
+// computed once per dry bulb and shared by every dew point at it.
+struct WetBulbCubic {
+    float a0, a1, a2, a3;
+};
+
+WetBulbCubic WetBulbCubicAt(float x) {
     const double X = x;
     const double X2 = X * X;
-    const float a0 = static_cast<float>(0.011569f + 0.6134239f * X - 0.00643928f * X2 +
-                                        7.52158E-05f * X2 * X - 4.5287E-07f * X2 * X2);
-    const float a1 = static_cast<float>((0.41963667f + 0.007711576f * X + 0.00023861f * X2) /
-                                        (1.0f + 0.02743685f * X + 0.001536155f * X2));
-    const float a2 = static_cast<float>((0.011146403f + 0.000255119f * X + 7.1215E-06f * X2) /
-                                        (1.0f + 0.027956529f * X + 0.002122386f * X2));
-    const float a3 = static_cast<float>((9.65426E-05f + 7.15163E-07f * X) /
-                                        (1.0f - 0.00292091f * X + 0.001201577f * X2));
+    WetBulbCubic c;
+    c.a0 = static_cast<float>(0.011569f + 0.6134239f * X - 0.00643928f * X2 +
+                              7.52158E-05f * X2 * X - 4.5287E-07f * X2 * X2);
+    c.a1 = static_cast<float>((0.41963667f + 0.007711576f * X + 0.00023861f * X2) /
+                              (1.0f + 0.02743685f * X + 0.001536155f * X2));
+    c.a2 = static_cast<float>((0.011146403f + 0.000255119f * X + 7.1215E-06f * X2) /
+                              (1.0f + 0.027956529f * X + 0.002122386f * X2));
+    c.a3 = static_cast<float>((9.65426E-05f + 7.15163E-07f * X) /
+                              (1.0f - 0.00292091f * X + 0.001201577f * X2));
+    return c;
+}
+
+float WetBulbFit(const WetBulbCubic& c, float x, float y) {
+    if (std::fabs(static_cast<double>(x) - y) < 0.001) return x;
     const double Y = y;
-    float w = static_cast<float>(a0 + a1 * Y + a2 * Y * Y + a3 * Y * Y * Y);
+    float w = static_cast<float>(c.a0 + c.a1 * Y + c.a2 * Y * Y + c.a3 * Y * Y * Y);
     if (w > x) w = x;
     if (w < y) w = y;
     return w;
 }
+
+// The fit's lowest value on the branch for Tdb >= 0, where it is held below the turning point.
+constexpr double kLowestDewPointFit =
+    -35.957 - 1.8726 * kDewPointTurn + 1.1689 * kDewPointTurn * kDewPointTurn;
+
+// The largest vapour pressure (2.2278 Pa) whose ln(Pw in Pa), as the fit rounds it, lies below
+// the turning point: up to it the fit for Tdb >= 0 gives kLowestDewPointFit without a logarithm.
+constexpr float kHeldDewPointPw = 0x1.24002ep-9f;
 
 // The driest air the inputs admit at a dry bulb: RH 0.01 %. Its dew point and wet bulb are the
 // lower limits of those fields, and no state lies below them: the dew-point fit has no value
@@ -81,43 +100,57 @@ struct DriestAir {
     float pw, tdp, twb;
 };
 
-DriestAir DriestAirAt(float x, float pws) {
-    DriestAir d{};
-    d.pw = VapourPressureFromRH(pws, 0.01f);
-    d.tdp = DewPointFit(x, d.pw);
-    d.twb = WetBulbFit(x, d.tdp);
-    return d;
+float DriestDewPoint(float x, float pw) {
+    if (x >= 0.0f && pw <= kHeldDewPointPw) return static_cast<float>(kLowestDewPointFit);
+    return DewPointFit(x, pw);
 }
 
-float DewPoint(float x, float pw, const DriestAir& d) {
+// Everything the chain needs of one dry bulb, computed once.
+struct DryBulbChain {
+    float x;
+    WetBulbCubic cubic;
+    DriestAir driest;
+};
+
+inline DryBulbChain ChainAt(float x, float pws) {
+    DryBulbChain c;
+    c.x = x;
+    c.cubic = WetBulbCubicAt(x);
+    c.driest.pw = VapourPressureFromRH(pws, 0.01f);
+    c.driest.tdp = DriestDewPoint(x, c.driest.pw);
+    c.driest.twb = WetBulbFit(c.cubic, x, c.driest.tdp);
+    return c;
+}
+
+inline float DewPoint(float x, float pw, const DriestAir& d) {
     if (!(pw > d.pw)) return d.tdp;
     const float t = DewPointFit(x, pw);
     return t < d.tdp ? d.tdp : t;
 }
 
-float WetBulb(float x, float y, const DriestAir& d) {
-    const float w = WetBulbFit(x, y);
-    return w < d.twb ? d.twb : w;
+inline float WetBulb(const DryBulbChain& c, float y) {
+    const float w = WetBulbFit(c.cubic, c.x, y);
+    return w < c.driest.twb ? c.driest.twb : w;
 }
 
 // The wet bulb that the state chain (modes 1, 3, 8, 11) gives for an RH.
-float ChainWetBulb(float x, float pws, float rh, const DriestAir& d) {
-    return WetBulb(x, DewPoint(x, VapourPressureFromRH(pws, rh), d), d);
+float ChainWetBulb(const DryBulbChain& c, float pws, float rh) {
+    return WetBulb(c, DewPoint(c.x, VapourPressureFromRH(pws, rh), c.driest));
 }
 
 // Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
 // value at 0 and below), so the chain is inverted instead.
 float RHFromWetBulbByChain(float x, float y) {
     if (y >= x) return 100.0f;
-    const float pws = SaturationPressure(x);
-    const DriestAir d = DriestAirAt(x, pws);
+    const float pws = SaturationPressureAt(x);
+    const DryBulbChain c = ChainAt(x, pws);
     constexpr double kLow = 0.01;
-    if (ChainWetBulb(x, pws, static_cast<float>(kLow), d) >= y) return 0.0f;
+    if (ChainWetBulb(c, pws, static_cast<float>(kLow)) >= y) return 0.0f;
     double lo = kLow;
     double hi = 100.0;
     while (hi - lo > 1e-6) {
         const double mid = 0.5 * (lo + hi);
-        if (ChainWetBulb(x, pws, static_cast<float>(mid), d) < y)
+        if (ChainWetBulb(c, pws, static_cast<float>(mid)) < y)
             lo = mid;
         else
             hi = mid;
@@ -161,7 +194,7 @@ float TdbFromHAndRH(float x, float y, float z, float patm) {
         const float k =
             static_cast<float>((z - 1.006 * T) * patm * 100.0 /
                                (y * (kMolRatio * (2501.0 + 1.805 * T) + z - 1.006 * T)));
-        return static_cast<double>(SaturationPressure(t)) - k;
+        return static_cast<double>(SaturationPressureAt(t)) - k;
     };
     if (!std::isfinite(x)) return x;
     float t = x;
@@ -175,42 +208,45 @@ float TdbFromHAndRH(float x, float y, float z, float patm) {
 
 }  // namespace
 
+float SaturationPressure(float t) {
+    return SaturationPressureAt(t);
+}
+
+DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw) {
+    const DryBulbChain c = ChainAt(tdb, pws);
+    const float tdp = DewPoint(tdb, pw, c.driest);
+    return {tdp, WetBulb(c, tdp)};
+}
+
 float PsyProperty(unsigned mode, float x, float y, float z) {
-    const double X = x;
-    const double Y = y;
-    const double Z = z;
     switch (mode) {
         case Pws_T:
-            return SaturationPressure(x);
+            return SaturationPressureAt(x);
         case Hfg_T:
-            return static_cast<float>(2501.0 - 2.42 * X);
+            return psy::HeatOfVaporization(x);
         case Pw_RH:
             return VapourPressureFromRH(x, y);
         case Pw_AH:
-            return static_cast<float>(X * Y / (Y + kMolRatio));
+            return psy::VapourPressureFromW(x, y);
         case RH_Pw: {
             if (!(y > 0.0f)) return x > 0.0f ? 100.0f : 0.0f;
-            const float v = static_cast<float>(X / Y * 100.0);
+            const float v = static_cast<float>(static_cast<double>(x) / y * 100.0);
             return v > 100.0f ? 100.0f : v;
         }
-        case DOS_Pw: {
-            if (!(y > 0.0f) || !(X - Z > 0.0)) return z > 0.0f ? 100.0f : 0.0f;
-            const float v = static_cast<float>((Z / Y) * (X - Y) / (X - Z));
-            return v > 100.0f ? 100.0f : v;
-        }
+        case DOS_Pw:
+            return psy::DegreeOfSaturation(x, y, z);
         case AH_Pw:
-            return static_cast<float>(kMolRatio * Y / (X - Y));
-        case Tdp_Pw:
-            return DewPoint(x, y, DriestAirAt(x, SaturationPressure(x)));
-        case H_AH:
-            return static_cast<float>(1.006 * X + Y * (2501.0 + 1.805 * X));
-        case SV_AH: {
-            const double P = static_cast<float>(1000.0 * X);
-            const double T = static_cast<float>(Y + kKelvin);
-            return static_cast<float>((1.0 / P) * 287.05518 * T * (1.0 + 1.6078 * Z));
+            return psy::HumidityRatio(x, y);
+        case Tdp_Pw: {
+            const float driestPw = VapourPressureFromRH(SaturationPressureAt(x), 0.01f);
+            return DewPoint(x, y, {driestPw, DriestDewPoint(x, driestPw), 0.0f});
         }
+        case H_AH:
+            return psy::Enthalpy(x, y);
+        case SV_AH:
+            return psy::SpecificVolume(x, y, z);
         case Twb_Tdp:
-            return WetBulb(x, y, DriestAirAt(x, SaturationPressure(x)));
+            return WetBulb(ChainAt(x, SaturationPressureAt(x)), y);
         case RH_Twb:
             return RHFromWetBulb(x, y);
         default:

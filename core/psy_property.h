@@ -29,3 +29,13 @@ float PsyProperty(unsigned mode, float x, float y = 0.0f, float z = 0.0f);
 
 // Every mode; patm is read by mode 13 only.
 float PsyProperty(unsigned mode, float x, float y, float z, float patm);
+
+// Mode 1 without the mode switch.
+float SaturationPressure(float t);
+
+// Modes 8 and 11 chained: the dew point of vapour pressure pw at dry bulb tdb and its wet bulb,
+// bit for bit as PsyProperty gives them; pws is mode 1 at tdb, computed once by the caller.
+struct DewAndWetBulb {
+    float Tdp, Twb;
+};
+DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw);

@@ -13,15 +13,9 @@ std::string CellText(std::string_view pattern, float v) {
     return FormatFloat(pattern, v);
 }
 
-struct DewAndWetBulb {
-    float tdp, twb;
-};
-
 DewAndWetBulb Chain(float T, float R) {
     const float pws = PsyProperty(Pws_T, T);
-    const float pw = PsyProperty(Pw_RH, pws, R);
-    const float tdp = PsyProperty(Tdp_Pw, T, pw);
-    return {tdp, PsyProperty(Twb_Tdp, T, tdp)};
+    return DewPointAndWetBulb(T, pws, PsyProperty(Pw_RH, pws, R));
 }
 
 std::string_view RowName(TableKind k) {
@@ -30,7 +24,7 @@ std::string_view RowName(TableKind k) {
 }  // namespace
 
 float TableTwb(float T, float R) {
-    return Chain(T, R).twb;
+    return Chain(T, R).Twb;
 }
 
 float TableWBD(float T, float R) {
@@ -49,8 +43,8 @@ std::optional<float> TableRH(float T, float R, float twbMin) {
 float TableVPD(float T, float R) {
     if (R == 100.0f) return 0.0f;
     const DewAndWetBulb c = Chain(T, R);
-    const float atTwb = PsyProperty(Pws_T, c.twb);
-    const float atTdp = PsyProperty(Pws_T, c.tdp);
+    const float atTwb = PsyProperty(Pws_T, c.Twb);
+    const float atTdp = PsyProperty(Pws_T, c.Tdp);
     return atTwb - atTdp;
 }
 

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/air_state.h"
+#include "core/psy_property.h"
+#include "tests/core/chain_reference.h"
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::vector<float> DryBulbs(float step) {
+    std::vector<float> t;
+    for (int i = 0; i * step <= 110.0f; ++i) t.push_back(-40.0f + i * step);
+    for (float extra : {-0.01f, 0.0f, 0.01f, 61.9f, 62.0f, 62.1f, 62.5f, 63.0f}) t.push_back(extra);
+    return t;
+}
+
+// Vapour pressures from none at all to above saturation, densest where the floors act.
+std::vector<float> RelativeHumidities() {
+    std::vector<float> rh{0.0f, 0.001f, 0.00999f, 0.01f, 0.01001f, 100.0f, 101.0f};
+    for (double r = 1e-4; r <= 100.0; r *= 1.03) rh.push_back(static_cast<float>(r));
+    return rh;
+}
+
+// The shared chain gives exactly what each mode computed on its own before.
+TEST(StateChain, DewPointAndWetBulbMatchTheSeparateModesBitForBit) {
+    const std::vector<float> rhs = RelativeHumidities();
+    int checked = 0;
+    for (float tdb : DryBulbs(0.05f)) {
+        const float pws = PsyProperty(Pws_T, tdb);
+        ASSERT_TRUE(SameBits(pws, chain_reference::SaturationPressure(tdb)));
+        for (float rh : rhs) {
+            const float pw = PsyProperty(Pw_RH, pws, rh);
+            const float tdp = chain_reference::DewPointOf(tdb, pw);
+            const float twb = chain_reference::WetBulbOf(tdb, tdp);
+            const DewAndWetBulb c = DewPointAndWetBulb(tdb, pws, pw);
+            ASSERT_TRUE(SameBits(c.Tdp, tdp)) << tdb << " " << rh << ": " << c.Tdp << " " << tdp;
+            ASSERT_TRUE(SameBits(c.Twb, twb)) << tdb << " " << rh << ": " << c.Twb << " " << twb;
+            ASSERT_TRUE(SameBits(PsyProperty(Tdp_Pw, tdb, pw), tdp));
+            ASSERT_TRUE(SameBits(PsyProperty(Twb_Tdp, tdb, tdp), twb));
+            ++checked;
+        }
+        for (float pw : {0.0f, -1.0f, 1e-12f, std::nanf("")}) {
+            const DewAndWetBulb c = DewPointAndWetBulb(tdb, pws, pw);
+            ASSERT_TRUE(SameBits(c.Tdp, chain_reference::DewPointOf(tdb, pw))) << tdb;
+        }
+    }
+    EXPECT_GT(checked, 500000);
+}
+
+// Near 62 degC the driest air's vapour pressure passes the point below which the dew-point fit is
+// held at its lowest value; the shortcut that skips its logarithm must agree on both sides.
+TEST(StateChain, DriestDewPointAroundSixtyTwoDegrees) {
+    for (float tdb = 61.0f; tdb <= 63.0f; tdb = std::nextafter(tdb + 1e-4f, 100.0f)) {
+        const float pws = PsyProperty(Pws_T, tdb);
+        const DewAndWetBulb c = DewPointAndWetBulb(tdb, pws, 0.0f);
+        ASSERT_TRUE(SameBits(c.Tdp, chain_reference::DewPointOf(tdb, 0.0f))) << tdb;
+        ASSERT_TRUE(SameBits(c.Twb, chain_reference::WetBulbOf(tdb, c.Tdp))) << tdb;
+    }
+}
+
+TEST(StateChain, CompletedStatesMatchTheModesBitForBit) {
+    for (float patm : {std::nextafter(kPatmLow, kPatmHigh), 101.325f, kPatmHigh}) {
+        for (float tdb : DryBulbs(0.25f)) {
+            for (float rh : RelativeHumidities()) {
+                AirState s{};
+                s.Patm = patm;
+                s.Tdb = tdb;
+                s.RH = rh;
+                CompleteFromTdbRH(s);
+                AirState r = s;
+                r.Pws = chain_reference::SaturationPressure(tdb);
+                r.Pw = PsyProperty(Pw_RH, r.Pws, rh);
+                r.AH = PsyProperty(AH_Pw, patm, r.Pw);
+                r.Tdp = chain_reference::DewPointOf(tdb, r.Pw);
+                r.SV = PsyProperty(SV_AH, patm, tdb, r.AH);
+                r.Twb = chain_reference::WetBulbOf(tdb, r.Tdp);
+                r.Hfg = PsyProperty(Hfg_T, tdb);
+                r.DOS = PsyProperty(DOS_Pw, patm, r.Pws, r.Pw);
+                r.H = PsyProperty(H_AH, tdb, r.AH);
+                ASSERT_EQ(std::memcmp(&s, &r, sizeof s), 0) << patm << " " << tdb << " " << rh;
+            }
+        }
+    }
+}
+
+}  // namespace
