@@ -94,8 +94,10 @@ double HumidityRatioAtEnthalpy(double h, double t) {
 InputLimits ComputeInputLimits(const AirState& s) {
     InputLimits l{};
     l.Ws = PsyProperty(AH_Pw, s.Patm, s.Pws);
-    l.TdpLow = PsyProperty(Tdp_Pw, s.Tdb, PsyProperty(Pw_RH, s.Pws, 0.01f));
-    l.TwbLow = PsyProperty(Twb_Tdp, s.Tdb, l.TdpLow);
+    const DewAndWetBulb driest = DewPointAndWetBulb(s.Tdb, SaturationPressure(s.Tdb),
+                                                    psy::VapourPressureFromRH(s.Pws, 0.01f));
+    l.TdpLow = driest.Tdp;
+    l.TwbLow = driest.Twb;
     l.HLow = static_cast<float>(1.006 * s.Tdb);
     l.HHigh = PsyProperty(H_AH, s.Tdb, l.Ws);
     l.SVLow = PsyProperty(SV_AH, s.Patm, s.Tdb, 0.0f);

@@ -138,19 +138,95 @@ float ChainWetBulb(const DryBulbChain& c, float pws, float rh) {
     return WetBulb(c, DewPoint(c.x, VapourPressureFromRH(pws, rh), c.driest));
 }
 
+// True when the wet-bulb cubic rises over every dew point the chain can reach at this dry bulb
+// (the driest air's up to the dry bulb): then the chain's wet bulb never falls as RH rises.
+bool WetBulbRisesThroughout(const DryBulbChain& c) {
+    // slope a1 + 2 a2 t + 3 a3 t^2 on [driest dew point, dry bulb]
+    const double a = 3.0 * c.cubic.a3;
+    const double b = 2.0 * c.cubic.a2;
+    const double k = c.cubic.a1;
+    const double lo = c.driest.tdp;
+    const double hi = c.x;
+    auto slope = [&](double t) { return k + b * t + a * t * t; };
+    constexpr double kMargin = 1e-3;
+    if (!(slope(lo) > kMargin) || !(slope(hi) > kMargin)) return false;
+    if (a > 0.0) {
+        const double vertex = -b / (2.0 * a);
+        if (vertex > lo && vertex < hi && !(slope(vertex) > kMargin)) return false;
+    }
+    return true;
+}
+
+// The RH whose chain lands near wet bulb y, from the fits inverted in closed form: the dew point
+// whose wet-bulb cubic is y (Newton's method), the vapour pressure whose dew-point fit is that.
+double RHGuess(const DryBulbChain& c, float pws, float y) {
+    const double a0 = c.cubic.a0, a1 = c.cubic.a1, a2 = c.cubic.a2, a3 = c.cubic.a3;
+    double t = y;
+    for (int i = 0; i < 6; ++i) {
+        const double f = a0 + t * (a1 + t * (a2 + t * a3)) - y;
+        const double d = a1 + t * (2.0 * a2 + t * 3.0 * a3);
+        if (!(d > 0.0)) return -1.0;
+        t -= f / d;
+    }
+    double L;
+    if (c.x >= 0.0f) {
+        const double disc = 1.8726 * 1.8726 + 4.0 * 1.1689 * (35.957 + t);
+        if (!(disc >= 0.0)) return -1.0;
+        L = (1.8726 + std::sqrt(disc)) / (2.0 * 1.1689);
+    } else {
+        const double disc = 7.0322 * 7.0322 + 4.0 * 0.37 * (60.45 + t);
+        if (!(disc >= 0.0)) return -1.0;
+        L = (-7.0322 + std::sqrt(disc)) / (2.0 * 0.37);
+    }
+    return std::exp(L) * 0.001 / pws * 100.0;
+}
+
 // Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
-// value at 0 and below), so the chain is inverted instead.
+// value at 0 and below), so the chain is inverted instead: by bisection of 0.01..100 % down to a
+// millionth. Where the chain's wet bulb rises with RH throughout, a closed-form first guess and a
+// few evaluations around it bracket the answer tightly first; the bisection then takes the same
+// steps without evaluating where the bracket already decides them, and ends where it always did.
 float RHFromWetBulbByChain(float x, float y) {
     if (y >= x) return 100.0f;
     const float pws = SaturationPressureAt(x);
     const DryBulbChain c = ChainAt(x, pws);
+    auto below = [&](double rh) { return ChainWetBulb(c, pws, static_cast<float>(rh)) < y; };
     constexpr double kLow = 0.01;
-    if (ChainWetBulb(c, pws, static_cast<float>(kLow)) >= y) return 0.0f;
+    constexpr double kHigh = 100.0;
+    if (!below(kLow)) return 0.0f;
+    // RH known to give a wet bulb below y (knownLo) and not below it (knownHi).
+    double knownLo = kLow;
+    double knownHi = kHigh + 1.0;  // none yet
+    const bool rising = WetBulbRisesThroughout(c);
+    if (rising) {
+        // The guess lies within a few millionths of the answer; widen until it is bracketed.
+        const double g = RHGuess(c, pws, y);
+        double e = 4e-8 * (1.0 + g);
+        for (int round = 0; round < 3 && g > kLow && g < kHigh; ++round, e *= 16.0) {
+            const double a = std::max(g - e, kLow);
+            const double b = std::min(g + e, kHigh);
+            if (a > knownLo && a < knownHi) (below(a) ? knownLo : knownHi) = a;
+            if (b > knownLo && b < knownHi) (below(b) ? knownLo : knownHi) = b;
+            if (knownHi <= kHigh && (knownLo > kLow || a <= kLow)) break;  // bracketed
+        }
+    }
     double lo = kLow;
-    double hi = 100.0;
+    double hi = kHigh;
     while (hi - lo > 1e-6) {
         const double mid = 0.5 * (lo + hi);
-        if (ChainWetBulb(c, pws, static_cast<float>(mid)) < y)
+        bool isBelow;
+        if (rising && mid <= knownLo) {
+            isBelow = true;
+        } else if (rising && mid >= knownHi) {
+            isBelow = false;
+        } else {
+            isBelow = below(mid);
+            if (isBelow)
+                knownLo = std::max(knownLo, mid);
+            else
+                knownHi = std::min(knownHi, mid);
+        }
+        if (isBelow)
             lo = mid;
         else
             hi = mid;

@@ -85,9 +85,38 @@ TEST(StateChain, CompletedStatesMatchTheModesBitForBit) {
                 r.DOS = PsyProperty(DOS_Pw, patm, r.Pws, r.Pw);
                 r.H = PsyProperty(H_AH, tdb, r.AH);
                 ASSERT_EQ(std::memcmp(&s, &r, sizeof s), 0) << patm << " " << tdb << " " << rh;
+                const InputLimits l = ComputeInputLimits(s);
+                const float tdpLow =
+                    chain_reference::DewPointOf(tdb, PsyProperty(Pw_RH, s.Pws, 0.01f));
+                ASSERT_TRUE(SameBits(l.TdpLow, tdpLow));
+                ASSERT_TRUE(SameBits(l.TwbLow, chain_reference::WetBulbOf(tdb, tdpLow)));
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The inversion of the chain below 10 degC takes the bisection's steps, skipping only evaluations
+// that a tight bracket already decides: bit for bit the RH it always gave.
+TEST(StateChain, WetBulbInversionMatchesTheBisection) {
+    int checked = 0;
+    for (float tdb = -40.0f; tdb < 10.0f; tdb += 0.13f) {
+        const float pws = PsyProperty(Pws_T, tdb);
+        const float driest = chain_reference::WetBulbOf(
+            tdb, chain_reference::DewPointOf(tdb, PsyProperty(Pw_RH, pws, 0.01f)));
+        for (float f = -0.01f; f <= 1.01f; f += 0.0037f) {
+            const float twb = driest + f * (tdb - driest);
+            const float rh = PsyProperty(RH_Twb, tdb, twb);
+            const float expected = chain_reference::RHFromWetBulbByChain(tdb, twb);
+            ASSERT_TRUE(SameBits(rh, expected))
+                << tdb << " " << twb << ": " << rh << " " << expected;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100000);
 }
 
 }  // namespace
