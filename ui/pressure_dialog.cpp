@@ -122,6 +122,7 @@ void PressureDialog::FieldExit(PressureField field) {
             break;
         case PressureExit::Kind::Updated:
             stored_ = e.values;
+            lastChanged_ = field;
             for (int i = 0; i < kPressureFieldCount; ++i) {
                 if (i != static_cast<int>(field)) {
                     edits_[static_cast<std::size_t>(i)]->setText(

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/pressure_units.h"
 
@@ -31,6 +32,9 @@ class PressureDialog : public QDialog {
     // The exit handling of a field, as focus-out runs it.
     void FieldExit(PressureField field);
 
+    // The field whose text last changed the others (what the user typed last), if any.
+    std::optional<PressureField> LastChangedField() const { return lastChanged_; }
+
     // "OK": an accepted pressure is applied and the dialog closes.
     void OKBtnClick();
 
@@ -48,6 +52,7 @@ class PressureDialog : public QDialog {
     std::array<QLineEdit*, kPressureFieldCount> edits_{};
 
     PressureFields stored_;
+    std::optional<PressureField> lastChanged_;
     std::function<void(float)> apply_;
     bool inExit_ = false;
     bool movingOn_ = false;  // Enter already ran the exit of the field it leaves

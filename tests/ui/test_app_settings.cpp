@@ -1,0 +1,144 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include "tests/ui/export_test_support.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/app_settings.h"
+#include "ui/file_menu.h"
+#include "ui/pressure_dialog.h"
+
+namespace {
+
+// The main window and the pressure dialog with settings from a file in a temporary folder
+// (never the user's own).
+class AppSettingsTest : public WindowFixture {
+  protected:
+    void SetUp() override {
+        SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
+        path = dir.filePath(QStringLiteral("Vaporlyn.conf"));
+    }
+    void TearDown() override {
+        settings.reset();
+        pressure.reset();
+        WindowFixture::TearDown();
+    }
+
+    void WriteFile(const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    void Start() {
+        Open([this](MainWindow& w) {
+            pressure = std::make_unique<PressureDialog>(&w);
+            pressure->SetApplyCallback([&w](float p) { w.Set_Patm(p); });
+            settings = std::make_unique<AppSettings>(path);
+            settings->Attach(w, *pressure);
+        });
+    }
+
+    bool Checked(const char* name) const { return Find<QCheckBox>(name)->isChecked(); }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<PressureDialog> pressure;
+    std::unique_ptr<AppSettings> settings;
+    std::vector<QString> boxes;
+};
+
+TEST_F(AppSettingsTest, GoodValuesComeBack) {
+    WriteFile(QStringLiteral("[chart]\ntemp=false\nah=true\nunitLabel=false\nstep=7\n"
+                             "[pressure]\nkPa=89.874\nelevation=1000\nelevationUnit=m\n"
+                             "[export]\nfolder=%1\nchartType=svg\n")
+                  .arg(dir.path())
+                  .toUtf8());
+    Start();
+    EXPECT_FALSE(Checked("Check_T"));
+    EXPECT_TRUE(Checked("Check_RH")) << "not in the file: the default";
+    EXPECT_TRUE(Checked("Check_AH"));
+    EXPECT_FALSE(Checked("Check_unit"));
+    EXPECT_EQ(Find<QSlider>("MoveBar")->value(), 7);
+    EXPECT_FLOAT_EQ(form->State().Patm, 89.874f);
+    EXPECT_FLOAT_EQ(form->State().Tdb, 20.0f) << "the state starts anew";
+    EXPECT_EQ(pressure->findChild<QLineEdit*>("edit_m")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(pressure->findChild<QLineEdit*>("edit_ft")->text(), QStringLiteral("3281"));
+    EXPECT_EQ(form->File().Memory().folder, dir.path());
+    EXPECT_EQ(form->File().Memory().chartType, QStringLiteral("svg"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(AppSettingsTest, BadValuesAreIgnoredOneByOneAndTheFileKept) {
+    const QByteArray text =
+        "[chart]\ntemp=maybe\nrh=0\nah=true\nstep=11\nh=\n"
+        "[pressure]\nkPa=abc\nelevation=1e9\nelevationUnit=m\n"
+        "[export]\nfolder=/no/such/folder\nchartType=jpg\n"
+        "[window]\nx=-900000\ny=12\n"
+        "garbage line without equals\n\x01\x02\xff\n";
+    WriteFile(text);
+    Start();
+    EXPECT_TRUE(Checked("Check_T"));
+    EXPECT_TRUE(Checked("Check_RH"));
+    EXPECT_TRUE(Checked("Check_AH")) << "a good value beside bad ones";
+    EXPECT_FALSE(Checked("Check_H"));
+    EXPECT_EQ(Find<QSlider>("MoveBar")->value(), 2);
+    EXPECT_FLOAT_EQ(form->State().Patm, 101.325f);
+    EXPECT_EQ(pressure->PatmText(), QStringLiteral("101.325"));
+    EXPECT_EQ(form->File().Memory().chartType, QStringLiteral("png1"));
+    EXPECT_TRUE(boxes.empty());
+    form->close();
+    form.reset();
+    settings.reset();
+    EXPECT_EQ(ReadAll(path), text) << "not written until the user changes a setting";
+}
+
+TEST_F(AppSettingsTest, AFileThatCannotBeReadGivesTheDefaults) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Vaporlyn.conf")));  // a folder
+    Start();
+    EXPECT_TRUE(Checked("Check_T"));
+    EXPECT_EQ(Find<QSlider>("MoveBar")->value(), 2);
+    EXPECT_FLOAT_EQ(form->State().Patm, 101.325f);
+    EXPECT_TRUE(boxes.empty());
+    // a change cannot be written there: said once
+    Find<QCheckBox>("Check_H")->click();
+    Find<QCheckBox>("Check_SV")->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Vaporlyn.conf")));
+}
+
+TEST_F(AppSettingsTest, ChangesAreWrittenAndReadNextTime) {
+    Start();
+    Find<QCheckBox>("Check_SV")->click();
+    Find<QCheckBox>("Check_RH")->click();
+    Find<QSlider>("MoveBar")->setValue(5);
+    pressure->findChild<QLineEdit*>("edit_ft")->setText(QStringLiteral("5000"));
+    pressure->FieldExit(PressureField::Ft);
+    pressure->OKBtnClick();
+    EXPECT_FLOAT_EQ(form->State().Patm, 84.307f);
+    form.reset();
+    pressure.reset();
+    settings.reset();
+
+    const RememberedSettings r = AppSettings(path).Read();
+    ASSERT_TRUE(r.patm);
+    EXPECT_FLOAT_EQ(*r.patm, 84.307f);
+    ASSERT_TRUE(r.elevation);
+    EXPECT_EQ(r.elevation->text, QStringLiteral("5000"));
+    EXPECT_EQ(r.elevation->unit, PressureField::Ft);
+    EXPECT_EQ(r.checks[1], false);
+    EXPECT_EQ(r.checks[5], true);
+    EXPECT_FALSE(r.checks[2]) << "never changed, never written";
+    EXPECT_EQ(r.step, 5);
+}
+
+TEST_F(AppSettingsTest, ResetForgetsEverything) {
+    WriteFile("[chart]\nah=true\n");
+    AppSettings(path).Reset();
+    Start();
+    EXPECT_FALSE(Checked("Check_AH"));
+}
+
+}  // namespace

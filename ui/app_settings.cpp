@@ -1,0 +1,228 @@
+#include "ui/app_settings.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QSlider>
+
+#include "core/number_format.h"
+#include "core/number_parse.h"
+#include "ui/chart_file_types.h"
+#include "ui/error_reporter.h"
+#include "ui/file_menu.h"
+#include "ui/main_window.h"
+#include "ui/pressure_dialog.h"
+
+namespace {
+constexpr const char* kPatm = "pressure/kPa";
+constexpr const char* kElevation = "pressure/elevation";
+constexpr const char* kElevationUnit = "pressure/elevationUnit";
+constexpr const char* kStep = "chart/step";
+constexpr const char* kFolder = "export/folder";
+constexpr const char* kChartType = "export/chartType";
+constexpr const char* kX = "window/x";
+constexpr const char* kY = "window/y";
+// the check boxes and their keys, in RememberedSettings::checks order
+constexpr const char* kCheckNames[7] = {"Check_T", "Check_RH", "Check_AH",  "Check_Pw",
+                                        "Check_H", "Check_SV", "Check_unit"};
+constexpr const char* kCheckKeys[7] = {"chart/temp", "chart/rh", "chart/ah",       "chart/pw",
+                                       "chart/h",    "chart/sv", "chart/unitLabel"};
+
+std::string Text(const QSettings& s, const char* key) {
+    const QVariant v = s.value(QLatin1String(key));
+    // only plain texts: lists and other types are bad values
+    return v.typeId() == QMetaType::QString ? v.toString().toStdString() : std::string();
+}
+
+std::optional<bool> Bool(const QSettings& s, const char* key) {
+    const std::string t = Text(s, key);
+    if (t == "true") return true;
+    if (t == "false") return false;
+    return std::nullopt;
+}
+
+std::optional<int> Int(const QSettings& s, const char* key) {
+    const auto v = ParseInteger(Text(s, key));
+    if (!v || *v < -1000000 || *v > 1000000) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// The pressure an elevation gives, if the dialog would accept it.
+bool ElevationUsable(float value, PressureField unit) {
+    const float m = unit == PressureField::Ft ? MFromFt(value) : value;
+    const auto p = PressureFromElevation(m);
+    return p && *p > kPatmLowest && *p <= kPatmHighest;
+}
+
+QString BoolText(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+}  // namespace
+
+void SetApplicationNames() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vaporlyn"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("vaporlyn.org"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vaporlyn"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vaporlyn.Vaporlyn"));
+}
+
+AppSettings::AppSettings(const QString& path, QObject* parent)
+    : QObject(parent), settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+AppSettings::~AppSettings() = default;
+
+QString AppSettings::DefaultPath() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope,
+                     QCoreApplication::organizationName(), QCoreApplication::applicationName())
+        .fileName();
+}
+
+QString AppSettings::Path() const {
+    return settings_->fileName();
+}
+
+RememberedSettings AppSettings::Read() const {
+    const QSettings& s = *settings_;
+    RememberedSettings r;
+    if (const auto p = ParseFloat(Text(s, kPatm)); p && *p > kPatmLowest && *p <= kPatmHighest)
+        r.patm = *p;
+
+    const std::string unit = Text(s, kElevationUnit);
+    const std::string elevation = Text(s, kElevation);
+    if (unit == "m" || unit == "ft") {
+        const PressureField field = unit == "m" ? PressureField::M : PressureField::Ft;
+        if (const auto z = ParseFloat(elevation); z && ElevationUsable(*z, field))
+            r.elevation = RememberedSettings::Elevation{QString::fromStdString(elevation), field};
+    }
+
+    for (std::size_t i = 0; i < r.checks.size(); ++i) r.checks[i] = Bool(s, kCheckKeys[i]);
+    if (const auto step = Int(s, kStep); step && *step >= 1 && *step <= 10) r.step = *step;
+
+    const QString folder = QString::fromStdString(Text(s, kFolder));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) r.exportFolder = folder;
+    const QString type = QString::fromStdString(Text(s, kChartType));
+    for (const ChartFileType& t : ChartFileTypes()) {
+        if (t.key == type) r.chartType = type;
+    }
+
+    const auto x = Int(s, kX);
+    const auto y = Int(s, kY);
+    // only where a screen shows the window's corner
+    if (x && y && QGuiApplication::screenAt(QPoint(*x + 40, *y + 40))) r.position = QPoint(*x, *y);
+    return r;
+}
+
+void AppSettings::Reset() {
+    settings_->clear();
+    Sync();
+}
+
+void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
+    const RememberedSettings r = Read();
+
+    for (std::size_t i = 0; i < r.checks.size(); ++i) {
+        auto* box = window.findChild<QCheckBox*>(QLatin1String(kCheckNames[i]));
+        if (!box) continue;
+        if (r.checks[i]) box->setChecked(*r.checks[i]);
+        const char* key = kCheckKeys[i];
+        connect(box, &QCheckBox::clicked, this, [this, key](bool on) { Write(key, BoolText(on)); });
+    }
+    if (auto* bar = window.findChild<QSlider*>(QStringLiteral("MoveBar"))) {
+        if (r.step) bar->setValue(*r.step);
+        connect(bar, &QSlider::valueChanged, this,
+                [this](int v) { Write(kStep, QString::number(v)); });
+    }
+
+    FileMenu& file = window.File();
+    FileMenu::ExportMemory memory = file.Memory();
+    if (r.exportFolder) memory.folder = *r.exportFolder;
+    if (r.chartType) memory.chartType = *r.chartType;
+    file.SetExportMemory(memory);
+    file.onExportMemoryChanged = [this](const FileMenu::ExportMemory& m) {
+        Write(kFolder, m.folder);
+        Write(kChartType, m.chartType);
+    };
+
+    // The pressure as the dialog would have it after the user typed it again.
+    auto field = [&pressure](const char* name) {
+        return pressure.findChild<QLineEdit*>(QLatin1String(name));
+    };
+    if (r.elevation) {
+        const bool m = r.elevation->unit == PressureField::M;
+        if (QLineEdit* f = field(m ? "edit_m" : "edit_ft")) {
+            f->setText(r.elevation->text);
+            pressure.FieldExit(r.elevation->unit);
+        }
+    } else if (r.patm) {
+        if (QLineEdit* f = field("edit_patm")) {
+            f->setText(QString::fromStdString(FormatFloat("###0.###", *r.patm)));
+            pressure.FieldExit(PressureField::Patm);
+        }
+    }
+    const PressureCheck applied = CheckAppliedPressure(pressure.PatmText().toStdString());
+    if ((r.elevation || r.patm) && applied.kind == PressureCheck::Kind::Accepted)
+        window.Set_Patm(applied.value);
+    else
+        window.Refresh();  // the check boxes read
+    connect(&pressure, &QDialog::accepted, this, [this, &pressure] {
+        const PressureCheck c = CheckAppliedPressure(pressure.PatmText().toStdString());
+        if (c.kind != PressureCheck::Kind::Accepted) return;
+        Write(kPatm, QString::fromStdString(FormatFloat("###0.###", c.value)));
+        const std::optional<PressureField> last = pressure.LastChangedField();
+        if (last == PressureField::M || last == PressureField::Ft) {
+            const bool m = *last == PressureField::M;
+            auto* f = pressure.findChild<QLineEdit*>(m ? QStringLiteral("edit_m")
+                                                       : QStringLiteral("edit_ft"));
+            Write(kElevation, f ? f->text() : QString());
+            Write(kElevationUnit, m ? QStringLiteral("m") : QStringLiteral("ft"));
+        } else {
+            Remove(kElevation);
+            Remove(kElevationUnit);
+        }
+    });
+
+    if (r.position) window.move(*r.position);
+    // the position is written when the window closes, if the user moved it
+    startPosition_ = window.pos();
+    window.installEventFilter(this);
+}
+
+bool AppSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            const QPoint p = w->pos();
+            if (p != startPosition_) {
+                Write(kX, QString::number(p.x()));
+                Write(kY, QString::number(p.y()));
+                startPosition_ = p;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppSettings::Write(const char* key, const QString& value) {
+    settings_->setValue(QLatin1String(key), value);
+    Sync();
+}
+
+void AppSettings::Remove(const char* key) {
+    if (!settings_->contains(QLatin1String(key))) return;
+    settings_->remove(QLatin1String(key));
+    Sync();
+}
+
+void AppSettings::Sync() {
+    settings_->sync();
+    if (settings_->status() == QSettings::NoError || reported_) return;
+    reported_ = true;
+    ShowErrorBox(nullptr, QStringLiteral("Could not save the settings to \"%1\".\nThe file could "
+                                         "not be written; changes hold until the program ends.")
+                              .arg(QDir::toNativeSeparators(settings_->fileName())));
+}

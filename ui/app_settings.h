@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "core/pressure_units.h"
+
+class MainWindow;
+class PressureDialog;
+class QSettings;
+
+// The organisation and application names of the desktop entry (org.vaporlyn.Vaporlyn),
+// which also place the settings file: ~/.config/Vaporlyn/Vaporlyn.conf.
+void SetApplicationNames();
+
+// What the program remembers between runs. Each value read is checked on its own; one
+// missing or bad (text, out of range) stays empty and its default holds.
+struct RememberedSettings {
+    std::optional<float> patm;  // kPa
+    struct Elevation {
+        QString text;        // as typed
+        PressureField unit;  // M or Ft
+    };
+    std::optional<Elevation> elevation;  // the elevation field typed last, if any
+    // Temp., RH, AH, Pw, H, SV, then "Unit label"
+    std::array<std::optional<bool>, 7> checks;
+    std::optional<int> step;  // 1..10
+    std::optional<QString> exportFolder;
+    std::optional<QString> chartType;
+    std::optional<QPoint> position;
+};
+
+// The settings file: read once at start, written one value at a time when the user changes
+// that setting, so a file with bad values stays as it is until then. A write that fails is
+// reported once per run, naming the file.
+class AppSettings : public QObject {
+  public:
+    // The settings in the INI file at path (tests give a temporary one).
+    explicit AppSettings(const QString& path, QObject* parent = nullptr);
+    ~AppSettings() override;
+
+    // Where the program keeps its settings (after SetApplicationNames).
+    static QString DefaultPath();
+
+    QString Path() const;
+    RememberedSettings Read() const;
+    // Forgets every setting (--reset-settings).
+    void Reset();
+
+    // Applies what was read to the windows, then writes each setting the user changes there.
+    void Attach(MainWindow& window, PressureDialog& pressure);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Write(const char* key, const QString& value);
+    void Remove(const char* key);
+    void Sync();
+
+    std::unique_ptr<QSettings> settings_;
+    QPoint startPosition_;
+    bool reported_ = false;
+};
