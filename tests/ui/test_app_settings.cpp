@@ -34,7 +34,7 @@ class AppSettingsTest : public WindowFixture {
 
     void Start() {
         Open([this](MainWindow& w) {
-            pressure = std::make_unique<PressureDialog>(&w);
+            pressure = std::make_unique<PressureDialog>();
             pressure->SetApplyCallback([&w](float p) { w.Set_Patm(p); });
             settings = std::make_unique<AppSettings>(path);
             settings->Attach(w, *pressure);
