@@ -1,4 +1,5 @@
 #include "ui/tables_window.h"
+#include "ui/table_export.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -174,6 +175,7 @@ TablesWindow::TablesWindow(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Btn_count);
     buttons->addWidget(Btn_cls);
     buttons->addWidget(Btn_exit);
+    AttachTableExport(*this, *StringGrid_table, *buttons);
     buttons->addStretch();
     auto* right = new QHBoxLayout;
     right->addWidget(Group_message);
