@@ -26,8 +26,9 @@ void EnsureGuiApplication() {
 void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr) {
     EnsureGuiApplication();
     ChartScene scene(zoom, f);
+    ChartRenderer renderer;  // as the window's chart picture keeps one
     for (auto _ : state) {
-        QImage img = RenderChartImage(dpr, [&](Canvas& c) { scene.Draw(c); });
+        QImage img = renderer.Render(dpr, [&](Canvas& c) { scene.Draw(c); });
         benchmark::DoNotOptimize(img.constBits());
     }
 }

@@ -17,6 +17,7 @@ struct ChartScene {
 
     AirState s = StartState();
     ChartModel chart;
+    const ChartView& v = chart.View();
     ChartOptions o;
 };
 

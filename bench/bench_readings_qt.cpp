@@ -36,9 +36,10 @@ void BM_ChartWithReadingsIntoImage(benchmark::State& state, int zoom, qreal dpr,
     z[ZoneProperty::Tdb] = {18.0f, 28.0f};
     z[ZoneProperty::VPD] = {0.4f, 1.2f};
     DensityCache cache;
+    ChartRenderer renderer;
     for (auto _ : state) {
         if (!sameView) cache.Reset();
-        QImage img = RenderChartImage(dpr, [&](Canvas& c) {
+        QImage img = renderer.Render(dpr, [&](Canvas& c) {
             scene.Draw(c);
             DrawReadings(c, r, scene.v, cache.For(r, scene.v));
             DrawZoneOutline(c, z, scene.s.Patm, scene.v);

@@ -33,7 +33,7 @@ class ChartModel {
     // overlay's marks and the layers. Texts are the sheets' second points (see OverlayTexts).
     DrawOutcome Draw(Overlay overlay, const AirState& s, const ChartOptions& options,
                      const OverlayTexts& texts, Canvas& canvas);
-    Overlay LastOverlay() const { return static_cast<Overlay>(view_.LastOverlay); }
+    Overlay LastOverlay() const { return view_.LastOverlay; }
 
     // The state under pixel (x, y) of the last drawing, completed; current gives Patm.
     AirState PointAt(const AirState& current, int x, int y) const;

@@ -22,5 +22,5 @@ struct ChartView {
     int ViewRight = 0;
     float XScale = 0.0f;  // pixels per degC
     float YScale = 0.0f;  // pixels per kg/kg
-    int LastOverlay = 0;  // an Overlay's number, for the window until it reads the model
+    Overlay LastOverlay = Overlay::State;
 };

@@ -374,7 +374,7 @@ DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartVie
     if (o.unitLabel) DrawUnitBox(c);
     DrawFrame(c, t, v);
 
-    v.LastOverlay = static_cast<int>(overlay);
+    v.LastOverlay = overlay;
     if (!DrawOverlay(overlay, s, t, v, texts, c, out)) return out;
 
     c.SetPen(colors::Red, 1);

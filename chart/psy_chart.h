@@ -41,12 +41,3 @@ struct ChartLayers {
 DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
                      const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
                      const ChartLayers& layers = {});
-
-// The same with the overlay's number (0 State, 1 Process, 2 Pad, 3 Vpd; others State), for
-// the window until it draws through the ChartModel.
-inline DrawOutcome PsyChart(int overlay, const AirState& s, ChartTable& t, ChartView& v,
-                            const ChartOptions& o, const OverlayTexts& texts, Canvas& c) {
-    const Overlay which =
-        overlay >= 0 && overlay <= 3 ? static_cast<Overlay>(overlay) : Overlay::State;
-    return PsyChart(which, s, t, v, o, texts, c);
-}

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -23,17 +24,28 @@ ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
         "click makes that state the current one."));
 }
 
-void ChartPicture::SetPicture(QImage picture) {
-    picture_ = std::move(picture);
+void ChartPicture::Draw(const std::function<void(Canvas&)>& draw) {
+    picture_ = renderer_.Render(devicePixelRatioF(), draw);
     update();
 }
 
-bool ChartPicture::event(QEvent* e) {
-    const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::ScreenChangeInternal && onScaleChange && !picture_.isNull() &&
-        picture_.devicePixelRatio() != devicePixelRatioF())
+void ChartPicture::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    WatchScreen();
+}
+
+// The top-level window exists once shown; its screen tells when the density may change.
+void ChartPicture::WatchScreen() {
+    QWindow* w = window()->windowHandle();
+    if (!w || w == watched_) return;
+    if (watched_) disconnect(watched_, &QWindow::screenChanged, this, nullptr);
+    watched_ = w;
+    connect(w, &QWindow::screenChanged, this, [this] { ScreenChanged(); });
+}
+
+void ChartPicture::ScreenChanged() {
+    if (onScaleChange && !picture_.isNull() && picture_.devicePixelRatio() != devicePixelRatioF())
         onScaleChange();
-    return handled;
 }
 
 void ChartPicture::paintEvent(QPaintEvent*) {

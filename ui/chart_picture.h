@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
-// The chart image control: shows the picture 1:1 (logical pixels), cross cursor, and
-// reports pointer moves and button presses in picture pixels.
+#include "chart/canvas.h"
+#include "chart/qt/chart_image.h"
+
+class QWindow;
+
+// The chart image control: draws the chart picture at the screen's pixel ratio and shows it
+// 1:1 (logical pixels), cross cursor, and reports pointer moves and button presses in
+// picture pixels. It owns its picture and the labels its drawings reuse.
 class ChartPicture : public QWidget {
   public:
     explicit ChartPicture(QWidget* parent = nullptr);
 
-    void SetPicture(QImage picture);
+    // Draws a new picture through draw and repaints.
+    void Draw(const std::function<void(Canvas&)>& draw);
     const QImage& Picture() const { return picture_; }
 
     std::function<void(int x, int y)> onMouseMove;
@@ -19,11 +27,16 @@ class ChartPicture : public QWidget {
     std::function<void()> onScaleChange;
 
   protected:
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void WatchScreen();
+    void ScreenChanged();
+
+    ChartRenderer renderer_;
     QImage picture_;
+    QPointer<QWindow> watched_;
 };

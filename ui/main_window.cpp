@@ -11,9 +11,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "chart/curve_builders.h"
 #include "chart/psy_chart.h"
-#include "chart/qt/chart_image.h"
 #include "core/number_parse.h"
 #include "ui/chart_picture.h"
 #include "ui/error_reporter.h"
@@ -45,9 +43,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
 
     state_ = StartState();
-    view_.ZoomHalfWidth = 10;
-    BuildRHCurves(table_, state_.Patm);
-    BuildTLines(table_);
+    chart_.SetPressure(state_.Patm);
     Refresh();
     // Centred once on the start state; from now on the view follows only when the state
     // leaves it.
@@ -114,7 +110,7 @@ bool MainWindow::RefreshAll() {
     } else if (SheetPage* sheet = SheetOn(page)) {
         if (!sheet->RefreshFields()) return false;
     }
-    DrawChart(0);
+    DrawChart(Overlay::State);
     return true;
 }
 
@@ -140,33 +136,28 @@ ChartOptions MainWindow::Options() const {
     return o;
 }
 
-OverlayTexts MainWindow::OverlayPoints(int overlay) const {
+OverlayTexts MainWindow::OverlayPoints(Overlay overlay) const {
     OverlayTexts texts;
-    if (overlay != 0) {
+    if (overlay != Overlay::State) {
         for (const auto& sheet : sheets_) {
-            if (sheet && sheet->Overlay() == overlay) texts = sheet->ChartPoints();
+            if (sheet && sheet->ChartOverlay() == overlay) texts = sheet->ChartPoints();
         }
     }
     return texts;
 }
 
 void MainWindow::DrawShownChart(Canvas& c) const {
-    // Drawing again from the same inputs gives the same picture; copies keep the window's
-    // tables and view untouched.
-    ChartTable table = table_;
-    ChartView view = view_;
-    PsyChart(view_.LastOverlay, state_, table, view, Options(), OverlayPoints(view_.LastOverlay),
-             c);
+    // Drawing again from the same inputs gives the same picture; a copy keeps the window's
+    // tables and view untouched (and draws the same layers).
+    ChartModel chart = chart_;
+    chart.Draw(chart.LastOverlay(), state_, Options(), OverlayPoints(chart.LastOverlay()), c);
 }
 
-void MainWindow::DrawChart(int overlay) {
+void MainWindow::DrawChart(Overlay overlay) {
     const ChartOptions o = Options();
     const OverlayTexts texts = OverlayPoints(overlay);
     DrawOutcome outcome;
-    QImage picture = RenderChartImage(psychart->devicePixelRatioF(), [&](Canvas& c) {
-        outcome = PsyChart(overlay, state_, table_, view_, o, texts, c);
-    });
-    psychart->SetPicture(std::move(picture));
+    psychart->Draw([&](Canvas& c) { outcome = chart_.Draw(overlay, state_, o, texts, c); });
     if (outcome.disableZoomOut) zoomOutButton_->setEnabled(false);
     if (outcome.badText)
         ShowConversionError(this, QString::fromStdString(FloatConversionError(*outcome.badText)));
@@ -177,12 +168,10 @@ void MainWindow::Set_Patm(float patm) {
     // refused here as well.
     if (!std::isfinite(patm) || patm <= 0.0f) return;
     SetPatm(state_, patm);
-    BuildRHCurves(table_, state_.Patm);
-    BuildTLines(table_);
-    BuildAHLines(table_, view_.ViewRight);
+    chart_.SetPressure(state_.Patm);
     Refresh();
 }
 
 void MainWindow::DrawPsyExecute() {
-    DrawChart(view_.LastOverlay);
+    DrawChart(chart_.LastOverlay());
 }

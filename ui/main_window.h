@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "chart/chart_table.h"
+#include "chart/chart_model.h"
 #include "chart/pointer.h"
 #include "core/air_state.h"
 #include "ui/field_input.h"
@@ -42,7 +42,7 @@ class MainWindow : public QMainWindow, public SheetHost {
     AirState& State() override { return state_; }
     const AirState& State() const override { return state_; }
     void Refresh() override;
-    void DrawChart(int overlay) override;
+    void DrawChart(Overlay overlay) override;
     void SetMessages(const QString& m1, const QString& m2, const QString& m3) override;
     void SetMessage(int line, const QString& text) override;
     InputConvention& Input() override { return *input_; }
@@ -70,8 +70,12 @@ class MainWindow : public QMainWindow, public SheetHost {
     void DrawShownChart(Canvas& c) const;
     FileMenu& File() const { return *fileMenu_; }
 
-    const ChartView& View() const { return view_; }
-    const ChartTable& Table() const { return table_; }
+    const ChartView& View() const { return chart_.View(); }
+    const ChartTable& Table() const { return chart_.Table(); }
+    // The chart model: features register their layers on it (AddLayer) and read the mapping
+    // of the last drawing; the window redraws through it.
+    ChartModel& Chart() { return chart_; }
+    const ChartModel& Chart() const { return chart_; }
 
     // A new sheet became active (connected to PageControl1; public for the sheets' tests).
     void PageControl1Change();
@@ -86,7 +90,7 @@ class MainWindow : public QMainWindow, public SheetHost {
     void BuildHoverTexts();
 
     ChartOptions Options() const;
-    OverlayTexts OverlayPoints(int overlay) const;
+    OverlayTexts OverlayPoints(Overlay overlay) const;
 
     // Refresh without the public wrapper: false when a sheet stopped it.
     bool RefreshAll();
@@ -104,8 +108,7 @@ class MainWindow : public QMainWindow, public SheetHost {
     void DrawPsyExecute();
 
     AirState state_{};
-    ChartTable table_{};
-    ChartView view_{};
+    ChartModel chart_;
 
     // Controls (named as their objectName).
     ChartPicture* psychart = nullptr;

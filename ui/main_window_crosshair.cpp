@@ -19,7 +19,7 @@ QString Printf(std::string_view format, std::initializer_list<double> args) {
 }  // namespace
 
 void MainWindow::psychartMouseMove(int x, int y) {
-    panels_[1]->setText(QString::fromStdString(PointerText(PointAt(state_, view_, x, y))));
+    panels_[1]->setText(QString::fromStdString(PointerText(chart_.PointAt(state_, x, y))));
 }
 
 void MainWindow::psychartMouseDown(int x, int y) {
@@ -29,13 +29,13 @@ void MainWindow::psychartMouseDown(int x, int y) {
     for (const auto& sheet : sheets_) {
         if (sheet) sheet->OnChartClick();
     }
-    state_ = PointAt(state_, view_, x, y);
+    state_ = chart_.PointAt(state_, x, y);
     panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
     Refresh();
 }
 
 void MainWindow::StepClick(PivotStep step) {
-    state_ = StepPivot(state_, view_, table_, step, MoveBar->value());
+    state_ = chart_.Step(state_, step, MoveBar->value());
     panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
     Refresh();
 }
@@ -46,18 +46,18 @@ void MainWindow::ApplyZoomButtons(ZoomButtons buttons) {
 }
 
 void MainWindow::ZoomInClick() {
-    ApplyZoomButtons(ZoomIn(view_));
-    DrawChart(view_.LastOverlay);
+    ApplyZoomButtons(chart_.ZoomIn());
+    DrawChart(chart_.LastOverlay());
 }
 
 void MainWindow::ZoomOutClick() {
-    ApplyZoomButtons(ZoomOut(view_));
-    DrawChart(view_.LastOverlay);
+    ApplyZoomButtons(chart_.ZoomOut());
+    DrawChart(chart_.LastOverlay());
 }
 
 void MainWindow::Btn_defaultClick() {
-    ApplyZoomButtons(DefaultView(view_, state_));
-    DrawChart(0);
+    ApplyZoomButtons(chart_.DefaultView(state_));
+    DrawChart(Overlay::State);
 }
 
 void MainWindow::MoveBarChange(int value) {

@@ -65,7 +65,7 @@ void MainWindow::BuildLayout() {
     psychart = Place<ChartPicture>(client, "psychart", 0, 0, 577, 503);
     psychart->onMouseMove = [this](int x, int y) { psychartMouseMove(x, y); };
     psychart->onMouseDown = [this](int x, int y) { psychartMouseDown(x, y); };
-    psychart->onScaleChange = [this] { DrawChart(view_.LastOverlay); };
+    psychart->onScaleChange = [this] { DrawChart(chart_.LastOverlay()); };
     auto* bevel = Place<QFrame>(client, "Psy_Bevel", 0, 0, 577, 503);
     bevel->setFrameShape(QFrame::Panel);
     bevel->setFrameShadow(QFrame::Sunken);
@@ -158,7 +158,7 @@ void MainWindow::BuildGroups(QWidget* client) {
     Group_misc->setTitle(QStringLiteral("Misc."));
     Check_auto = PlaceCheck(Group_misc, "Check_auto", QStringLiteral("Centralize"), 16, true);
     Check_unit = PlaceCheck(Group_misc, "Check_unit", QStringLiteral("Unit label"), 32, true);
-    connect(Check_unit, &QCheckBox::clicked, this, [this] { DrawChart(view_.LastOverlay); });
+    connect(Check_unit, &QCheckBox::clicked, this, [this] { DrawChart(chart_.LastOverlay()); });
 }
 
 void MainWindow::BuildCrosshair(QGroupBox* group) {

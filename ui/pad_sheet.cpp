@@ -87,7 +87,7 @@ void PadSheet::Btn_efficiencyClick() {
                      QStringLiteral("Please input AfterPad condition or Eff.!!"));
         return;
     }
-    host_.DrawChart(2);
+    host_.DrawChart(Overlay::Pad);
 }
 
 void PadSheet::Apply(const PadUpdate& u, bool report) {

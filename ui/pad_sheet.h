@@ -17,7 +17,7 @@ class PadSheet : public SheetPage {
 
     bool RefreshFields() override;
     void OnActivated() override;
-    int Overlay() const override { return 2; }
+    Overlay ChartOverlay() const override { return Overlay::Pad; }
     OverlayTexts ChartPoints() const override;
 
     void Edit_ptdb2Enter();

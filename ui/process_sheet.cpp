@@ -135,5 +135,5 @@ void ProcessSheet::Btn_2calClick() {
     const DistanceUpdate u = ProcessDistance(TextsOf(state_[0]), TextsOf(state_[1]));
     if (!ReportOutcome(host_.BoxParent(), u)) return;
     WriteTexts(distance_, u.distance);
-    host_.DrawChart(1);
+    host_.DrawChart(Overlay::Process);
 }

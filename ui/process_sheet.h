@@ -16,7 +16,7 @@ class ProcessSheet : public SheetPage {
 
     bool RefreshFields() override;
     void OnChartClick() override;
-    int Overlay() const override { return 1; }
+    Overlay ChartOverlay() const override { return Overlay::Process; }
     OverlayTexts ChartPoints() const override;
 
     void SBtn_two1Click();

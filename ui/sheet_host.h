@@ -30,9 +30,9 @@ class SheetPage {
     // A mouse button went down on the chart (the Process sheet empties its Distance column).
     virtual void OnChartClick() {}
 
-    // The overlay this sheet marks on the chart (1 Process, 2 Pad, 3 VPD; 0 none) and the
-    // texts of its second point(s), read at every drawing of that overlay.
-    virtual int Overlay() const { return 0; }
+    // The overlay this sheet marks on the chart (Process, Pad, Vpd; State: none of its own)
+    // and the texts of its second point(s), read at every drawing of that overlay.
+    virtual Overlay ChartOverlay() const { return Overlay::State; }
     virtual OverlayTexts ChartPoints() const { return {}; }
 };
 
@@ -48,8 +48,8 @@ class SheetHost {
     // Writes the active sheet and redraws the chart with overlay 0.
     virtual void Refresh() = 0;
 
-    // Redraws the chart with the marks of overlay (0..3); LastOverlay takes it.
-    virtual void DrawChart(int overlay) = 0;
+    // Redraws the chart with the marks of overlay; LastOverlay takes it.
+    virtual void DrawChart(Overlay overlay) = 0;
 
     // The three lines of the message panel; line is 1..3.
     virtual void SetMessages(const QString& m1, const QString& m2, const QString& m3) = 0;

@@ -77,5 +77,5 @@ void VpdSheet::Btn_vpdClick() {
         ShowErrorBox(host_.BoxParent(), QStringLiteral("Please input Leaf state!!"));
         return;
     }
-    host_.DrawChart(3);
+    host_.DrawChart(Overlay::Vpd);
 }

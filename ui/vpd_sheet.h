@@ -17,7 +17,7 @@ class VpdSheet : public SheetPage {
 
     bool RefreshFields() override;
     void OnActivated() override;
-    int Overlay() const override { return 3; }
+    Overlay ChartOverlay() const override { return Overlay::Vpd; }
     OverlayTexts ChartPoints() const override;
 
     void Edit_vtdb2Exit();

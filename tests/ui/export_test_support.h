@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chart/curve_builders.h"
+#include "chart/chart_model.h"
 #include "chart/psy_chart.h"
 #include "chart/qt/chart_export.h"
 #include "core/air_state.h"
@@ -18,22 +18,17 @@
 // The start chart with every family, as a drawing the exports can repeat.
 struct StartChart {
     StartChart() {
-        BuildRHCurves(t, s.Patm);
-        BuildTLines(t);
-        v.ZoomHalfWidth = 10;
         o.centralize = true;
         o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
     }
     ChartDrawing Drawing() {
         return [this](Canvas& c) {
-            ChartTable table = t;
-            ChartView view = v;
-            PsyChart(0, s, table, view, o, {}, c);
+            ChartModel copy = chart;  // every drawing from the same start
+            copy.Draw(Overlay::State, s, o, {}, c);
         };
     }
     AirState s = StartState();
-    ChartTable t;
-    ChartView v;
+    ChartModel chart{s.Patm};
     ChartOptions o;
 };
 

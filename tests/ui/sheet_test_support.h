@@ -52,12 +52,11 @@ class SheetTest : public WindowFixture {
 
     // Draws the chart as the window last did, onto a recording canvas, with the marks of
     // overlay taken from the sheet that registered it.
-    RecordingCanvas DrawOverlay(int overlay, const OverlayTexts& texts) const {
-        ChartTable t = form->Table();
-        ChartView v = form->View();
+    RecordingCanvas DrawOverlay(Overlay overlay, const OverlayTexts& texts) const {
+        ChartModel chart = form->Chart();
         ChartOptions o;
         RecordingCanvas c;
-        PsyChart(overlay, form->State(), t, v, o, texts, c);
+        chart.Draw(overlay, form->State(), o, texts, c);
         return c;
     }
 

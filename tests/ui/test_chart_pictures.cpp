@@ -4,8 +4,7 @@
 #include <QImage>
 #include <QString>
 
-#include "chart/curve_builders.h"
-#include "chart/psy_chart.h"
+#include "chart/chart_model.h"
 #include "chart/qt/chart_image.h"
 #include "core/air_state.h"
 
@@ -19,19 +18,14 @@ QString ArtifactPath(const QString& name) {
 
 // The chart of the start state, drawn as the main window draws it first.
 struct StartChart {
-    StartChart() {
-        BuildRHCurves(t, s.Patm);
-        BuildTLines(t);
-        v.ZoomHalfWidth = 10;
-        o.centralize = true;
-    }
+    StartChart() { o.centralize = true; }
     QImage Render(qreal dpr) {
-        return RenderChartImage(dpr, [&](Canvas& c) { PsyChart(0, s, t, v, o, {}, c); });
+        return RenderChartImage(dpr, [&](Canvas& c) { chart.Draw(Overlay::State, s, o, {}, c); });
     }
 
     AirState s = StartState();
-    ChartTable t;
-    ChartView v;
+    ChartModel chart{s.Patm};
+    const ChartView& v = chart.View();
     ChartOptions o;
 };
 
@@ -68,7 +62,7 @@ TEST(ChartPictures, StartStateAtOrdinaryAndHighDensity) {
 
 TEST(ChartPictures, ZoomedOutWithAllFamilies) {
     StartChart chart;
-    chart.v.ZoomHalfWidth = 60;
+    chart.chart.SetView(60, 0);
     chart.o.T = chart.o.RH = chart.o.AH = chart.o.Pw = chart.o.H = chart.o.SV = true;
     const QImage img = chart.Render(1.0);
     EXPECT_TRUE(img.save(ArtifactPath("chart_all_families.png")));

@@ -211,18 +211,18 @@ TEST_F(PadSheetTest, HintsAndEnterOrder) {
 TEST_F(PadSheetTest, DrawMarksOutdoorAndAfterPad) {
     Click("Btn_efficiency");
     EXPECT_EQ(boxes, QStringList({"Please input AfterPad condition or Eff.!!"}));
-    EXPECT_EQ(form->View().LastOverlay, 0);
+    EXPECT_EQ(form->Chart().LastOverlay(), Overlay::State);
     boxes.clear();
 
     Outdoor("35", "21");
     Enter("Edit_peff", "40");  // only an efficiency
     Click("Btn_efficiency");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
-    ASSERT_EQ(form->View().LastOverlay, 2);
+    ASSERT_EQ(form->Chart().LastOverlay(), Overlay::Pad);
     const OverlayTexts texts = sheets.pad->ChartPoints();
     EXPECT_EQ(texts.tdb2, Text("Edit_ptdb2").toStdString());
     EXPECT_EQ(texts.ah2, Text("Edit_pah2").toStdString());
-    const RecordingCanvas c = DrawOverlay(2, texts);
+    const RecordingCanvas c = DrawOverlay(Overlay::Pad, texts);
     ExpectMark(c, "Outdoor", PointOf(form->State().Tdb, form->State().AH));
     ExpectMark(c, "AfterPad", PointOf(Number("Edit_ptdb2"), Number("Edit_pah2")));
     EXPECT_GE(c.FindText("100%"), 0);

@@ -66,7 +66,7 @@ TEST_F(ProcessSheetTest, CalBeforeStateTwoOnlyComplains) {
     Click("Btn_2cal");
     EXPECT_EQ(boxes, QStringList({"Please input state 2!!"}));
     for (const char* n : kDistance) EXPECT_TRUE(Text(n).isEmpty());
-    EXPECT_EQ(form->View().LastOverlay, 0);
+    EXPECT_EQ(form->Chart().LastOverlay(), Overlay::State);
 }
 
 TEST_F(ProcessSheetTest, StateTwoFromStateOneAndTheDistanceBothWays) {
@@ -93,7 +93,7 @@ TEST_F(ProcessSheetTest, StateTwoFromStateOneAndTheDistanceBothWays) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
     EXPECT_EQ(Text("Edit_2tdbd"), "10");
     EXPECT_EQ(Text("Edit_2rhd"), "0");
-    EXPECT_EQ(form->View().LastOverlay, 1);
+    EXPECT_EQ(form->Chart().LastOverlay(), Overlay::Process);
 
     // Exchange the states: State 2 back to 20, State 1 to 30.
     Enter("Edit_2tdb2", "20");
@@ -218,13 +218,13 @@ TEST_F(ProcessSheetTest, ChartMarksAtTheColumnsTexts) {
     Enter("Edit_2tdb2", "24.5");
     Enter("Edit_2rh2", "80");
     Click("Btn_2cal");
-    ASSERT_EQ(form->View().LastOverlay, 1);
+    ASSERT_EQ(form->Chart().LastOverlay(), Overlay::Process);
     const OverlayTexts texts = sheets.process->ChartPoints();
     EXPECT_EQ(texts.tdb1, "20");
     EXPECT_EQ(texts.ah1, Text("Edit_2ah1").toStdString());
     EXPECT_EQ(texts.tdb2, "24.5");
     EXPECT_EQ(texts.ah2, Text("Edit_2ah2").toStdString());
-    const RecordingCanvas c = DrawOverlay(1, texts);
+    const RecordingCanvas c = DrawOverlay(Overlay::Process, texts);
     ExpectMark(c, "State 1", PointOf(20.0f, *ParseFloat(Text("Edit_2ah1").toStdString())));
     ExpectMark(c, "State 2", PointOf(24.5f, *ParseFloat(Text("Edit_2ah2").toStdString())));
 }

@@ -137,17 +137,17 @@ TEST_F(VpdSheetTest, HintsAndEnterOrder) {
 TEST_F(VpdSheetTest, DrawMarksAirAndLeaf) {
     Click("Btn_vpd");
     EXPECT_EQ(boxes, QStringList({"Please input Leaf state!!"}));
-    EXPECT_EQ(form->View().LastOverlay, 0);
+    EXPECT_EQ(form->Chart().LastOverlay(), Overlay::State);
     boxes.clear();
 
     Enter("Edit_vtdb2", "15");
     Click("Btn_vpd");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
-    ASSERT_EQ(form->View().LastOverlay, 3);
+    ASSERT_EQ(form->Chart().LastOverlay(), Overlay::Vpd);
     const OverlayTexts texts = sheets.vpd->ChartPoints();
     EXPECT_EQ(texts.tdb2, "15");
     EXPECT_EQ(texts.ah2, Text("Edit_vah2").toStdString());
-    const RecordingCanvas c = DrawOverlay(3, texts);
+    const RecordingCanvas c = DrawOverlay(Overlay::Vpd, texts);
     ExpectMark(c, "Air", PointOf(form->State().Tdb, form->State().AH));
     ExpectMark(c, "Leaf", PointOf(15.0f, *ParseFloat(texts.ah2)));
 }
