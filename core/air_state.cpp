@@ -122,14 +122,18 @@ SetResult SetRH(AirState& s, float v) {
 }
 
 SetResult SetTwb(AirState& s, float v) {
-    const SetResult r = Check(v, ComputeInputLimits(s).TwbLow, s.Tdb);
+    // the limit as ComputeInputLimits gives it, without the limits of the other fields
+    const float pws = SaturationPressure(s.Tdb);
+    const float twbLow =
+        DewPointAndWetBulb(s.Tdb, pws, psy::VapourPressureFromRH(s.Pws, 0.01f)).Twb;
+    const SetResult r = Check(v, twbLow, s.Tdb);
     if (r != SetResult::Accepted) return r;
     s.Twb = v;
-    s.RH = PsyProperty(RH_Twb, s.Tdb, s.Twb);
+    s.RH = RelativeHumidityFromWetBulb(s.Tdb, pws, s.Twb);
     s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
     // Above about 40 degC the RH fit runs high enough to put the dew point over the wet bulb.
-    s.Tdp = std::min(PsyProperty(Tdp_Pw, s.Tdb, s.Pw), s.Twb);
+    s.Tdp = std::min(DewPointAt(s.Tdb, pws, s.Pw), s.Twb);
     DeriveFromAHAndPw(s);
     return r;
 }

@@ -162,7 +162,7 @@ bool WetBulbRisesThroughout(const DryBulbChain& c) {
 double RHGuess(const DryBulbChain& c, float pws, float y) {
     const double a0 = c.cubic.a0, a1 = c.cubic.a1, a2 = c.cubic.a2, a3 = c.cubic.a3;
     double t = y;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const double f = a0 + t * (a1 + t * (a2 + t * a3)) - y;
         const double d = a1 + t * (2.0 * a2 + t * 3.0 * a3);
         if (!(d > 0.0)) return -1.0;
@@ -186,14 +186,12 @@ double RHGuess(const DryBulbChain& c, float pws, float y) {
 // millionth. Where the chain's wet bulb rises with RH throughout, a closed-form first guess and a
 // few evaluations around it bracket the answer tightly first; the bisection then takes the same
 // steps without evaluating where the bracket already decides them, and ends where it always did.
-float RHFromWetBulbByChain(float x, float y) {
+float RHFromWetBulbByChain(float x, float y, float pws) {
     if (y >= x) return 100.0f;
-    const float pws = SaturationPressureAt(x);
     const DryBulbChain c = ChainAt(x, pws);
     auto below = [&](double rh) { return ChainWetBulb(c, pws, static_cast<float>(rh)) < y; };
     constexpr double kLow = 0.01;
     constexpr double kHigh = 100.0;
-    if (!below(kLow)) return 0.0f;
     // RH known to give a wet bulb below y (knownLo) and not below it (knownHi).
     double knownLo = kLow;
     double knownHi = kHigh + 1.0;  // none yet
@@ -210,26 +208,21 @@ float RHFromWetBulbByChain(float x, float y) {
             if (knownHi <= kHigh && (knownLo > kLow || a <= kLow)) break;  // bracketed
         }
     }
+    // the driest air already reaches y: RH 0 (known without evaluating once drier air than
+    // the guess's bracket falls short of y)
+    if (!(knownLo > kLow) && !below(kLow)) return 0.0f;
     double lo = kLow;
     double hi = kHigh;
     while (hi - lo > 1e-6) {
         const double mid = 0.5 * (lo + hi);
-        bool isBelow;
-        if (rising && mid <= knownLo) {
-            isBelow = true;
-        } else if (rising && mid >= knownHi) {
-            isBelow = false;
-        } else {
+        // Without the guess's bracket, knownLo and knownHi are lo and hi: every step evaluates.
+        bool isBelow = mid <= knownLo;
+        if (!isBelow && mid < knownHi) {
             isBelow = below(mid);
-            if (isBelow)
-                knownLo = std::max(knownLo, mid);
-            else
-                knownHi = std::min(knownHi, mid);
+            (isBelow ? knownLo : knownHi) = mid;
         }
-        if (isBelow)
-            lo = mid;
-        else
-            hi = mid;
+        lo = isBelow ? mid : lo;
+        hi = isBelow ? hi : mid;
     }
     return static_cast<float>(0.5 * (lo + hi));
 }
@@ -251,9 +244,9 @@ float RHFromWetBulbFit(float x, float y) {
     return static_cast<float>(b0 + b1 * Y + b2 * Y * Y + b3 * Y * Y * Y);
 }
 
-float RHFromWetBulb(float x, float y) {
+float RHFromWetBulb(float x, float y, float pws) {
     if (std::fabs(static_cast<double>(x) - y) < 0.001) return 100.0f;
-    if (!(x >= 10.0f)) return RHFromWetBulbByChain(x, y);
+    if (!(x >= 10.0f)) return RHFromWetBulbByChain(x, y, pws);
     float v = RHFromWetBulbFit(x, y);
     if (!(v >= 0.0f)) v = 0.0f;
     if (v > 100.0f) v = 100.0f;
@@ -284,6 +277,15 @@ float TdbFromHAndRH(float x, float y, float z, float patm) {
 
 }  // namespace
 
+float DewPointAt(float tdb, float pws, float pw) {
+    const float driestPw = VapourPressureFromRH(pws, 0.01f);
+    return DewPoint(tdb, pw, {driestPw, DriestDewPoint(tdb, driestPw), 0.0f});
+}
+
+float RelativeHumidityFromWetBulb(float tdb, float pws, float twb) {
+    return RHFromWetBulb(tdb, twb, pws);
+}
+
 float SaturationPressure(float t) {
     return SaturationPressureAt(t);
 }
@@ -313,10 +315,8 @@ float PsyProperty(unsigned mode, float x, float y, float z) {
             return psy::DegreeOfSaturation(x, y, z);
         case AH_Pw:
             return psy::HumidityRatio(x, y);
-        case Tdp_Pw: {
-            const float driestPw = VapourPressureFromRH(SaturationPressureAt(x), 0.01f);
-            return DewPoint(x, y, {driestPw, DriestDewPoint(x, driestPw), 0.0f});
-        }
+        case Tdp_Pw:
+            return DewPointAt(x, SaturationPressureAt(x), y);
         case H_AH:
             return psy::Enthalpy(x, y);
         case SV_AH:
@@ -324,7 +324,7 @@ float PsyProperty(unsigned mode, float x, float y, float z) {
         case Twb_Tdp:
             return WetBulb(ChainAt(x, SaturationPressureAt(x)), y);
         case RH_Twb:
-            return RHFromWetBulb(x, y);
+            return RHFromWetBulb(x, y, x >= 10.0f ? 0.0f : SaturationPressureAt(x));
         default:
             return 0.0f;
     }

@@ -39,3 +39,9 @@ struct DewAndWetBulb {
     float Tdp, Twb;
 };
 DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw);
+
+// Mode 12 with pws = mode 1 at tdb, computed once by the caller.
+float RelativeHumidityFromWetBulb(float tdb, float pws, float twb);
+
+// Mode 8 with pws = mode 1 at tdb, computed once by the caller.
+float DewPointAt(float tdb, float pws, float pw);
