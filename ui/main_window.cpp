@@ -16,6 +16,7 @@
 #include "ui/chart_picture.h"
 #include "ui/error_reporter.h"
 #include "ui/hover_texts.h"
+#include "ui/state_fields.h"
 
 namespace {
 // The message panel as each sheet introduces itself.
@@ -33,7 +34,9 @@ constexpr Intro kIntro[4] = {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    input_ = std::make_unique<InputConvention>(*this);
+    input_ = std::make_unique<InputConvention>(
+        [this](int line, const QString& text) { SetMessage(line, text); }, this);
+    input_->SetRefusedKeyMessage(QStringLiteral("Please input a value."));
     BuildLayout();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

@@ -20,6 +20,7 @@
 #include "ui/file_menu.h"
 #include "ui/hover_texts.h"
 #include "ui/main_window.h"
+#include "ui/state_fields.h"
 #include "ui/tab_fit.h"
 #include "ui/widget_place.h"
 #include "ui/window_font.h"
@@ -132,7 +133,7 @@ void MainWindow::BuildStateSheet(QWidget* page) {
         field->setAccessibleName(QString::fromUtf8(info.caption));
         field->setAccessibleDescription(QString::fromUtf8(info.unit));
         stateFields_[i] = field;
-        input_->BindStateField(field, p);
+        BindStateField(*this, field, p);
     }
     input_->SetEnterOrder(std::vector<QWidget*>(stateFields_.begin(), stateFields_.end()),
                           stateFields_[0]);

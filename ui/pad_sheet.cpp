@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
+#include "ui/state_fields.h"
 
 using namespace sheet_layout;
 
@@ -21,11 +22,11 @@ PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
 
     InputConvention& input = host_.Input();
     for (int i = 0; i < kPropertyCount; ++i)
-        input.BindStateField(outdoor_[i], static_cast<Property>(i));
-    input.BindCustomField(
+        BindStateField(host_, outdoor_[i], static_cast<Property>(i));
+    input.Bind(
         afterPad_[0], [this] { Edit_ptdb2Enter(); }, [this] { Edit_ptdb2Exit(); });
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(afterPad_[i]);
-    input.BindCustomField(
+    input.Bind(
         Edit_peff, [this] { Edit_peffEnter(); }, [this] { Edit_peffExit(); });
     QObject::connect(Btn_efficiency, &QPushButton::clicked, &context_,
                      [this] { Btn_efficiencyClick(); });

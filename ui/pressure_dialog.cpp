@@ -1,18 +1,14 @@
 #include "ui/pressure_dialog.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/dialog_keys.h"
 #include "ui/error_reporter.h"
 #include "ui/window_font.h"
 
@@ -24,13 +20,9 @@ struct FieldText {
 constexpr FieldText kFields[kPressureFieldCount] = {
     {"edit_patm", "kPa"}, {"edit_psi", "psi"}, {"edit_m", "m"}, {"edit_ft", "ft"}};
 
-// Focus changes caused by another window (an error box, closing the dialog) are no exits.
-bool ByUser(const QFocusEvent& e) {
-    return e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
-}
 }  // namespace
 
-PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent) {
+PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent), input_({}, this) {
     setObjectName(QStringLiteral("config"));
     setWindowTitle(QStringLiteral("Set Patm."));
     setFont(WindowFont());
@@ -56,7 +48,7 @@ PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent) {
         edit->setObjectName(QString::fromLatin1(kFields[i].name));
         edit->setFixedWidth(80);
         edit->setAccessibleName(group->title() + u' ' + QString::fromLatin1(kFields[i].unit));
-        edit->installEventFilter(this);
+        input_.Bind(edit, {}, [this, i] { FieldExit(static_cast<PressureField>(i)); });
         edits_[static_cast<std::size_t>(i)] = edit;
         grid->addWidget(edit, i % 2, 0);
         grid->addWidget(new QLabel(QString::fromLatin1(kFields[i].unit), group), i % 2, 1);
@@ -75,11 +67,9 @@ PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (int i = 0; i + 1 < kPressureFieldCount; ++i) {
-        setTabOrder(edits_[static_cast<std::size_t>(i)], edits_[static_cast<std::size_t>(i + 1)]);
-    }
-    setTabOrder(Edit(PressureField::Ft), OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
+    // Enter leaves a field for the next one, after the last one for OK.
+    input_.SetEnterOrder(std::vector<QWidget*>(edits_.begin(), edits_.end()), OKBtn,
+                         {OKBtn, CancelBtn});
 
     connect(OKBtn, &QPushButton::clicked, this, &PressureDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,16 +90,7 @@ void PressureDialog::ShowModal() {
     exec();
 }
 
-int PressureDialog::IndexOf(const QObject* o) const {
-    for (int i = 0; i < kPressureFieldCount; ++i) {
-        if (edits_[static_cast<std::size_t>(i)] == o) return i;
-    }
-    return -1;
-}
-
 void PressureDialog::FieldExit(PressureField field) {
-    if (inExit_) return;
-    inExit_ = true;
     const PressureExit e = LeavePressureField(stored_, field, Edit(field)->text().toStdString());
     switch (e.kind) {
         case PressureExit::Kind::Nothing:
@@ -131,7 +112,6 @@ void PressureDialog::FieldExit(PressureField field) {
             }
             break;
     }
-    inExit_ = false;
 }
 
 void PressureDialog::OKBtnClick() {
@@ -150,33 +130,4 @@ void PressureDialog::OKBtnClick() {
     }
     if (apply_) apply_(check.value);
     accept();
-}
-
-bool PressureDialog::eventFilter(QObject* watched, QEvent* event) {
-    const int index = IndexOf(watched);
-    if (index < 0) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut && !movingOn_ &&
-        ByUser(static_cast<QFocusEvent&>(*event))) {
-        FieldExit(static_cast<PressureField>(index));
-    } else if (event->type() == QEvent::KeyPress) {
-        switch (ClassifyDialogKey(static_cast<QKeyEvent&>(*event))) {
-            case DialogKey::Pass:
-                break;
-            case DialogKey::Drop:
-                return true;
-            case DialogKey::Enter: {
-                // Enter leaves the field: its exit runs here, and the focus moves on to
-                // the next field, after the last one to OK.
-                FieldExit(static_cast<PressureField>(index));
-                QWidget* next = OKBtn;
-                if (index + 1 < kPressureFieldCount)
-                    next = edits_[static_cast<std::size_t>(index + 1)];
-                movingOn_ = true;
-                next->setFocus(Qt::TabFocusReason);
-                movingOn_ = false;
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/pressure_units.h"
+#include "ui/field_input.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -38,12 +39,8 @@ class PressureDialog : public QDialog {
     // "OK": an accepted pressure is applied and the dialog closes.
     void OKBtnClick();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     QLineEdit* Edit(PressureField f) const { return edits_[static_cast<std::size_t>(f)]; }
-    int IndexOf(const QObject* o) const;
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -54,6 +51,6 @@ class PressureDialog : public QDialog {
     PressureFields stored_;
     std::optional<PressureField> lastChanged_;
     std::function<void(float)> apply_;
-    bool inExit_ = false;
-    bool movingOn_ = false;  // Enter already ran the exit of the field it leaves
+    // Declared last: its event filters go first when the dialog closes.
+    InputConvention input_;
 };

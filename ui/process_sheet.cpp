@@ -8,6 +8,7 @@
 #include "core/process_distance.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
+#include "ui/state_fields.h"
 
 using namespace sheet_layout;
 
@@ -28,7 +29,7 @@ ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(
     InputConvention& input = host_.Input();
     for (const FieldColumn& column : state_) {
         for (int i = 0; i < kPropertyCount; ++i)
-            input.BindStateField(column[i], static_cast<Property>(i));
+            BindStateField(host_, column[i], static_cast<Property>(i));
     }
     for (QLineEdit* f : distance_) input.BindResultField(f);
 

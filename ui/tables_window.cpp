@@ -1,13 +1,10 @@
 #include "ui/tables_window.h"
 #include "ui/table_export.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +15,6 @@
 
 #include "core/number_format.h"
 #include "core/number_parse.h"
-#include "ui/dialog_keys.h"
 #include "ui/error_reporter.h"
 #include "ui/window_font.h"
 
@@ -100,10 +96,6 @@ constexpr int kClearedColumns = 14;
 constexpr int kClearedRows = 15;
 const QColor kFixedColour(192, 192, 192);  // silver
 
-bool ByUser(const QFocusEvent& e) {
-    return e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
-}
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -114,7 +106,9 @@ QWidget* TablesWindow::Sheet::Control(int role) const {
     return bars[static_cast<std::size_t>(role - 4)];
 }
 
-TablesWindow::TablesWindow(QWidget* parent) : QDialog(parent) {
+TablesWindow::TablesWindow(QWidget* parent)
+    : QDialog(parent),
+      input_([this](int line, const QString& text) { messages_[line - 1]->setText(text); }, this) {
     setObjectName(QStringLiteral("psytable"));
     setWindowTitle(QStringLiteral("psytable"));
     setFont(WindowFont());
@@ -219,7 +213,6 @@ void TablesWindow::BuildSheet(int index) {
                 QString::fromLatin1(text.limitNames[static_cast<std::size_t>(role)]));
             edit->setFixedWidth(55);
             edit->setAccessibleName(rowName + u' ' + QString::fromLatin1(headers[k]));
-            edit->installEventFilter(this);
             sheet.limits[static_cast<std::size_t>(role)] = edit;
             grid->addWidget(edit, r, k + 1);
         }
@@ -232,7 +225,6 @@ void TablesWindow::BuildSheet(int index) {
         bar->setTickInterval(1);
         bar->setValue(text.barStart[static_cast<std::size_t>(row)]);
         bar->setAccessibleName(rowName + u' ' + QString::fromLatin1(headers[2]));
-        bar->installEventFilter(this);
         auto* label = new QLabel(group);
         label->setObjectName(QString::fromLatin1(text.labelNames[static_cast<std::size_t>(row)]));
         label->setText(Q(FormatFloat("###0.", bar->value())));
@@ -248,9 +240,19 @@ void TablesWindow::BuildSheet(int index) {
             r, 5);
     }
     pageLayout->addStretch();
-    for (int role = 0; role + 1 < kRoleCount; ++role) {
-        setTabOrder(sheet.Control(role), sheet.Control(role + 1));
+
+    // The six controls in their Enter order, from the row bar back to the lower column limit.
+    std::vector<QWidget*> order;
+    for (int role = 0; role < kRoleCount; ++role) {
+        QWidget* control = sheet.Control(role);
+        const Located at{index, role};
+        std::function<void()> exit;
+        if (role <= kRowHigh) exit = [this, at] { LimitExit(at); };
+        input_.Bind(
+            control, [this, at] { ShowHint(at); }, std::move(exit));
+        order.push_back(control);
     }
+    input_.SetEnterOrder(order, order.front());
 }
 
 void TablesWindow::SetPressureSource(std::function<QString()> patmText) {
@@ -276,14 +278,8 @@ void TablesWindow::OpenFromMenu(int page) {
     if (PrepareOpening(page)) exec();
 }
 
-void TablesWindow::SetMessages(const QString& m1, const QString& m2, const QString& m3) {
-    messages_[0]->setText(m1);
-    messages_[1]->setText(m2);
-    messages_[2]->setText(m3);
-}
-
 void TablesWindow::Btn_countClick() {
-    SetMessages({}, {}, {});
+    input_.ShowMessages({}, {}, {});
     const int index = psytable_pages->currentIndex();
     gtable->setTitle(psytable_pages->tabText(index));
     const Sheet& sheet = sheets_[static_cast<std::size_t>(index)];
@@ -314,7 +310,7 @@ void TablesWindow::Btn_countClick() {
 }
 
 void TablesWindow::Btn_clsClick() {
-    SetMessages({}, {}, {});
+    input_.ShowMessages({}, {}, {});
     gtable->setTitle(QStringLiteral("Table"));
     StringGrid_table->clearContents();
     ResizeGrid(kClearedColumns, kClearedRows);
@@ -350,15 +346,6 @@ void TablesWindow::FillGrid(const PsyTable& t) {
     StringGrid_table->setUpdatesEnabled(true);
 }
 
-TablesWindow::Located TablesWindow::Locate(const QObject* o) const {
-    for (int s = 0; s < 4; ++s) {
-        for (int role = 0; role < kRoleCount; ++role) {
-            if (sheets_[static_cast<std::size_t>(s)].Control(role) == o) return {s, role};
-        }
-    }
-    return {};
-}
-
 void TablesWindow::ShowHint(const Located& at) {
     const bool twbRows = sheets_[static_cast<std::size_t>(at.sheet)].kind == TableKind::RH;
     Hint h{};
@@ -378,16 +365,14 @@ void TablesWindow::ShowHint(const Located& at) {
             h = twbRows ? kTwbStepHint : kRhStepHint;
             break;
     }
-    SetMessages(QString::fromLatin1(h.line1), QString::fromLatin1(h.line2),
-                QString::fromLatin1(h.line3));
+    input_.ShowMessages(QString::fromLatin1(h.line1), QString::fromLatin1(h.line2),
+                        QString::fromLatin1(h.line3));
 }
 
 void TablesWindow::LimitExit(const Located& at) {
-    if (inExit_ || at.role > kRowHigh) return;
     const Sheet& sheet = sheets_[static_cast<std::size_t>(at.sheet)];
     const std::string text = sheet.limits[static_cast<std::size_t>(at.role)]->text().toStdString();
     if (text.empty()) return;
-    inExit_ = true;
     const std::optional<float> v = ParseFloat(text);
     if (!v) {
         ShowConversionError(this, Q(FloatConversionError(text)));
@@ -398,40 +383,4 @@ void TablesWindow::LimitExit(const Located& at) {
         const std::string warning = LimitWarning(q, *v);
         if (!warning.empty()) ShowErrorBox(this, Q(warning));
     }
-    inExit_ = false;
-}
-
-bool TablesWindow::eventFilter(QObject* watched, QEvent* event) {
-    const Located at = Locate(watched);
-    if (at.sheet < 0) return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            if (ByUser(static_cast<QFocusEvent&>(*event))) ShowHint(at);
-            break;
-        case QEvent::FocusOut:
-            if (!movingOn_ && ByUser(static_cast<QFocusEvent&>(*event))) LimitExit(at);
-            break;
-        case QEvent::KeyPress:
-            switch (ClassifyDialogKey(static_cast<QKeyEvent&>(*event))) {
-                case DialogKey::Pass:
-                    break;
-                case DialogKey::Drop:
-                    return true;
-                case DialogKey::Enter: {
-                    // Enter leaves the control (its exit runs here) for the next of the
-                    // sheet's six, from the row bar back to the lower column limit.
-                    LimitExit(at);
-                    QWidget* next = sheets_[static_cast<std::size_t>(at.sheet)].Control(
-                        (at.role + 1) % kRoleCount);
-                    movingOn_ = true;
-                    next->setFocus(Qt::TabFocusReason);
-                    movingOn_ = false;
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-    }
-    return QDialog::eventFilter(watched, event);
 }

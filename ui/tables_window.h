@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/psy_tables.h"
+#include "ui/field_input.h"
 
 class QGroupBox;
 class QLabel;
@@ -38,9 +39,6 @@ class TablesWindow : public QDialog {
     void Btn_countClick();
     void Btn_clsClick();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     // The six input controls of a sheet, in their Enter order.
     enum Role { kColLow, kColHigh, kRowLow, kRowHigh, kColBar, kRowBar, kRoleCount };
@@ -60,10 +58,8 @@ class TablesWindow : public QDialog {
     };
 
     void BuildSheet(int index);
-    Located Locate(const QObject* o) const;
     void ShowHint(const Located& at);
     void LimitExit(const Located& at);
-    void SetMessages(const QString& m1, const QString& m2, const QString& m3);
     void ResizeGrid(int columns, int rows);
     void FillGrid(const PsyTable& t);
 
@@ -80,6 +76,6 @@ class TablesWindow : public QDialog {
 
     std::function<QString()> patmText_;
     float patm_ = 101.325f;
-    bool inExit_ = false;
-    bool movingOn_ = false;
+    // Declared last: its event filters go first when the window closes.
+    InputConvention input_;
 };

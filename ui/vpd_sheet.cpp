@@ -5,6 +5,7 @@
 
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
+#include "ui/state_fields.h"
 
 using namespace sheet_layout;
 
@@ -21,9 +22,9 @@ VpdSheet::VpdSheet(SheetHost& host, QWidget* page) : host_(host) {
 
     InputConvention& input = host_.Input();
     for (int i = 0; i < kPropertyCount; ++i)
-        input.BindStateField(air_[i], static_cast<Property>(i));
-    input.BindCustomField(
-        leaf_[0], [this] { host_.Input().ShowHint(Property::Tdb); }, [this] { Edit_vtdb2Exit(); });
+        BindStateField(host_, air_[i], static_cast<Property>(i));
+    input.Bind(
+        leaf_[0], [this] { ShowStateHint(host_, Property::Tdb); }, [this] { Edit_vtdb2Exit(); });
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(leaf_[i]);
     input.BindResultField(Edit_vvpd);
     QObject::connect(Btn_vpd, &QPushButton::clicked, &context_, [this] { Btn_vpdClick(); });

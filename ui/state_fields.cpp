@@ -1,0 +1,104 @@
+#include "ui/state_fields.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+#include "core/number_format.h"
+#include "core/property_info.h"
+#include "ui/error_reporter.h"
+#include "ui/field_input.h"
+#include "ui/sheet_host.h"
+
+namespace {
+QString Printf(std::string_view format, std::initializer_list<double> args) {
+    return QString::fromStdString(FormatPrintf(format, args));
+}
+}  // namespace
+
+std::array<QString, 3> EntryHint(Property p, const AirState& s) {
+    const InputLimits l = ComputeInputLimits(s);
+    const QString base = QStringLiteral("Base on current Tdb.");
+    switch (p) {
+        case Property::Tdb:
+            return {"Dry bulb temperature", "Range : -40  <--> 70 degree C", ""};
+        case Property::RH:
+            return {"Relative Humidity", "Range : 0 % <--> 100 %", ""};
+        case Property::Twb:
+            return {"Wet bulb temperature",
+                    Printf("Range : %2.2f C <--> %2.2f C", {l.TwbLow, s.Tdb}), base};
+        case Property::Tdp:
+            return {"Dew Point Temperature",
+                    Printf("Range : %2.2f C <--> %2.2f C", {l.TdpLow, s.Tdb}), base};
+        case Property::AH:
+            return {"Absolute Humidity (Humidity Ratio)",
+                    Printf("Range : %1d kg/kg <--> %1.4f kg/kg", {0, l.Ws}), base};
+        case Property::H:
+            return {"Enthalpy", Printf("Range : %1.3f  <--> %1.3f kJ/kg", {l.HLow, l.HHigh}), base};
+        case Property::SV:
+            return {"Specific volume",
+                    Printf("Range : %1.4f <--> %1.4f m3/kg", {l.SVLow, l.SVHigh}), base};
+        case Property::Hfg:
+            return {"Heat of vaporization", "No input allowed.", ""};
+        case Property::DOS:
+            return {"Degree of Saturation", "Range : 0 % <--> 100 %", ""};
+        case Property::Pws:
+            return {"Saturation Vapor Pressure", "No input allowed.", ""};
+        case Property::Pw:
+            return {"Pressure of water vapor", Printf("Range : %1d kPa <--> %1.4f kPa", {0, s.Pws}),
+                    base};
+    }
+    return {};
+}
+
+void WriteStateFields(const std::array<QLineEdit*, kPropertyCount>& fields, const AirState& s) {
+    for (int i = 0; i < kPropertyCount; ++i) {
+        if (fields[i] == nullptr) continue;
+        const auto p = static_cast<Property>(i);
+        fields[i]->setText(
+            QString::fromStdString(FormatFloat(InfoOf(p).pattern, ShownValue(s, p))));
+    }
+}
+
+void BindStateField(SheetHost& host, QLineEdit* field, Property p) {
+    std::function<void()> exit;
+    if (InfoOf(p).input) {
+        exit = [&host, field, p] { LeaveStateField(host, field, p); };
+    } else {
+        field->setReadOnly(true);
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+        field->setPalette(pal);
+    }
+    host.Input().Bind(
+        field, [&host, p] { ShowStateHint(host, p); }, std::move(exit));
+}
+
+void ShowStateHint(SheetHost& host, Property p) {
+    const auto hint = EntryHint(p, host.State());
+    host.SetMessages(hint[0], hint[1], hint[2]);
+}
+
+void LeaveStateField(SheetHost& host, QLineEdit* field, Property p) {
+    const QString text = field->text();
+    if (text.isEmpty()) {
+        host.Refresh();
+        return;
+    }
+    const std::optional<float> v = ParseFieldText(host.BoxParent(), text);
+    if (!v) return;
+
+    // The operation on a copy is the range test (upper limit first); the copy is kept only
+    // when the field differs from what the state shows.
+    AirState trial = host.State();
+    const SetResult r = SetProperty(trial, p, *v);
+    if (r != SetResult::Accepted) {
+        ShowErrorBox(host.BoxParent(), QString::fromUtf8(SetResultMessage(p, r)));
+        host.Refresh();
+        return;
+    }
+    const PropertyInfo& info = InfoOf(p);
+    const QString shown =
+        QString::fromStdString(FormatFloat(info.testPattern, ShownValue(host.State(), p)));
+    if (shown != text) host.State() = trial;
+    host.Refresh();
+}

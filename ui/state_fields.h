@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "core/air_state.h"
+
+class QLineEdit;
+class SheetHost;
+
+// The three message lines a field of the current state shows when it is entered: the hint
+// of property p at state s, with the ranges of ComputeInputLimits.
+std::array<QString, 3> EntryHint(Property p, const AirState& s);
+
+// Writes the eleven values of s into a column of fields (Tdb .. Pw, top to bottom) through
+// the display patterns; a null entry is skipped.
+void WriteStateFields(const std::array<QLineEdit*, kPropertyCount>& fields, const AirState& s);
+
+// Binds a field of the current state through the host's input convention. Input
+// properties: hint on entry, and on leaving the six steps (empty -> Refresh; no number ->
+// conversion box only; out of range -> "Error" box then Refresh; unchanged as shown ->
+// Refresh; else the property's operation then Refresh). Hfg and Pws: read-only on the
+// info-tip colour, hint and key filter only.
+void BindStateField(SheetHost& host, QLineEdit* field, Property p);
+
+// The hint of p at the host's state, in the host's message panel.
+void ShowStateHint(SheetHost& host, Property p);
+
+// The exit handling of a state field, as focus-out runs it.
+void LeaveStateField(SheetHost& host, QLineEdit* field, Property p);
