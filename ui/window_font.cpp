@@ -1,9 +1,9 @@
 #include "ui/window_font.h"
 
-#include <QFontDatabase>
+#include "chart/qt/text_face.h"
 
 QFont WindowFont() {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont f(TextFace());
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     return f;

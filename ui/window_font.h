@@ -2,6 +2,6 @@
 
 #include <QFont>
 
-// The face of the main window and its dialogs: the platform's sans-serif at 11 pixels, the
-// size their fixed layouts are measured for.
+// The face of the main window and its dialogs: the program's face (TextFace) at 11 pixels,
+// with which every text of their fixed layouts fits its place.
 QFont WindowFont();

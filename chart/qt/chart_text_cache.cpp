@@ -21,7 +21,7 @@ ChartTextCache::Font& ChartTextCache::FontOf(QPainter& p, int pointSize) {
     auto [it, added] = fonts_.try_emplace(pointSize);
     Font& f = it->second;
     if (added) {
-        f.font = QFont(QStringLiteral("Sans Serif"));
+        f.font = QFont(family_);
         f.font.setStyleHint(QFont::SansSerif);
         f.font.setPointSize(pointSize);
         p.setFont(f.font);

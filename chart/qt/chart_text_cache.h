@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "chart/qt/text_face.h"
+
 // The chart's labels laid out and measured once per font size, so a redraw neither shapes
 // nor measures a label it drew before. Valid for one device density; Adopt drops the
 // labels when the density changes.
@@ -23,14 +25,18 @@ class ChartTextCache {
         std::unordered_map<std::string, Label> labels;
     };
 
+    // Labels in the given face; the program's own by default.
+    explicit ChartTextCache(QString family = TextFace()) : family_(std::move(family)) {}
+
     void Adopt(const QPaintDevice& device);
-    // The chart's sans-serif font at pointSize, with the metrics of the painter's device.
+    // The chart's font at pointSize, with the metrics of the painter's device.
     Font& FontOf(QPainter& p, int pointSize);
     // The painter's font must be f.font.
     const Label& LabelOf(QPainter& p, Font& f, const std::string& text);
     void Clear() { fonts_.clear(); }
 
   private:
+    QString family_;
     std::map<int, Font> fonts_;
     qreal dpr_ = 0;
     int dpiX_ = 0, dpiY_ = 0;
