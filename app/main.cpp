@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     const StartOptions options = ParseStartOptions(app);
     QApplication::setWindowIcon(AppIcon());
+    // The desktop entry's name (the Wayland app id), so the desktop pairs the window with the
+    // entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vaporlyn.Vaporlyn"));
 
     // The four windows in their order: the main window (with its sheets) first, then the
     // boxes it shows; all live until the program ends.

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include "ui/app_icon.h"
 #include "ui/widget_place.h"
@@ -52,9 +54,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont memoFont(QStringLiteral("Arial"));
-    memoFont.setPixelSize(11);
-    Memo1->setFont(memoFont);
+    // Arial at 11 pixels: the window face has its metrics, and no desktop maps it elsewhere.
+    Memo1->setFont(WindowFont());
     QPalette pal = Memo1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::Base, pal.color(group, QPalette::Button));
@@ -62,6 +63,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     Memo1->document()->setDocumentMargin(0);
     Memo1->clear();
     for (const char* line : kMemoLines) Memo1->appendPlainText(QString::fromLatin1(line));
+    // Appending scrolls to the last line; the memo reads from its first.
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->verticalScrollBar()->setValue(0);
+    Memo1->horizontalScrollBar()->setValue(0);
 
     auto* ok = Place<QPushButton>(this, "OKButton", 127, 200, 75, 25);
     ok->setText(QStringLiteral("OK"));

@@ -4,9 +4,9 @@
 #include <QPolygonF>
 #include <QtMath>
 
-namespace {
-constexpr qreal kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+#include "ui/painted_icon.h"
 
+namespace {
 // An arrow in a 20 x 20 box from the centre toward angle degrees (0 = right, 90 = up).
 void DrawArrow(QPainter& p, qreal angle) {
     p.save();
@@ -54,13 +54,8 @@ void DrawMagnifier(QPainter& p, bool plus) {
     if (plus) p.drawLine(QPointF(8.5, 5.5), QPointF(8.5, 11.5));
 }
 
-QPixmap Render(ButtonPicture picture, int size, qreal ratio) {
-    QPixmap pm(qCeil(size * ratio), qCeil(size * ratio));
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 20.0, size / 20.0);
+// The picture in a 20 x 20 box.
+void Draw(QPainter& p, ButtonPicture picture) {
     switch (picture) {
         case ButtonPicture::ArrowRight:
             DrawArrow(p, 0);
@@ -96,12 +91,12 @@ QPixmap Render(ButtonPicture picture, int size, qreal ratio) {
             DrawMagnifier(p, false);
             break;
     }
-    return pm;
 }
 }  // namespace
 
-QIcon DrawButtonIcon(ButtonPicture picture, int logicalSize) {
-    QIcon icon;
-    for (qreal r : kRatios) icon.addPixmap(Render(picture, logicalSize, r));
-    return icon;
+QIcon ButtonIcon(ButtonPicture picture) {
+    return PaintedIcon([picture](QPainter& p, QSize pixels) {
+        p.scale(pixels.width() / 20.0, pixels.height() / 20.0);
+        Draw(p, picture);
+    });
 }

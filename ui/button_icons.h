@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
 
-// Pictures of the icon-only buttons, drawn with QPainter at several pixel ratios.
+// Pictures of the icon-only buttons, drawn with QPainter at the sizes and pixel ratios the
+// buttons show them.
 enum class ButtonPicture {
     ArrowUp,
     ArrowDown,
@@ -18,4 +18,4 @@ enum class ButtonPicture {
     ZoomOut,      // magnifier with a minus
 };
 
-QIcon DrawButtonIcon(ButtonPicture picture, int logicalSize);
+QIcon ButtonIcon(ButtonPicture picture);
