@@ -177,7 +177,7 @@ TEST_F(TextFit, EveryTextOfTheMainWindowFitsItsPlace) {
             RecordingCanvas sink;
             ChartOptions o;
             o.centralize = true;
-            PsyChart(0, s, table, view, o, {}, sink);
+            PsyChart(Overlay::State, s, table, view, o, {}, sink);
             for (int y = 0; y < 503; y += 7) {
                 for (int x = 0; x < 577; x += 7) {
                     const AirState p = PointAt(s, view, x, y);
@@ -245,7 +245,7 @@ TEST(TextFitChart, UnitBoxTextsStayInsideTheBox) {
     ChartOptions o;
     o.centralize = true;
     RecordingCanvas rec;
-    PsyChart(0, s, table, view, o, {}, rec);
+    PsyChart(Overlay::State, s, table, view, o, {}, rec);
 
     QImage image(577, 503, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -327,7 +327,7 @@ TEST_F(TextFit, PicturesBeforeAndAfter) {
             ChartTextCache texts = after ? ChartTextCache() : ChartTextCache(before.family());
             QPainterCanvas canvas(painter, texts);
             ChartView v = view;
-            PsyChart(0, s, table, v, o, {}, canvas);
+            PsyChart(Overlay::State, s, table, v, o, {}, canvas);
             canvas.Flush();
         }
         EXPECT_TRUE(image.copy(0, 0, 110, 160)
