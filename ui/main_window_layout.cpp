@@ -189,7 +189,7 @@ void MainWindow::BuildCrosshair(QGroupBox* group) {
     };
     for (const Pad& b : kPad) {
         auto* btn = Place<QToolButton>(group, b.name, b.left, b.top, 25, 25);
-        btn->setIcon(DrawButtonIcon(b.picture, 18));
+        btn->setIcon(ButtonIcon(b.picture));
         btn->setIconSize(QSize(18, 18));
         btn->setAccessibleName(QString::fromLatin1(b.accessible));
         btn->setAccessibleDescription(
@@ -198,7 +198,7 @@ void MainWindow::BuildCrosshair(QGroupBox* group) {
         connect(btn, &QToolButton::clicked, this, [this, step] { StepClick(step); });
     }
     auto* def = Place<QToolButton>(group, "Btn_default", 41, 41, 25, 25);
-    def->setIcon(DrawButtonIcon(ButtonPicture::DefaultView, 18));
+    def->setIcon(ButtonIcon(ButtonPicture::DefaultView));
     def->setIconSize(QSize(18, 18));
     def->setAccessibleName(QStringLiteral("Centralize and default size"));
     def->setAccessibleDescription(
@@ -224,14 +224,14 @@ void MainWindow::BuildCrosshair(QGroupBox* group) {
     connect(MoveBar, &QSlider::valueChanged, this, &MainWindow::MoveBarChange);
 
     zoomOutButton_ = Place<QToolButton>(group, "ZoomOut", 16, 136, 33, 33);
-    zoomOutButton_->setIcon(DrawButtonIcon(ButtonPicture::ZoomOut, 24));
+    zoomOutButton_->setIcon(ButtonIcon(ButtonPicture::ZoomOut));
     zoomOutButton_->setIconSize(QSize(24, 24));
     zoomOutButton_->setAccessibleName(QStringLiteral("Zoom Out"));
     zoomOutButton_->setAccessibleDescription(
         QStringLiteral("Widens the temperature range of the chart."));
     connect(zoomOutButton_, &QToolButton::clicked, this, &MainWindow::ZoomOutClick);
     zoomInButton_ = Place<QToolButton>(group, "ZoomIn", 64, 136, 33, 33);
-    zoomInButton_->setIcon(DrawButtonIcon(ButtonPicture::ZoomIn, 24));
+    zoomInButton_->setIcon(ButtonIcon(ButtonPicture::ZoomIn));
     zoomInButton_->setIconSize(QSize(24, 24));
     zoomInButton_->setAccessibleName(QStringLiteral("Zoom In"));
     zoomInButton_->setAccessibleDescription(
