@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/state_fields.h"
 #include "ui/tab_fit.h"
+#include "ui/two_property_dialog.h"
 #include "ui/widget_place.h"
 #include "ui/window_font.h"
 
@@ -252,6 +253,10 @@ void MainWindow::BuildMenu() {
     connect(setPatmAction_, &QAction::triggered, this, [this] {
         if (showPressure_) showPressure_();
     });
+    QAction* twoProperties = set->addAction(QStringLiteral("State from Two Properties..."));
+    twoProperties->setObjectName(QStringLiteral("StateFromTwoProperties"));
+    connect(twoProperties, &QAction::triggered, this,
+            [this] { TwoPropertyDialog(*this, this).exec(); });
 
     QMenu* tables = bar->addMenu(QStringLiteral("Tables"));
     const char* entries[4] = {"Twb = f(Tdb,RH)", "WBD = f(Tdb,RH)", "RH = f(Tdb,Twb)",
