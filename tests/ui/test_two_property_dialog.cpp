@@ -24,8 +24,10 @@ class TwoPropertyDialogTest : public MainWindowTest {
         before = form->State();
         dialog = std::make_unique<TwoPropertyDialog>(*form, form.get());
         dialog->show();
-        dialog->activateWindow();
+        // The main window was active; the dialog takes over as a modal dialog would.
+        QApplication::setActiveWindow(dialog.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
     }
     void TearDown() override {
         dialog.reset();
@@ -56,7 +58,10 @@ class TwoPropertyDialogTest : public MainWindowTest {
 // The whole dialog by keyboard: choose Tdp and RH, type both, Enter applies and closes, and the
 // main window shows the state.
 TEST_F(TwoPropertyDialogTest, KeyboardOnlyAppliesTheStateToTheWindow) {
-    ASSERT_EQ(Focused(), In<QComboBox>("FirstProperty"));
+    ASSERT_EQ(Focused(), In<QComboBox>("FirstProperty"))
+        << (Focused() ? Focused()->objectName().toStdString() : "none") << " active "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : "none");
     Key(Qt::Key_Down);  // Twb -> Tdp
     EXPECT_EQ(In<QComboBox>("FirstProperty")->currentText(), "Tdp");
     Key(Qt::Key_Tab);
@@ -74,7 +79,7 @@ TEST_F(TwoPropertyDialogTest, KeyboardOnlyAppliesTheStateToTheWindow) {
     EXPECT_EQ(form->State().RH, 50.0f);
     EXPECT_EQ(Text("Edit_rh"), "50");
     EXPECT_EQ(Text("Edit_tdp"), "10");
-    EXPECT_EQ(Text("Edit_tdb"), "20.01");
+    EXPECT_EQ(Text("Edit_tdb"), "20.94");
 }
 
 TEST_F(TwoPropertyDialogTest, SecondChooserNeverOffersTheFirst) {
