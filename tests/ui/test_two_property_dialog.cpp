@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +110,17 @@ TEST_F(TwoPropertyDialogTest, HintsAndNamesFollowTheChosenProperty) {
     EXPECT_EQ(In<QLabel>("SecondHint")->text(), "From 0 to 31.198 kPa");
     EXPECT_EQ(In("SecondValue")->accessibleName(), "Pw kPa");
     EXPECT_EQ(In<QComboBox>("SecondProperty")->accessibleName(), "Second property");
+}
+
+// A picture of the dialog with a wet bulb and an RH typed, for the README.
+TEST_F(TwoPropertyDialogTest, Picture) {
+    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
+    TypeInto(In("FirstValue"), QStringLiteral("18"));
+    TypeInto(In("SecondValue"), QStringLiteral("60"));
+    const QPixmap shot = dialog->grab();
+    EXPECT_GT(shot.width(), 200);
+    EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("two_property_dialog.png"))));
 }
 
 struct Refusal {
