@@ -2,11 +2,32 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QtMath>
 
 namespace {
 // Labels follow the pressure and the view; past this many per size the set starts anew.
 constexpr std::size_t kMaxLabelsPerSize = 4096;
 }  // namespace
+
+const QImage& ChartTextCache::PictureOf(QPainter& p, const Font& f, Label& l,
+                                        const QColor& colour) {
+    const QRgb key = colour.rgb();
+    for (const auto& [c, img] : l.pictures)
+        if (c == key) return img;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QImage img(qCeil(l.width * dpr), qCeil(f.height * dpr), QImage::Format_RGB32);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::white);
+    {
+        QPainter q(&img);
+        q.setRenderHints(p.renderHints());
+        q.setFont(f.font);
+        q.setPen(colour);
+        q.drawStaticText(QPoint(0, 0), l.text);
+    }
+    l.pictures.emplace_back(key, std::move(img));
+    return l.pictures.back().second;
+}
 
 void ChartTextCache::Adopt(const QPaintDevice& device) {
     const qreal dpr = device.devicePixelRatioF();
@@ -30,8 +51,7 @@ ChartTextCache::Font& ChartTextCache::FontOf(QPainter& p, int pointSize) {
     return f;
 }
 
-const ChartTextCache::Label& ChartTextCache::LabelOf(QPainter& p, Font& f,
-                                                     const std::string& text) {
+ChartTextCache::Label& ChartTextCache::LabelOf(QPainter& p, Font& f, const std::string& text) {
     if (auto it = f.labels.find(text); it != f.labels.end()) return it->second;
     if (f.labels.size() >= kMaxLabelsPerSize) f.labels.clear();
     const QString s = QString::fromStdString(text);

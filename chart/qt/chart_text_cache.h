@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "chart/qt/text_face.h"
 
@@ -18,6 +20,8 @@ class ChartTextCache {
         QStaticText text;
         int width = 0;
         bool clip = false;  // the text reaches out of its box (width x font height)
+        // The label drawn once per colour on its white box, so a redraw only copies pixels.
+        std::vector<std::pair<QRgb, QImage>> pictures;
     };
     struct Font {
         QFont font;
@@ -32,8 +36,11 @@ class ChartTextCache {
     // The chart's font at pointSize, with the metrics of the painter's device.
     Font& FontOf(QPainter& p, int pointSize);
     // The painter's font must be f.font.
-    const Label& LabelOf(QPainter& p, Font& f, const std::string& text);
+    Label& LabelOf(QPainter& p, Font& f, const std::string& text);
     void Clear() { fonts_.clear(); }
+    // The label's picture in colour at the painter's pixel ratio: its box (width x font
+    // height) white, the text drawn on it exactly as onto the chart.
+    const QImage& PictureOf(QPainter& p, const Font& f, Label& l, const QColor& colour);
 
   private:
     QString family_;

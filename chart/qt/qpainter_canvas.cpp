@@ -1,6 +1,8 @@
 #include "chart/qt/qpainter_canvas.h"
 
+#include <QPaintEngine>
 #include <unordered_map>
+#include <utility>
 
 #include "chart/psy_chart.h"
 
@@ -73,9 +75,11 @@ void QPainterCanvas::UsePen(PainterPen which, int pen, const QColor& colour) {
 
 void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
                           const std::vector<bool>& covered) {
+    const bool white = std::exchange(white_, white_ && m.kind == Mark::Kind::Clear);
     switch (m.kind) {
         case Mark::Kind::Clear:
-            p_.fillRect(0, 0, kPictureWidth, kPictureHeight, Qt::white);
+            // a surface that is white already is not filled a second time
+            if (!white) p_.fillRect(0, 0, kPictureWidth, kPictureHeight, Qt::white);
             return;
         case Mark::Kind::Lines: {
             batch.clear();
@@ -131,19 +135,25 @@ void QPainterCanvas::DrawText(const Mark& m) {
         p_.setFont(f.font);
         painterFont_ = &f;
     }
-    const ChartTextCache::Label& l = texts_.LabelOf(p_, f, m.text);
-    // metrics of the painter's device, so the white box fits the text at any pixel ratio
+    ChartTextCache::Label& l = texts_.LabelOf(p_, f, m.text);
+    // the text on its white box (metrics of the painter's device, so the box fits the text at
+    // any pixel ratio), drawn once and copied from then on
+    if (p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster) {
+        p_.drawImage(QPoint(m.v[0], m.v[1]), texts_.PictureOf(p_, f, l, m.colour));
+        return;
+    }
+    // vector surfaces (SVG, PDF, print) keep the label as text
     const QRect box(m.v[0], m.v[1], l.width, f.height);
     p_.fillRect(box, Qt::white);
     UsePen(PainterPen::Text, -1, m.colour);
-    if (l.clip) {
-        p_.save();
-        p_.setClipRect(box, Qt::IntersectClip);
+    if (!l.clip) {
         p_.drawStaticText(box.topLeft(), l.text);
-        p_.restore();
-    } else {
-        p_.drawStaticText(box.topLeft(), l.text);
+        return;
     }
+    p_.save();
+    p_.setClipRect(box, Qt::IntersectClip);
+    p_.drawStaticText(box.topLeft(), l.text);
+    p_.restore();
 }
 
 void QPainterCanvas::Clear() {

@@ -43,6 +43,8 @@ class QPainterCanvas final : public Canvas {
 
     // Draws the marks kept so far; call before the painter ends.
     void Flush();
+    // The surface is white where the drawing starts: a Clear before any other mark is free.
+    void StartsWhite() { white_ = true; }
 
   private:
     struct Mark {
@@ -72,6 +74,7 @@ class QPainterCanvas final : public Canvas {
     int pen_ = 0;
     QColor fontColour_;
     QColor fill_ = Qt::white;
+    bool white_ = false;
     std::vector<QPoint> points_;
     int pointSize_ = 8;
     std::vector<Mark> marks_;
