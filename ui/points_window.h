@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "core/air_state.h"
+
+class PointsSession;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// "Points and Processes": the named points of the open document with their inputs and
+// completed states, the processes between them with their loads. Non-modal and resizable.
+// Edits go through the session (one core operation each); the window only shows it.
+class PointsWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // What the window needs of the main window: its current state, and a way to make a
+    // point's state the current one.
+    struct Host {
+        std::function<AirState()> currentState;
+        std::function<void(const AirState&)> makeCurrent;
+    };
+    PointsWindow(PointsSession& session, Host host, QWidget* parent = nullptr);
+
+    // The dialogs' handlers, callable without a dialog (tests, keyboard paths).
+    void AddCurrentStateClick();
+    void AddPointClick();
+    void RemovePointClick();
+    void MakeCurrentClick();
+    void EditPoint(int row);
+    void AddProcessClick();
+    void EditProcess(int row);
+    void RemoveProcessClick();
+
+    // Rewrites both tables from the document.
+    void Refresh();
+
+  signals:
+    // Shown or hidden: the chart draws the document only while the window is open.
+    void VisibilityChanged(bool visible);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    int CurrentRow(QTableWidget* table) const;
+    void NameEdited(QTableWidgetItem* item);
+    QString UnusedName(const QString& stem) const;
+
+    PointsSession& session_;
+    Host host_;
+    QTableWidget* PointsTable = nullptr;
+    QTableWidget* ProcessTable = nullptr;
+    QPushButton* Btn_addCurrent = nullptr;
+    QPushButton* Btn_addPoint = nullptr;
+    QPushButton* Btn_removePoint = nullptr;
+    QPushButton* Btn_makeCurrent = nullptr;
+    QPushButton* Btn_addProcess = nullptr;
+    QPushButton* Btn_removeProcess = nullptr;
+    bool refreshing_ = false;
+};
