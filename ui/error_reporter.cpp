@@ -51,3 +51,26 @@ bool ReportOutcome(QWidget* parent, const Verdict& verdict) {
 void SetBoxRecorder(BoxRecorder recorder) {
     Recorder() = std::move(recorder);
 }
+
+namespace {
+SaveChangesHook& SaveHook() {
+    static SaveChangesHook hook;
+    return hook;
+}
+}  // namespace
+
+SaveChoice AskSaveChanges(QWidget* parent, const QString& name) {
+    const QString caption = QStringLiteral("Save Changes");
+    const QString text = QStringLiteral("Save changes to %1?").arg(name);
+    if (SaveHook()) return SaveHook()(caption, text);
+    const QMessageBox::StandardButton b = QMessageBox::question(
+        parent, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
+    if (b == QMessageBox::Save) return SaveChoice::Save;
+    if (b == QMessageBox::Discard) return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}
+
+void SetSaveChangesHook(SaveChangesHook hook) {
+    SaveHook() = std::move(hook);
+}

@@ -25,3 +25,13 @@ bool ReportOutcome(QWidget* parent, const Verdict& verdict);
 
 // Installs a recorder (tests); an empty function restores real boxes.
 void SetBoxRecorder(BoxRecorder recorder);
+
+// "Save changes to NAME?" with Save, Discard and Cancel, before work with unsaved changes is
+// replaced or the program ends.
+enum class SaveChoice { Save, Discard, Cancel };
+SaveChoice AskSaveChanges(QWidget* parent, const QString& name);
+
+// Installs an answerer (tests): it hears the caption and text and gives the choice; an empty
+// function restores the real box.
+using SaveChangesHook = std::function<SaveChoice(const QString& caption, const QString& text)>;
+void SetSaveChangesHook(SaveChangesHook hook);

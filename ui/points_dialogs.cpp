@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr Property kInputs[] = {Property::Tdb, Property::RH, Property::Twb,
-                                Property::Tdp, Property::AH, Property::H,
+constexpr Property kInputs[] = {Property::Tdb, Property::RH,  Property::Twb,
+                                Property::Tdp, Property::AH,  Property::H,
                                 Property::SV,  Property::DOS, Property::Pw};
 
 QString Caption(Property p) {

@@ -33,8 +33,8 @@ class PointDialog : public QDialog {
 class ProcessDialog : public QDialog {
   public:
     using Apply = std::function<std::string(const DocProcess& p)>;
-    ProcessDialog(const QString& title, const PointsDocument& doc, const DocProcess& p,
-                  Apply apply, QWidget* parent = nullptr);
+    ProcessDialog(const QString& title, const PointsDocument& doc, const DocProcess& p, Apply apply,
+                  QWidget* parent = nullptr);
     void OkClick();
 
   private:

@@ -73,8 +73,9 @@ bool PointsSession::Open() {
 
 bool PointsSession::OpenPath(const QString& path) {
     auto refuse = [&](const QString& why) {
-        ShowErrorBox(boxParent_, QStringLiteral("Could not open \"%1\".\n%2")
-                                     .arg(QDir::toNativeSeparators(path), why));
+        ShowErrorBox(
+            boxParent_,
+            QStringLiteral("Could not open \"%1\".\n%2").arg(QDir::toNativeSeparators(path), why));
         return false;
     };
     QFile file(path);

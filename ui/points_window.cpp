@@ -143,8 +143,8 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
     processButtons->addWidget(Btn_addProcess);
     processButtons->addWidget(Btn_removeProcess);
     processButtons->addStretch(1);
-    auto* hint = new QLabel(
-        QStringLiteral("Double click or Enter edits a row; F2 renames a point."), this);
+    auto* hint =
+        new QLabel(QStringLiteral("Double click or Enter edits a row; F2 renames a point."), this);
     processButtons->addWidget(hint);
     layout->addLayout(processButtons);
 
@@ -195,16 +195,11 @@ void PointsWindow::Refresh() {
         const DocProcess& p = d.processes[r];
         const ProcessLoads& l = p.loads;
         const QString values[] = {
-            QString::fromStdString(p.from),
-            QString::fromStdString(p.to),
-            Text(KindName(p.kind)),
-            SettingsText(p),
-            Number("###0.####", l.flow),
-            Number("###0.###", l.sensible),
-            Number("###0.###", l.latent),
-            Number("###0.###", l.total),
-            Number("###0.##", l.water),
-            l.shr ? Number("##0.##", *l.shr) : QString(),
+            QString::fromStdString(p.from), QString::fromStdString(p.to),
+            Text(KindName(p.kind)),         SettingsText(p),
+            Number("###0.####", l.flow),    Number("###0.###", l.sensible),
+            Number("###0.###", l.latent),   Number("###0.###", l.total),
+            Number("###0.##", l.water),     l.shr ? Number("##0.##", *l.shr) : QString(),
         };
         for (int c = 0; c < static_cast<int>(std::size(values)); ++c)
             ProcessTable->setItem(r, c, Cell(values[c]));
@@ -238,13 +233,13 @@ void PointsWindow::AddCurrentStateClick() {
 
 void PointsWindow::AddPointClick() {
     const AirState s = host_.currentState();
-    PointDialog dialog(QStringLiteral("Add Point"), UnusedName(QStringLiteral("Point")),
-                       {Property::Tdb, s.Tdb, Property::RH, s.RH},
-                       [this](const std::string& name, const PointInput& in) {
-                           return session_.TryChange(
-                               [&](PointsDocument& d) { return AddPoint(d, name, in); });
-                       },
-                       this);
+    PointDialog dialog(
+        QStringLiteral("Add Point"), UnusedName(QStringLiteral("Point")),
+        {Property::Tdb, s.Tdb, Property::RH, s.RH},
+        [this](const std::string& name, const PointInput& in) {
+            return session_.TryChange([&](PointsDocument& d) { return AddPoint(d, name, in); });
+        },
+        this);
     if (dialog.exec() == QDialog::Accepted) PointsTable->selectRow(PointsTable->rowCount() - 1);
 }
 
@@ -301,25 +296,25 @@ void PointsWindow::AddProcessClick() {
     p.targetValue = 30.0f;
     p.adp = 10.0f;
     p.bypass = 0.1f;
-    ProcessDialog dialog(QStringLiteral("Add Process"), d, p,
-                         [this](const DocProcess& q) {
-                             return session_.TryChange(
-                                 [&](PointsDocument& doc) { return AddProcess(doc, q); });
-                         },
-                         this);
+    ProcessDialog dialog(
+        QStringLiteral("Add Process"), d, p,
+        [this](const DocProcess& q) {
+            return session_.TryChange([&](PointsDocument& doc) { return AddProcess(doc, q); });
+        },
+        this);
     dialog.exec();
 }
 
 void PointsWindow::EditProcess(int row) {
     const PointsDocument& d = session_.Document();
     if (row < 0 || row >= static_cast<int>(d.processes.size())) return;
-    ProcessDialog dialog(QStringLiteral("Edit Process"), d, d.processes[row],
-                         [this, row](const DocProcess& q) {
-                             return session_.TryChange([&](PointsDocument& doc) {
-                                 return ReplaceProcess(doc, row, q);
-                             });
-                         },
-                         this);
+    ProcessDialog dialog(
+        QStringLiteral("Edit Process"), d, d.processes[row],
+        [this, row](const DocProcess& q) {
+            return session_.TryChange(
+                [&](PointsDocument& doc) { return ReplaceProcess(doc, row, q); });
+        },
+        this);
     dialog.exec();
 }
 
@@ -343,7 +338,8 @@ bool PointsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && watched == PointsTable && PointsTable->state() != QAbstractItemView::EditingState) {
+        if (enter && watched == PointsTable &&
+            PointsTable->state() != QAbstractItemView::EditingState) {
             EditPoint(CurrentRow(PointsTable));
             return true;
         }
