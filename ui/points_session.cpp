@@ -9,6 +9,7 @@
 #include "core/points_json.h"
 #include "ui/error_reporter.h"
 #include "ui/file_dialogs.h"
+#include "ui/open_dialog.h"
 #include "ui/save_file.h"
 
 namespace {

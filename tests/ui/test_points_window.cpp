@@ -17,6 +17,7 @@
 #include "dialog_test_support.h"
 #include "ui/error_reporter.h"
 #include "ui/file_dialogs.h"
+#include "ui/open_dialog.h"
 #include "ui/points_dialogs.h"
 #include "ui/points_session.h"
 #include "ui/points_window.h"
