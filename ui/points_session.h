@@ -6,13 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "chart/points_layer.h"
 #include "core/points_document.h"
 
 class QWidget;
 
 // The open points-and-processes document: its file, whether it has unsaved changes, the
-// recent files, and the chart layer that shows it. Every change runs one operation of the
+// recent files. Every change runs one operation of the
 // core document; a refused one is reported in the "Error" box and changes nothing.
 class PointsSession : public QObject {
     Q_OBJECT
@@ -50,8 +49,6 @@ class PointsSession : public QObject {
     // no state there (reported, the document keeps its pressure).
     void SetPressure(float patm);
 
-    PointsLayer& Layer() { return *layer_; }
-    std::shared_ptr<PointsLayer> LayerHandle() const { return layer_; }
 
   signals:
     // The document, its name or its modified state changed.
@@ -67,5 +64,4 @@ class PointsSession : public QObject {
     PointsDocument doc_;
     QString path_;
     bool modified_ = false;
-    std::shared_ptr<PointsLayer> layer_ = std::make_shared<PointsLayer>();
 };

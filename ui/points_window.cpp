@@ -1,5 +1,6 @@
 #include "ui/points_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -164,8 +165,9 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
     connect(&session_, &PointsSession::Changed, this, [this] { Refresh(); });
     PointsTable->installEventFilter(this);
     ProcessTable->installEventFilter(this);
-    setTabOrder({PointsTable, Btn_addCurrent, Btn_addPoint, Btn_removePoint, Btn_makeCurrent,
-                 ProcessTable, Btn_addProcess, Btn_removeProcess});
+    QWidget* const order[] = {PointsTable,     Btn_addCurrent, Btn_addPoint,   Btn_removePoint,
+                              Btn_makeCurrent, ProcessTable,   Btn_addProcess, Btn_removeProcess};
+    for (std::size_t k = 1; k < std::size(order); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
     Refresh();
 }
 
@@ -335,11 +337,11 @@ void PointsWindow::hideEvent(QHideEvent* e) {
 }
 
 bool PointsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // Keys that an open cell editor passes on to its table are the editor's, not ours.
+    if (event->type() == QEvent::KeyPress && QApplication::focusWidget() == watched) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && watched == PointsTable &&
-            PointsTable->state() != QAbstractItemView::EditingState) {
+        if (enter && watched == PointsTable) {
             EditPoint(CurrentRow(PointsTable));
             return true;
         }
@@ -347,8 +349,7 @@ bool PointsWindow::eventFilter(QObject* watched, QEvent* event) {
             EditProcess(CurrentRow(ProcessTable));
             return true;
         }
-        if (key == Qt::Key_Delete && watched == PointsTable &&
-            PointsTable->state() != QAbstractItemView::EditingState) {
+        if (key == Qt::Key_Delete && watched == PointsTable) {
             RemovePointClick();
             return true;
         }

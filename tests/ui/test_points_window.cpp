@@ -107,13 +107,24 @@ class PointsWindowTest : public BoxLog {
     std::unique_ptr<PointsWindow> window;
 };
 
+// Types over a field's text from the keyboard.
+void Type(QLineEdit* field, const QString& text) {
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // Runs `act` on the modal dialog of type D once it is open.
 template <typename D>
 void WhenOpen(std::function<void(D&)> act) {
     QTimer::singleShot(0, [act] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         act(*static_cast<D*>(d));
+        if (d->isVisible()) d->reject();  // never leave a test waiting on a dialog
     });
 }
 
@@ -149,15 +160,15 @@ TEST_F(PointsWindowTest, AddDialogByKeyboardRefusesAndStaysOpen) {
         auto* second = d.findChild<QComboBox*>("Combo_second");
         auto* value = d.findChild<QLineEdit*>("Edit_second");
         second->setCurrentIndex(second->findText("Twb"));
-        TypeInto(name, "Outdoor");
-        TypeInto(value, "25");  // above the dry bulb of 20
+        Type(name, "Outdoor");
+        Type(value, "25");  // above the dry bulb of 20
         QTest::keyClick(value, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(boxes.size(), 1);
-        TypeInto(value, "abc");
+        Type(value, "abc");
         QTest::keyClick(value, Qt::Key_Return);
         EXPECT_EQ(boxes.value(1), "Error|'abc' is not a valid floating point value");
-        TypeInto(value, "15");
+        Type(value, "15");
         QTest::keyClick(value, Qt::Key_Return);
         checked = true;
     });
@@ -215,8 +226,8 @@ TEST_F(PointsWindowTest, ProcessDialogAddsAProcess) {
         EXPECT_FALSE(d.findChild<QLineEdit*>("Edit_adp")->isEnabled());
         auto* target = d.findChild<QComboBox*>("Combo_target");
         target->setCurrentIndex(target->findText("RH"));
-        TypeInto(d.findChild<QLineEdit*>("Edit_target"), "70");
-        TypeInto(d.findChild<QLineEdit*>("Edit_result"), "Humid");
+        Type(d.findChild<QLineEdit*>("Edit_target"), "70");
+        Type(d.findChild<QLineEdit*>("Edit_result"), "Humid");
         QTest::mouseClick(d.findChild<QPushButton*>("Btn_ok"), Qt::LeftButton);
     });
     QTest::mouseClick(Find<QPushButton>("Btn_addProcess"), Qt::LeftButton);
