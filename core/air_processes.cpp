@@ -63,7 +63,7 @@ ProcessOutcome StateAtTdbAH(const AirState& base, double t, double w) {
 
 ProcessOutcome SensibleToTdb(const AirState& in, float t) {
     if (!(t >= kTdbLow && t <= kTdbHigh))
-        return Refused("The leaving Tdb " + FormatGeneral(t) + " lies outside -40 .. 70 degC.");
+        return Refused("The leaving Tdb " + FormatShortest(t) + " lies outside -40 .. 70 degC.");
     ProcessOutcome o = StateAtTdbAH(in, t, in.AH);
     if (!o.leaving)
         return Refused("Cooling to " + Deg(t) +
@@ -74,9 +74,9 @@ ProcessOutcome SensibleToTdb(const AirState& in, float t) {
 
 ProcessOutcome CoolingByAdp(const AirState& in, float adp, float bf) {
     if (!(bf >= 0.0f && bf <= 1.0f))
-        return Refused("The bypass factor " + FormatGeneral(bf) + " lies outside 0 .. 1.");
+        return Refused("The bypass factor " + FormatShortest(bf) + " lies outside 0 .. 1.");
     if (!(adp >= kTdbLow && adp <= kTdbHigh))
-        return Refused("The apparatus dew point " + FormatGeneral(adp) +
+        return Refused("The apparatus dew point " + FormatShortest(adp) +
                        " lies outside -40 .. 70 degC.");
     const double wAdp = SaturationRatio(in.Patm, adp);
     if (!(wAdp < in.AH) || !(adp < in.Tdb))
@@ -100,7 +100,7 @@ std::string CheckCoolingLeaving(const AirState& in, const AirState& out) {
 
 ProcessOutcome SteamToAH(const AirState& in, float w2) {
     if (!(w2 > in.AH))
-        return Refused("Steam adds water: the target AH " + FormatGeneral(w2) +
+        return Refused("Steam adds water: the target AH " + FormatShortest(w2) +
                        " must lie above the entering " + FormatFloat("###0.####", in.AH) + ".");
     const double h2 = in.H + (static_cast<double>(w2) - in.AH) * kSteamEnthalpy;
     return StateAtTdbAH(in, TdbFromHW(h2, w2), w2);
@@ -108,7 +108,7 @@ ProcessOutcome SteamToAH(const AirState& in, float w2) {
 
 ProcessOutcome SteamToRH(const AirState& in, float rh2) {
     if (!(rh2 > in.RH && rh2 <= 100.0f))
-        return Refused("Steam adds water: the target RH " + FormatGeneral(rh2) +
+        return Refused("Steam adds water: the target RH " + FormatShortest(rh2) +
                        " must lie above the entering " + FormatFloat("##0.##", in.RH) +
                        " and not above 100 %.");
     // RH rises with the steam added; beyond saturation or the top of the range counts as above.
@@ -122,14 +122,14 @@ ProcessOutcome SteamToRH(const AirState& in, float rh2) {
     const double w = Bisect(in.AH, top, excess);
     ProcessOutcome o = SteamToAH(in, static_cast<float>(w));
     if (!o.leaving)
-        return Refused("Steam cannot bring this air to RH " + FormatGeneral(rh2) +
+        return Refused("Steam cannot bring this air to RH " + FormatShortest(rh2) +
                        " within -40 .. 70 degC.");
     return o;
 }
 
 ProcessOutcome AdiabaticToTdb(const AirState& in, float t2) {
     if (!(t2 <= in.Tdb && t2 >= kTdbLow))
-        return Refused("Evaporation cools the air: the leaving Tdb " + FormatGeneral(t2) +
+        return Refused("Evaporation cools the air: the leaving Tdb " + FormatShortest(t2) +
                        " must lie below the entering " + Deg(in.Tdb) + ".");
     // h2 = h1 + (W2 - W1) hw with h2 = 1.006 t2 + W2 (2501 + 1.805 t2), solved for W2.
     const double hw = kCpWater * in.Twb;
@@ -143,7 +143,7 @@ ProcessOutcome AdiabaticToTdb(const AirState& in, float t2) {
 
 ProcessOutcome AdiabaticToRH(const AirState& in, float rh2) {
     if (!(rh2 >= in.RH && rh2 <= 100.0f))
-        return Refused("Evaporation raises the RH: the target RH " + FormatGeneral(rh2) +
+        return Refused("Evaporation raises the RH: the target RH " + FormatShortest(rh2) +
                        " must lie between " + FormatFloat("##0.##", in.RH) + " and 100 %.");
     // RH falls as the dry bulb rises along the line; air beyond saturation counts as above.
     auto excess = [&](double t) {

@@ -22,8 +22,8 @@ bool UsesPoint(const DocProcess& p, std::string_view name) {
 
 std::string CheckFlow(const FlowInput& f, std::string_view which) {
     if (!(f.value > 0.0f && f.value <= kMaxFlow))
-        return std::string(which) + " " + FormatGeneral(f.value) + " lies outside 0 .. " +
-               FormatGeneral(kMaxFlow) + " (above 0).";
+        return std::string(which) + " " + FormatShortest(f.value) + " lies outside 0 .. " +
+               FormatShortest(kMaxFlow) + " (above 0).";
     return {};
 }
 

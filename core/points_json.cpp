@@ -259,7 +259,7 @@ PointsReadResult ReadPointsJson(std::string_view text) {
         d.processes.push_back(std::move(p));
     }
     if (!(d.patm > kPatmLow && d.patm <= kPatmHigh))
-        return Refuse("document.patm: the pressure " + FormatGeneral(d.patm) +
+        return Refuse("document.patm: the pressure " + FormatShortest(d.patm) +
                       " kPa lies outside 31.198 .. 10000 kPa.");
     if (std::string e = Recompute(d); !e.empty()) return Refuse(e);
     return {std::move(d), {}};

@@ -38,3 +38,19 @@ bool AskPrint(QWidget* parent, QPrinter& printer) {
 void SetPrintDialogHook(PrintDialogHook hook) {
     PrintHook() = std::move(hook);
 }
+
+namespace {
+OpenDialogHook& OpenHook() {
+    static OpenDialogHook hook;
+    return hook;
+}
+}  // namespace
+
+QString AskOpenFile(QWidget* parent, const OpenRequest& request) {
+    if (OpenHook()) return OpenHook()(request);
+    return QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filters);
+}
+
+void SetOpenDialogHook(OpenDialogHook hook) {
+    OpenHook() = std::move(hook);
+}

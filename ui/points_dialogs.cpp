@@ -25,7 +25,7 @@ QString Caption(Property p) {
 }
 
 QString Shown(float v) {
-    return QString::fromStdString(FormatGeneral(v));
+    return QString::fromStdString(FormatShortest(v));
 }
 
 QLineEdit* Field(QWidget* parent, const char* objectName, const QString& accessible) {

@@ -9,7 +9,6 @@
 #include "core/points_json.h"
 #include "ui/error_reporter.h"
 #include "ui/file_dialogs.h"
-#include "ui/open_dialog.h"
 #include "ui/save_file.h"
 
 namespace {
@@ -150,7 +149,7 @@ void PointsSession::SetPressure(float patm) {
     if (!error.empty()) {
         ShowErrorBox(boxParent_,
                      QStringLiteral("The points keep the pressure of %1 kPa.\n%2")
-                         .arg(QString::fromStdString(FormatGeneral(doc_.patm)), FromCore(error)));
+                         .arg(QString::fromStdString(FormatShortest(doc_.patm)), FromCore(error)));
         return;
     }
     if (!doc_.points.empty()) modified_ = true;

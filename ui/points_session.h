@@ -49,7 +49,6 @@ class PointsSession : public QObject {
     // no state there (reported, the document keeps its pressure).
     void SetPressure(float patm);
 
-
   signals:
     // The document, its name or its modified state changed.
     void Changed();

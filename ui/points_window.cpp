@@ -31,13 +31,13 @@ QString Number(std::string_view pattern, double v) {
 
 QString InputText(const PointInput& in) {
     return QStringLiteral("%1 %2, %3 %4")
-        .arg(Text(InfoOf(in.first).caption), QString::fromStdString(FormatGeneral(in.firstValue)),
+        .arg(Text(InfoOf(in.first).caption), QString::fromStdString(FormatShortest(in.firstValue)),
              Text(InfoOf(in.second).caption),
-             QString::fromStdString(FormatGeneral(in.secondValue)));
+             QString::fromStdString(FormatShortest(in.secondValue)));
 }
 
 QString FlowText(const FlowInput& f) {
-    return QString::fromStdString(FormatGeneral(f.value)) +
+    return QString::fromStdString(FormatShortest(f.value)) +
            (f.volume ? QStringLiteral(" m3/h") : QStringLiteral(" kg/s"));
 }
 
@@ -49,12 +49,12 @@ QString SettingsText(const DocProcess& p) {
         case ProcessKind::Adiabatic:
             s += QStringLiteral("; to %1 %2")
                      .arg(Text(InfoOf(p.target).caption),
-                          QString::fromStdString(FormatGeneral(p.targetValue)));
+                          QString::fromStdString(FormatShortest(p.targetValue)));
             break;
         case ProcessKind::CoolingByAdp:
             s += QStringLiteral("; ADP %1 degC, bypass %2")
-                     .arg(QString::fromStdString(FormatGeneral(p.adp)),
-                          QString::fromStdString(FormatGeneral(p.bypass)));
+                     .arg(QString::fromStdString(FormatShortest(p.adp)),
+                          QString::fromStdString(FormatShortest(p.bypass)));
             break;
         case ProcessKind::Mixing:
             s += QStringLiteral(" with %1 at %2")

@@ -17,7 +17,6 @@
 #include "dialog_test_support.h"
 #include "ui/error_reporter.h"
 #include "ui/file_dialogs.h"
-#include "ui/open_dialog.h"
 #include "ui/points_dialogs.h"
 #include "ui/points_session.h"
 #include "ui/points_window.h"
@@ -193,8 +192,9 @@ TEST_F(PointsWindowTest, RenameInTheTableAndRefusedRemoval) {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "Mixed air");
     QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the table commits its editor's text later
     EXPECT_EQ(session->Document().processes[1].from, "Mixed air");
-    EXPECT_EQ(Processes()->item(0, 1)->text(), "Mixed air");
+    EXPECT_EQ(Processes()->item(0, 1)->text().toStdString(), "Mixed air");
 
     Points()->selectRow(0);
     QTest::mouseClick(Find<QPushButton>("Btn_removePoint"), Qt::LeftButton);
@@ -209,7 +209,8 @@ TEST_F(PointsWindowTest, ProcessTableShowsKindsAndLoads) {
     const PointsDocument& d = session->Document();
     EXPECT_EQ(Processes()->item(0, 2)->text(), "Adiabatic mixing");
     EXPECT_EQ(Processes()->item(1, 2)->text(), "Cooling and dehumidification by ADP");
-    EXPECT_EQ(Processes()->item(1, 3)->text(), "flow 4 kg/s; ADP 10 degC, bypass 0.1");
+    EXPECT_EQ(Processes()->item(1, 3)->text().toStdString(),
+              "flow 4 kg/s; ADP 10 degC, bypass 0.1");
     EXPECT_EQ(Processes()->item(1, 7)->text().toStdString(),
               FormatFloat("###0.###", d.processes[1].loads.total));
     EXPECT_TRUE(Processes()->item(1, 7)->text().startsWith("-"));
