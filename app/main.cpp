@@ -6,6 +6,7 @@
 #include "ui/calc_sheets.h"
 #include "ui/dialog_wiring.h"
 #include "ui/main_window.h"
+#include "ui/points_wiring.h"
 #include "ui/pressure_dialog.h"
 #include "ui/start_options.h"
 #include "ui/tables_window.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     TablesWindow tables(&form);
     form.AttachAbout([&about] { about.exec(); });
     WireDialogs(form, config, tables);
+    AttachPoints(form);
 
     // remembered settings, after the windows have their start values
     AppSettings settings(AppSettings::DefaultPath());

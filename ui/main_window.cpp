@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -31,6 +32,7 @@ constexpr Intro kIntro[4] = {
     {"Find the efficiency or AfterPad T", "of an Evaporative cooling pad.", ""},
     {"Find the vapor pressure deficit", "between air and leaf.", ""},
 };
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -166,6 +168,39 @@ void MainWindow::DrawChart(Overlay overlay) {
         ShowConversionError(this, QString::fromStdString(FloatConversionError(*outcome.badText)));
 }
 
+void MainWindow::AddChartLayer(LayerPlace place, std::shared_ptr<const ChartLayer> layer) {
+    chart_.AddLayer(place, std::move(layer));
+}
+
+void MainWindow::AddSetMenuEntry(QAction* action) {
+    setMenu_->addAction(action);
+}
+
+void MainWindow::AddChartHoverText(std::function<QString(const ChartMapping&, int x, int y)> text) {
+    hoverTexts_.push_back(std::move(text));
+}
+
+void MainWindow::AddCloseGuard(std::function<bool()> mayClose) {
+    closeGuards_.push_back(std::move(mayClose));
+}
+
+void MainWindow::MakeCurrent(const AirState& s) {
+    const float patm = state_.Patm;
+    state_ = s;
+    if (state_.Patm != patm) SetPatm(state_, patm);
+    Refresh();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    for (const auto& mayClose : closeGuards_) {
+        if (!mayClose()) {
+            e->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(e);
+}
+
 void MainWindow::Set_Patm(float patm) {
     // The pressure dialog checks its input; a pressure that could poison every table is
     // refused here as well.
@@ -173,6 +208,7 @@ void MainWindow::Set_Patm(float patm) {
     SetPatm(state_, patm);
     chart_.SetPressure(state_.Patm);
     Refresh();
+    emit PressureChanged(state_.Patm);
 }
 
 void MainWindow::DrawPsyExecute() {

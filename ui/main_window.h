@@ -22,6 +22,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSlider;
 class QTabWidget;
 class QToolButton;
@@ -79,6 +80,24 @@ class MainWindow : public QMainWindow, public SheetHost {
 
     // A new sheet became active (connected to PageControl1; public for the sheets' tests).
     void PageControl1Change();
+
+    // Hooks for features beside the specified windows: a layer every drawing of the chart
+    // draws, an entry at the end of the "Set" menu, a status-bar text for the pointer over the
+    // chart (the first non-empty one replaces the pointer readout), a guard asked before the
+    // window closes (false keeps it open).
+    void AddChartLayer(LayerPlace place, std::shared_ptr<const ChartLayer> layer);
+    void AddSetMenuEntry(QAction* action);
+    void AddChartHoverText(std::function<QString(const ChartMapping&, int x, int y)> text);
+    void AddCloseGuard(std::function<bool()> mayClose);
+    // Makes s the current state (the window's pressure kept), then Refresh.
+    void MakeCurrent(const AirState& s);
+
+  signals:
+    // Set_Patm changed the atmospheric pressure.
+    void PressureChanged(float patm);
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     // Building the window (main_window_layout.cpp).
@@ -143,6 +162,9 @@ class MainWindow : public QMainWindow, public SheetHost {
     std::function<void()> showAbout_;
 
     std::array<std::unique_ptr<SheetPage>, 4> sheets_;
+    QMenu* setMenu_ = nullptr;
+    std::vector<std::function<QString(const ChartMapping&, int, int)>> hoverTexts_;
+    std::vector<std::function<bool()>> closeGuards_;
     std::unique_ptr<HoverTexts> hover_;
     FileMenu* fileMenu_ = nullptr;
     // Last member: its event filters go first when the window closes.

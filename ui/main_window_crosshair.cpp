@@ -19,6 +19,13 @@ QString Printf(std::string_view format, std::initializer_list<double> args) {
 }  // namespace
 
 void MainWindow::psychartMouseMove(int x, int y) {
+    for (const auto& text : hoverTexts_) {
+        const QString t = text(chart_.Mapping(), x, y);
+        if (!t.isEmpty()) {
+            panels_[1]->setText(t);
+            return;
+        }
+    }
     panels_[1]->setText(QString::fromStdString(PointerText(chart_.PointAt(state_, x, y))));
 }
 

@@ -247,6 +247,7 @@ void MainWindow::BuildMenu() {
     fileMenu_ = new FileMenu(*this);
 
     QMenu* set = bar->addMenu(QStringLiteral("Set"));
+    setMenu_ = set;
     setPatmAction_ = set->addAction(QStringLiteral("Set Patm."));
     setPatmAction_->setObjectName(QStringLiteral("N3"));
     setPatmAction_->setEnabled(false);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "chart/recording_canvas.h"
+#include "ui/points_session.h"
+#include "ui/points_window.h"
+#include "ui/points_wiring.h"
+#include "window_fixture.h"
+
+namespace {
+
+class PointsWiring : public WindowFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        SetBoxRecorder([this](const QString& c, const QString& t) { boxes << c + "|" + t; });
+        SetSaveChangesHook([this](const QString& c, const QString& t) {
+            questions << c + "|" + t;
+            return answer;
+        });
+        Open([this](MainWindow& w) { parts = AttachPoints(w); });
+    }
+    void TearDown() override {
+        SetSaveChangesHook({});
+        WindowFixture::TearDown();
+    }
+
+    QAction* MenuEntry(const char* menu, const char* name) {
+        for (QAction* top : form->menuBar()->actions())
+            if (top->text() == menu && top->menu())
+                for (QAction* a : top->menu()->actions())
+                    if (a->objectName() == name) return a;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    QStringList boxes, questions;
+    SaveChoice answer = SaveChoice::Cancel;
+    PointsParts parts{};
+};
+
+}  // namespace
+
+TEST_F(PointsWiring, MenusOpenTheWindowAndTheChartShowsThePoints) {
+    QAction* show = MenuEntry("Set", "PointsAndProcesses");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->text(), "Points and Processes...");
+    for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs"})
+        EXPECT_NE(MenuEntry("File", name), nullptr) << name;
+    EXPECT_EQ(MenuEntry("File", "FileOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(MenuEntry("File", "FileSave")->shortcut(), QKeySequence(QKeySequence::Save));
+
+    show->trigger();
+    ASSERT_TRUE(parts.window->isVisible());
+    QTest::mouseClick(parts.window->findChild<QPushButton*>("Btn_addCurrent"), Qt::LeftButton);
+    RecordingCanvas canvas;
+    form->DrawShownChart(canvas);
+    EXPECT_GE(canvas.FindText("Point 1"), 0);
+
+    parts.window->hide();
+    canvas.Reset();
+    form->DrawShownChart(canvas);
+    EXPECT_EQ(canvas.FindText("Point 1"), -1);
+}
+
+TEST_F(PointsWiring, NewPressureSolvesThePointsAgain) {
+    parts.session->Change([](PointsDocument& d) {
+        return AddPoint(d, "A", {Property::Tdb, 30, Property::RH, 40});
+    });
+    form->Set_Patm(90.0f);
+    EXPECT_EQ(parts.session->Document().patm, 90.0f);
+    EXPECT_EQ(parts.session->Document().points[0].state.Patm, 90.0f);
+    parts.window->findChild<QTableWidget*>("PointsTable")->selectRow(0);
+    QTest::mouseClick(parts.window->findChild<QPushButton*>("Btn_makeCurrent"), Qt::LeftButton);
+    EXPECT_EQ(form->State().Tdb, 30.0f);
+    EXPECT_EQ(form->State().Patm, 90.0f);
+}
+
+TEST_F(PointsWiring, QuitAsksAboutUnsavedChanges) {
+    form->close();
+    EXPECT_TRUE(questions.isEmpty());
+    form->show();
+    parts.session->Change([](PointsDocument& d) {
+        return AddPoint(d, "A", {Property::Tdb, 30, Property::RH, 40});
+    });
+    answer = SaveChoice::Cancel;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(questions, QStringList{"Save Changes|Save changes to Untitled?"});
+    answer = SaveChoice::Discard;
+    EXPECT_TRUE(form->close());
+}

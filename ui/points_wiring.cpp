@@ -1,0 +1,94 @@
+#include "ui/points_wiring.h"
+
+#include <QAction>
+#include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <memory>
+
+#include "chart/points_layer.h"
+#include "ui/file_menu.h"
+#include "ui/main_window.h"
+#include "ui/points_session.h"
+#include "ui/points_window.h"
+
+namespace {
+
+QAction* Entry(QObject* parent, const char* name, const QString& text, QKeySequence key = {}) {
+    auto* a = new QAction(text, parent);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    return a;
+}
+
+}  // namespace
+
+PointsParts AttachPoints(MainWindow& w) {
+    auto* session = new PointsSession(&w, &w);
+    session->SetPressure(w.State().Patm);
+    auto* window =
+        new PointsWindow(*session,
+                         PointsWindow::Host{[&w] { return w.State(); },
+                                            [&w](const AirState& s) { w.MakeCurrent(s); }},
+                         &w);
+    auto layer = std::make_shared<PointsLayer>();
+    w.AddChartLayer(LayerPlace::Overlay, layer);
+    auto redraw = [&w] { w.DrawChart(w.Chart().LastOverlay()); };
+
+    QObject::connect(window, &PointsWindow::VisibilityChanged, &w,
+                     [session, layer, redraw](bool visible) {
+                         layer->Show(visible ? &session->Document() : nullptr);
+                         redraw();
+                     });
+    QObject::connect(session, &PointsSession::Changed, &w, [layer, redraw] {
+        if (layer->Shown()) redraw();
+    });
+    QObject::connect(&w, &MainWindow::PressureChanged, session,
+                     [session](float patm) { session->SetPressure(patm); });
+    QObject::connect(session, &PointsSession::PressureOpened, &w, [&w](float patm) {
+        if (patm != w.State().Patm) w.Set_Patm(patm);
+    });
+    w.AddChartHoverText([session, layer](const ChartMapping& m, int x, int y) {
+        if (!layer->Shown()) return QString();
+        const int i = PointUnderPixel(session->Document(), m, x, y);
+        return i < 0 ? QString() : QString::fromStdString(session->Document().points[i].name);
+    });
+    w.AddCloseGuard([session] { return session->MaybeSave(); });
+
+    QAction* show = Entry(&w, "PointsAndProcesses", QStringLiteral("Points and Processes..."));
+    QObject::connect(show, &QAction::triggered, window, [window] {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    w.AddSetMenuEntry(show);
+
+    FileMenu& file = w.File();
+    QAction* fresh = Entry(&w, "FileNew", QStringLiteral("New"), QKeySequence::New);
+    QAction* open = Entry(&w, "FileOpen", QStringLiteral("Open..."), QKeySequence::Open);
+    QAction* save = Entry(&w, "FileSave", QStringLiteral("Save"), QKeySequence::Save);
+    QAction* saveAs = Entry(&w, "FileSaveAs", QStringLiteral("Save As..."),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QObject::connect(fresh, &QAction::triggered, session, [session] { session->New(); });
+    QObject::connect(open, &QAction::triggered, session, [session] { session->Open(); });
+    QObject::connect(save, &QAction::triggered, session, [session] { session->Save(); });
+    QObject::connect(saveAs, &QAction::triggered, session, [session] { session->SaveAs(); });
+    auto* recent = new QMenu(QStringLiteral("Open Recent"), &w);
+    recent->setObjectName(QStringLiteral("FileRecent"));
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, session] {
+        recent->clear();
+        const QStringList files = session->RecentFiles();
+        for (int i = 0; i < files.size(); ++i) {
+            const QString path = files[i];
+            QAction* a = recent->addAction(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+            QObject::connect(a, &QAction::triggered, session, [session, path] {
+                if (session->MaybeSave()) session->OpenPath(path);
+            });
+        }
+        if (files.isEmpty()) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    });
+    for (QAction* a : {fresh, open, save, saveAs, recent->menuAction()})
+        file.AddEntry(FileMenu::Section::Document, a);
+    return {session, window};
+}
