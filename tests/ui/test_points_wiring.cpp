@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -98,4 +99,54 @@ TEST_F(PointsWiring, QuitAsksAboutUnsavedChanges) {
     EXPECT_EQ(questions, QStringList{"Save Changes|Save changes to Untitled?"});
     answer = SaveChoice::Discard;
     EXPECT_TRUE(form->close());
+}
+
+// The air-handling example of the README: outdoor and return air mixed, cooled and
+// dehumidified by a coil, reheated; the window and the chart are saved as pictures.
+TEST_F(PointsWiring, AirHandlingExamplePictures) {
+    ASSERT_TRUE(parts.session->Change([](PointsDocument& d) {
+        std::string e = AddPoint(d, "Outdoor", {Property::Tdb, 32, Property::RH, 45});
+        if (e.empty()) e = AddPoint(d, "Return", {Property::Tdb, 24, Property::RH, 50});
+        DocProcess mix;
+        mix.kind = ProcessKind::Mixing;
+        mix.from = "Outdoor";
+        mix.second = "Return";
+        mix.to = "Mixed";
+        mix.flow = {true, 3000.0f};
+        mix.secondFlow = {true, 9000.0f};
+        if (e.empty()) e = AddProcess(d, mix);
+        DocProcess coil;
+        coil.kind = ProcessKind::CoolingByAdp;
+        coil.from = "Mixed";
+        coil.to = "Off coil";
+        coil.flow = {false, 3.9f};
+        coil.adp = 10;
+        coil.bypass = 0.12f;
+        if (e.empty()) e = AddProcess(d, coil);
+        DocProcess reheat;
+        reheat.kind = ProcessKind::Sensible;
+        reheat.from = "Off coil";
+        reheat.to = "Supply";
+        reheat.flow = {false, 3.9f};
+        reheat.targetValue = 16;
+        if (e.empty()) e = AddProcess(d, reheat);
+        return e;
+    }));
+    const PointsDocument& d = parts.session->Document();
+    ASSERT_EQ(d.points.size(), 5u);
+    EXPECT_LT(d.processes[1].loads.total, 0);
+    EXPECT_GT(d.processes[2].loads.total, 0);
+    form->MakeCurrent(d.points[FindPoint(d, "Mixed")].state);
+    MenuEntry("Set", "PointsAndProcesses")->trigger();
+    parts.window->resize(1020, 420);
+    QApplication::processEvents();
+    RecordingCanvas canvas;
+    form->DrawShownChart(canvas);
+    for (const char* name : {"Outdoor", "Return", "Mixed", "Off coil", "Supply"})
+        EXPECT_GE(canvas.FindText(name), 0) << name;
+
+    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
+    EXPECT_TRUE(parts.window->grab().save(dir + "/points_window.png"));
+    EXPECT_TRUE(form->grab().save(dir + "/points_chart.png"));
 }
