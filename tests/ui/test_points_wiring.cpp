@@ -37,7 +37,7 @@ class PointsWiring : public WindowFixture {
 
     QAction* MenuEntry(const char* menu, const char* name) {
         for (QAction* top : form->menuBar()->actions())
-            if (top->text() == menu && top->menu())
+            if (QString(top->text()).remove(QLatin1Char('&')) == menu && top->menu())
                 for (QAction* a : top->menu()->actions())
                     if (a->objectName() == name) return a;
         return nullptr;
@@ -57,6 +57,7 @@ TEST_F(PointsWiring, MenusOpenTheWindowAndTheChartShowsThePoints) {
     EXPECT_EQ(show->text(), "Points and Processes...");
     for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs"})
         EXPECT_NE(MenuEntry("File", name), nullptr) << name;
+    ASSERT_NE(MenuEntry("File", "FileSave"), nullptr);
     EXPECT_EQ(MenuEntry("File", "FileOpen")->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(MenuEntry("File", "FileSave")->shortcut(), QKeySequence(QKeySequence::Save));
 
