@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/psy_property.h"
+#include "core/readings_report.h"
 #include "core/readings_stats.h"
 
 namespace {
@@ -162,6 +163,34 @@ TEST(ReadingsStats, DesignValuesOfAYear) {
     }
     EXPECT_GT(d[0].tdb, d[1].tdb);
     EXPECT_GT(d[1].tdb, d[2].tdb);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(ReadingsReport, RowsOfAWeatherYearAndTheirCsv) {
+    Readings r;
+    r.source = ReadingsSource::Weather;
+    r.hoursPerReading = 1.0;
+    for (int i = 0; i < 4; ++i) r.Add(10.0f + 5.0f * i, PsyProperty(Pws_T, 10.0f) * 0.5f);
+    r.time = {0, 3600, 7200, 10800};
+    const ReadingsSummary s = Summarise(r, 0.0f);
+    ZoneLimits z;
+    z[ZoneProperty::Tdb] = {12.0f, 22.5f};
+    const ZoneCounts c = CountZone(r, z);
+    const std::vector<DesignValue> d = DesignValues(r);
+    const ReportRows rows = ReadingsReportRows({r, 3, s, z, c, d});
+    const std::string csv = JoinReportRows(rows, ',');
+    for (const char* line :
+         {"Readings,4\n", "Skipped rows,3\n", "From,1970-01-01 00:00\n", "To,1970-01-01 03:00\n",
+          "Property,Unit,Minimum,Mean,Maximum\n", "Tdb,degree C,10,17.5,25\n", "Tdb,12,22.5,1,1\n",
+          "RH,,,0,0\n", "Inside the zone (h),2,50 %\n", "0.4 %,25,",
+          "Zone,Lowest,Highest,Below (h),Above (h)\n"})
+        EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
+    EXPECT_EQ(JoinReportRows({{"a,b", "say \"hi\"", "x"}}, ','), "\"a,b\",\"say \"\"hi\"\"\",x\n");
+    EXPECT_EQ(JoinReportRows({{"a,b", "c"}}, '\t'), "a,b\tc\n");
 }
 
 }  // namespace

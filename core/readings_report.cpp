@@ -1,0 +1,124 @@
+#include "core/readings_report.h"
+
+#include <array>
+
+#include "core/number_format.h"
+#include "core/reading_time.h"
+
+namespace {
+
+struct PropertyText {
+    std::string_view name, unit, pattern;
+};
+constexpr std::array<PropertyText, kReadingPropertyCount> kProperties{{
+    {"Tdb", "degree C", "###0.##"},
+    {"RH", "%", "##0.##"},
+    {"Twb", "degree C", "###0.##"},
+    {"Tdp", "degree C", "###0.##"},
+    {"AH", "kg/kg DA", "###0.####"},
+    {"H", "kJ/kg DA", "###0.###"},
+    {"VPD", "kPa", "##0.###"},
+}};
+constexpr std::array<ReadingProperty, kZonePropertyCount> kZoneAsReading{
+    ReadingProperty::Tdb, ReadingProperty::RH, ReadingProperty::AH, ReadingProperty::VPD};
+
+const PropertyText& TextOf(ReadingProperty p) {
+    return kProperties[static_cast<std::size_t>(p)];
+}
+
+std::string Limit(ZoneProperty p, const std::optional<float>& v) {
+    return v ? FormatReadingValue(kZoneAsReading[static_cast<std::size_t>(p)], *v) : "";
+}
+
+}  // namespace
+
+std::string_view ReadingPropertyName(ReadingProperty p) {
+    return TextOf(p).name;
+}
+
+std::string_view ReadingPropertyUnit(ReadingProperty p) {
+    return TextOf(p).unit;
+}
+
+std::string FormatReadingValue(ReadingProperty p, double v) {
+    return FormatFloat(TextOf(p).pattern, v);
+}
+
+std::string_view ZonePropertyName(ZoneProperty p) {
+    return ReadingPropertyName(kZoneAsReading[static_cast<std::size_t>(p)]);
+}
+
+std::string FormatAmount(const Readings& r, std::size_t readings) {
+    const double n = static_cast<double>(readings);
+    return r.hoursPerReading > 0.0 ? FormatFloat("###0.#", n * r.hoursPerReading)
+                                   : FormatFloat("###0", n);
+}
+
+std::string_view AmountUnit(const Readings& r) {
+    return r.hoursPerReading > 0.0 ? "h" : "readings";
+}
+
+ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
+    const Readings& r = in.readings;
+    ReportRows rows;
+    rows.push_back({"Readings", FormatFloat("###0", static_cast<double>(in.summary.count))});
+    rows.push_back({"Skipped rows", FormatFloat("###0", static_cast<double>(in.skipped))});
+    if (in.summary.first && in.summary.last) {
+        rows.push_back({"From", FormatReadingTime(*in.summary.first)});
+        rows.push_back({"To", FormatReadingTime(*in.summary.last)});
+    }
+    if (r.hoursPerReading > 0.0)
+        rows.push_back({"Hours per reading", FormatFloat("###0.####", r.hoursPerReading)});
+    rows.push_back({"Property", "Unit", "Minimum", "Mean", "Maximum"});
+    for (int k = 0; k < kReadingPropertyCount; ++k) {
+        const auto p = static_cast<ReadingProperty>(k);
+        const MinMeanMax& m = in.summary[p];
+        rows.push_back({std::string(ReadingPropertyName(p)), std::string(ReadingPropertyUnit(p)),
+                        FormatReadingValue(p, m.min), FormatReadingValue(p, m.mean),
+                        FormatReadingValue(p, m.max)});
+    }
+    const std::string unit(AmountUnit(r));
+    rows.push_back({"Zone", "Lowest", "Highest", "Below (" + unit + ")", "Above (" + unit + ")"});
+    for (int k = 0; k < kZonePropertyCount; ++k) {
+        const auto p = static_cast<ZoneProperty>(k);
+        const ZoneLimit& l = in.zone[p];
+        rows.push_back({std::string(ZonePropertyName(p)), Limit(p, l.low), Limit(p, l.high),
+                        FormatAmount(r, in.counts.below[static_cast<std::size_t>(k)]),
+                        FormatAmount(r, in.counts.above[static_cast<std::size_t>(k)])});
+    }
+    rows.push_back({"Leaf offset (K)", FormatFloat("###0.##", in.zone.leafOffset)});
+    const double share = in.summary.count == 0 ? 0.0
+                                               : 100.0 * static_cast<double>(in.counts.inside) /
+                                                     static_cast<double>(in.summary.count);
+    rows.push_back({"Inside the zone (" + unit + ")", FormatAmount(r, in.counts.inside),
+                    FormatFloat("##0.#", share) + " %"});
+    if (!in.design.empty()) {
+        rows.push_back({"Design value", "Tdb (degree C)", "Mean coincident Twb (degree C)"});
+        for (const DesignValue& d : in.design)
+            rows.push_back({FormatFloat("#0.#", d.percent) + " %", FormatFloat("###0.#", d.tdb),
+                            FormatFloat("###0.#", d.meanCoincidentTwb)});
+    }
+    return rows;
+}
+
+std::string JoinReportRows(const ReportRows& rows, char separator) {
+    std::string out;
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += separator;
+            const std::string& cell = row[i];
+            if (cell.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
+                out += cell;
+                continue;
+            }
+            out += '"';
+            for (const char c : cell) {
+                if (c == '"') out += '"';
+                out += c;
+            }
+            out += '"';
+        }
+        out += '\n';
+    }
+    return out;
+}

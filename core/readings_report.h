@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/readings.h"
+#include "core/readings_stats.h"
+
+// The statistics of a series of readings as rows of text cells, every number through the
+// display patterns: what the Readings window shows, Copy puts on the clipboard and
+// "Save as CSV..." writes.
+
+std::string_view ReadingPropertyName(ReadingProperty p);  // "Tdb", ..., "VPD"
+std::string_view ReadingPropertyUnit(ReadingProperty p);  // "degree C", ...
+std::string FormatReadingValue(ReadingProperty p, double v);
+
+std::string_view ZonePropertyName(ZoneProperty p);  // "Tdb", "RH", "AH", "VPD"
+
+// An amount of readings as hours where the readings have a time step, else as a count.
+std::string FormatAmount(const Readings& r, std::size_t readings);
+std::string_view AmountUnit(const Readings& r);  // "h" or "readings"
+
+struct ReadingsReportInput {
+    const Readings& readings;
+    std::int64_t skipped;
+    const ReadingsSummary& summary;
+    const ZoneLimits& zone;
+    const ZoneCounts& counts;
+    const std::vector<DesignValue>& design;  // empty for logs
+};
+using ReportRows = std::vector<std::vector<std::string>>;
+ReportRows ReadingsReportRows(const ReadingsReportInput& in);
+
+// Rows joined with a separator, one line each ending in "\n"; a cell holding the separator,
+// a quote or a line break is quoted.
+std::string JoinReportRows(const ReportRows& rows, char separator);
