@@ -13,7 +13,6 @@
 #include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
-#include "ui/dialog_keys.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
 #include "ui/sheet_host.h"
@@ -173,12 +172,12 @@ void TwoPropertyDialog::OKBtnClick() {
 bool TwoPropertyDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         (watched == rows_[0].value || watched == rows_[1].value)) {
-        switch (ClassifyDialogKey(static_cast<QKeyEvent&>(*event))) {
-            case DialogKey::Pass:
+        switch (ClassifyFieldKey(static_cast<QKeyEvent&>(*event))) {
+            case FieldKey::Pass:
                 break;
-            case DialogKey::Drop:
+            case FieldKey::Refuse:
                 return true;
-            case DialogKey::Enter:
+            case FieldKey::Enter:
                 OKBtnClick();
                 return true;
         }
