@@ -19,24 +19,24 @@ namespace {
 constexpr const char* kFieldStems[kPropertyCount] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
                                                      "sv",  "hfg", "dos", "pws", "pw"};
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* heading;
     const char* prefix;
     const char* suffix;
 };
-struct ExtraSpec {
+struct ExtraLayout {
     const char* caption;
     const char* field;
     const char* unit;
 };
-struct SheetSpec {
+struct SheetLayout {
     const char* sheet;
-    std::vector<ColumnSpec> columns;
-    std::vector<ExtraSpec> extras;
+    std::vector<ColumnLayout> columns;
+    std::vector<ExtraLayout> extras;
 };
 
-const SheetSpec& SpecOf(int page) {
-    static const SheetSpec specs[4] = {
+const SheetLayout& LayoutOf(int page) {
+    static const SheetLayout layouts[4] = {
         {"State", {{"State", "Edit_", ""}}, {}},
         {"Process",
          {{"State 1", "Edit_2", "1"}, {"State 2", "Edit_2", "2"}, {"Distance", "Edit_2", "d"}},
@@ -46,7 +46,7 @@ const SheetSpec& SpecOf(int page) {
          {{"Efficiency", "Edit_peff", "%"}}},
         {"VPD", {{"Air", "Edit_v", "1"}, {"Leaf", "Edit_v", "2"}}, {{"VPD", "Edit_vvpd", "kPa"}}},
     };
-    return specs[page >= 0 && page < 4 ? page : 0];
+    return layouts[page >= 0 && page < 4 ? page : 0];
 }
 
 QString FieldText(const QWidget& window, const QString& name) {
@@ -87,10 +87,10 @@ QString TableHtml(const ChartReport& r) {
 }  // namespace
 
 ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
-    const SheetSpec& spec = SpecOf(page);
+    const SheetLayout& layout = LayoutOf(page);
     ChartReport r;
-    r.sheet = QString::fromLatin1(spec.sheet);
-    for (const ColumnSpec& c : spec.columns) {
+    r.sheet = QString::fromLatin1(layout.sheet);
+    for (const ColumnLayout& c : layout.columns) {
         ReportColumn column{QString::fromLatin1(c.heading), {}};
         for (const char* stem : kFieldStems) {
             column.cells << FieldText(window, QString::fromLatin1(c.prefix) + QLatin1String(stem) +
@@ -98,7 +98,7 @@ ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
         }
         r.columns.push_back(std::move(column));
     }
-    for (const ExtraSpec& e : spec.extras) {
+    for (const ExtraLayout& e : layout.extras) {
         r.extras.push_back({QString::fromLatin1(e.caption),
                             FieldText(window, QString::fromLatin1(e.field)),
                             QString::fromLatin1(e.unit)});
