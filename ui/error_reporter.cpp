@@ -8,6 +8,11 @@ BoxRecorder& Recorder() {
     return recorder;
 }
 
+QuestionAnswerer& Answerer() {
+    static QuestionAnswerer answerer;
+    return answerer;
+}
+
 void Show(QWidget* parent, const QString& caption, const QString& text) {
     if (Recorder()) {
         Recorder()(caption, text);
@@ -73,4 +78,22 @@ SaveChoice AskSaveChanges(QWidget* parent, const QString& name) {
 
 void SetSaveChangesHook(SaveChangesHook hook) {
     SaveHook() = std::move(hook);
+}
+
+void ShowInformationBox(QWidget* parent, const QString& caption, const QString& text) {
+    if (Recorder()) {
+        Recorder()(caption, text);
+        return;
+    }
+    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+}
+
+bool AskQuestion(QWidget* parent, const QString& caption, const QString& text) {
+    if (Answerer()) return Answerer()(caption, text);
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void SetQuestionAnswerer(QuestionAnswerer answerer) {
+    Answerer() = std::move(answerer);
 }

@@ -35,3 +35,13 @@ SaveChoice AskSaveChanges(QWidget* parent, const QString& name);
 // function restores the real box.
 using SaveChangesHook = std::function<SaveChoice(const QString& caption, const QString& text)>;
 void SetSaveChangesHook(SaveChangesHook hook);
+
+// A box that tells what an operation did ("Readings imported" and the like), with the
+// information icon and an OK button; recorded like the others.
+void ShowInformationBox(QWidget* parent, const QString& caption, const QString& text);
+
+// A question with Yes and No (Yes the default); true for Yes. Tests answer through
+// SetQuestionAnswerer; an empty function restores real boxes.
+using QuestionAnswerer = std::function<bool(const QString& caption, const QString& text)>;
+bool AskQuestion(QWidget* parent, const QString& caption, const QString& text);
+void SetQuestionAnswerer(QuestionAnswerer answerer);

@@ -18,6 +18,7 @@
 #include "ui/chart_picture.h"
 #include "ui/error_reporter.h"
 #include "ui/hover_texts.h"
+#include "ui/readings_menu.h"
 #include "ui/state_fields.h"
 
 namespace {
@@ -61,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() {
     // No field handling while the controls go away.
     input_.reset();
+    readings_.reset();
     hover_.reset();
     disconnect(PageControl1, nullptr, this, nullptr);
 }
@@ -208,6 +210,7 @@ void MainWindow::Set_Patm(float patm) {
     if (!std::isfinite(patm) || patm <= 0.0f) return;
     SetPatm(state_, patm);
     chart_.SetPressure(state_.Patm);
+    if (readings_) readings_->SetPressure(state_.Patm);
     Refresh();
     emit PressureChanged(state_.Patm);
 }

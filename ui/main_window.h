@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QSlider;
 class QTabWidget;
+class ReadingsMenu;
 class QToolButton;
 
 // The main window: chart, the four calculation sheets, message panel, crosshair and curve
@@ -77,6 +78,8 @@ class MainWindow : public QMainWindow, public SheetHost {
     // of the last drawing; the window redraws through it.
     ChartModel& Chart() { return chart_; }
     const ChartModel& Chart() const { return chart_; }
+    // The imported readings, their window and their File menu entries.
+    ReadingsMenu& Readings() { return *readings_; }
 
     // A new sheet became active (connected to PageControl1; public for the sheets' tests).
     void PageControl1Change();
@@ -167,6 +170,7 @@ class MainWindow : public QMainWindow, public SheetHost {
     std::vector<std::function<bool()>> closeGuards_;
     std::unique_ptr<HoverTexts> hover_;
     FileMenu* fileMenu_ = nullptr;
+    std::unique_ptr<ReadingsMenu> readings_;
     // Last member: its event filters go first when the window closes.
     std::unique_ptr<InputConvention> input_;
 };

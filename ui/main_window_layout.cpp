@@ -20,6 +20,7 @@
 #include "ui/file_menu.h"
 #include "ui/hover_texts.h"
 #include "ui/main_window.h"
+#include "ui/readings_menu.h"
 #include "ui/state_fields.h"
 #include "ui/tab_fit.h"
 #include "ui/two_property_dialog.h"
@@ -288,6 +289,12 @@ void MainWindow::BuildMenu() {
     if (quit.isEmpty()) quit.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
     exitAction->setShortcuts(quit);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    readings_ = std::make_unique<ReadingsMenu>(
+        *this,
+        ReadingsMenu::Hooks{[this] { return state_.Patm; }, [this](float patm) { Set_Patm(patm); },
+                            [this] { DrawChart(chart_.LastOverlay()); }});
+    chart_.AddLayer(LayerPlace::Underlay, readings_->Layer());
 
     DrawPsy = new QAction(QStringLiteral("DrawPsy"), this);
     DrawPsy->setObjectName(QStringLiteral("DrawPsy"));

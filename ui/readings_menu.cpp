@@ -1,0 +1,159 @@
+#include "ui/readings_menu.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <fstream>
+
+#include "core/number_format.h"
+#include "core/readings_reader.h"
+#include "ui/error_reporter.h"
+#include "ui/readings_window.h"
+
+namespace {
+
+class ReadingsLayer final : public ChartLayer {
+  public:
+    explicit ReadingsLayer(const ReadingsMenu& menu) : menu_(menu) {}
+    void Draw(Canvas& c, const ChartMapping& m) const override { menu_.Draw(c, m.View()); }
+
+  private:
+    const ReadingsMenu& menu_;
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The File menu: the one on the menu bar, or a new one put first.
+QMenu* FileMenuOf(QMainWindow& window) {
+    QMenuBar* bar = window.menuBar();
+    if (auto* menu = bar->findChild<QMenu*>(QStringLiteral("FileMenu"))) return menu;
+    auto* menu = new QMenu(QStringLiteral("&File"), bar);
+    menu->setObjectName(QStringLiteral("FileMenu"));
+    const QList<QAction*> actions = bar->actions();
+    bar->insertMenu(actions.isEmpty() ? nullptr : actions.first(), menu);
+    return menu;
+}
+
+QString SkippedText(const ReadingsImport& im) {
+    QString text = QStringLiteral("%1 rows could not be read and were skipped:")
+                       .arg(Q(FormatFloat("###0", static_cast<double>(im.skipped))));
+    for (const SkippedRow& row : im.firstSkipped)
+        text += QStringLiteral("\nLine %1: %2")
+                    .arg(Q(FormatFloat("###0", static_cast<double>(row.line))), Q(row.reason));
+    if (im.skipped > static_cast<std::int64_t>(im.firstSkipped.size()))
+        text += QStringLiteral("\n...");
+    return text;
+}
+
+}  // namespace
+
+ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
+    : main_(window), hooks_(std::move(hooks)) {
+    window_ = std::make_unique<ReadingsWindow>(&window);
+    window_->onZoneChanged = [this] {
+        if (hooks_.redraw) hooks_.redraw();
+    };
+    chooseOpenPath = [this] {
+        return QFileDialog::getOpenFileName(
+            &main_, QStringLiteral("Import Readings"), QString(),
+            QStringLiteral("Readings (*.csv *.txt *.epw);;All files (*)"));
+    };
+
+    QMenu* file = FileMenuOf(window);
+    if (!file->actions().isEmpty()) file->addSeparator();
+    QAction* import = file->addAction(QStringLiteral("Import Readings..."));
+    import->setObjectName(QStringLiteral("ImportReadings"));
+    import->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    connect(import, &QAction::triggered, this, &ReadingsMenu::ImportReadingsClick);
+
+    windowAction_ = file->addAction(QStringLiteral("Readings..."));
+    windowAction_->setObjectName(QStringLiteral("ReadingsWindowAction"));
+    windowAction_->setEnabled(false);
+    connect(windowAction_, &QAction::triggered, this, [this] {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    });
+
+    showAction_ = file->addAction(QStringLiteral("Show Readings"));
+    showAction_->setObjectName(QStringLiteral("ShowReadings"));
+    showAction_->setCheckable(true);
+    showAction_->setChecked(true);
+    showAction_->setEnabled(false);
+    connect(showAction_, &QAction::toggled, this, [this] {
+        if (hooks_.redraw) hooks_.redraw();
+    });
+}
+
+ReadingsMenu::~ReadingsMenu() = default;
+
+void ReadingsMenu::ImportReadingsClick() {
+    const QString path = chooseOpenPath ? chooseOpenPath() : QString();
+    if (!path.isEmpty()) Import(path);
+}
+
+bool ReadingsMenu::Import(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!in || QFileInfo(path).isDir()) {
+        ShowErrorBox(&main_, QStringLiteral("Could not open %1.").arg(name));
+        return false;
+    }
+    const float patm = hooks_.patm ? hooks_.patm() : 101.325f;
+    ReadingsFileResult result = ReadReadings(in, patm);
+    if (!result.import) {
+        ShowErrorBox(&main_, QStringLiteral("Could not import %1. %2").arg(name, Q(result.error)));
+        return false;
+    }
+    ReadingsImport& im = *result.import;
+    readings_ = std::move(im.readings);
+    skipped_ = im.skipped;
+    cache_.Reset();
+    showAction_->setEnabled(true);
+    showAction_->setChecked(true);
+    windowAction_->setEnabled(true);
+    window_->SetReadings(&*readings_, im.skipped);
+
+    if (readings_->stationPressure) {
+        const float station = *readings_->stationPressure;
+        const QString question =
+            QStringLiteral(
+                "The weather file gives a mean station pressure of %1 kPa; the "
+                "program uses %2 kPa.\nUse the file's mean station pressure?")
+                .arg(Q(FormatFloat("###0.###", station)), Q(FormatFloat("###0.###", patm)));
+        if (AskQuestion(&main_, QStringLiteral("Readings pressure"), question) && hooks_.setPatm)
+            hooks_.setPatm(station);
+    }
+    if (hooks_.redraw) hooks_.redraw();
+    if (im.skipped > 0)
+        ShowInformationBox(
+            &main_, QStringLiteral("Readings imported"),
+            QStringLiteral("%1 readings imported from %2.\n")
+                    .arg(Q(FormatFloat("###0", static_cast<double>(readings_->size()))), name) +
+                SkippedText(im));
+    window_->show();
+    window_->raise();
+    return true;
+}
+
+void ReadingsMenu::SetPressure(float patm) {
+    if (!readings_ || readings_->patm == patm) return;
+    readings_->SetPressure(patm);
+    cache_.Reset();
+    window_->SetReadings(&*readings_, skipped_);
+}
+
+void ReadingsMenu::Draw(Canvas& c, const ChartView& v) const {
+    if (!readings_ || !showAction_->isChecked()) return;
+    DrawReadings(c, *readings_, v, cache_.For(*readings_, v));
+    DrawZoneOutline(c, window_->Zone(), readings_->patm, v);
+}
+
+std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {
+    return std::make_shared<ReadingsLayer>(*this);
+}

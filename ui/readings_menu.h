@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "chart/canvas.h"
+#include "chart/chart_layer.h"
+#include "chart/chart_view.h"
+#include "chart/readings_layer.h"
+#include "core/readings.h"
+
+class QAction;
+class QMainWindow;
+class ReadingsWindow;
+
+// Readings on the main window: the File menu's "Import Readings...", "Readings..." and
+// "Show Readings" entries, the imported readings themselves, their window, and their marks
+// on the chart.
+class ReadingsMenu : public QObject {
+  public:
+    struct Hooks {
+        std::function<float()> patm;         // the program's pressure
+        std::function<void(float)> setPatm;  // as the pressure dialog's OK sets it
+        std::function<void()> redraw;        // the chart with the last overlay
+    };
+    // Adds the entries to the window's File menu (made first on its menu bar if missing).
+    ReadingsMenu(QMainWindow& window, Hooks hooks);
+    ~ReadingsMenu() override;
+
+    // The whole import of one file: read, ask about a weather file's pressure, keep, report.
+    // A file that cannot be read is reported and leaves the readings as they were.
+    bool Import(const QString& path);
+    // The readings follow the program's pressure.
+    void SetPressure(float patm);
+    // Readings and zone onto the chart of the view being drawn, when shown.
+    void Draw(Canvas& c, const ChartView& v) const;
+    // The same as a layer for the chart model (beneath the curves and the state's marks).
+    std::shared_ptr<const ChartLayer> Layer() const;
+
+    const Readings* Current() const { return readings_ ? &*readings_ : nullptr; }
+    ReadingsWindow& Window() { return *window_; }
+    // The file to import; the default asks with a file dialog. Empty: cancelled.
+    std::function<QString()> chooseOpenPath;
+
+  private:
+    void ImportReadingsClick();
+
+    QMainWindow& main_;
+    Hooks hooks_;
+    std::optional<Readings> readings_;
+    std::int64_t skipped_ = 0;
+    mutable DensityCache cache_;  // of the last view drawn
+    std::unique_ptr<ReadingsWindow> window_;
+    QAction* showAction_ = nullptr;
+    QAction* windowAction_ = nullptr;
+};

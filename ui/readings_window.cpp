@@ -1,0 +1,282 @@
+#include "ui/readings_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "core/number_format.h"
+#include "core/reading_time.h"
+#include "ui/error_reporter.h"
+#include "ui/field_input.h"
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%", "kg/kg DA",
+                                                                 "kPa"};
+// Leaf temperatures further from the air than this are no leaf in that air.
+constexpr float kLeafOffsetLimit = 20.0f;
+
+}  // namespace
+
+ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ReadingsWindow"));
+    setWindowTitle(QStringLiteral("Readings"));
+    auto* layout = new QVBoxLayout(this);
+
+    summaryLabel_ = new QLabel(QStringLiteral("No readings imported."), this);
+    summaryLabel_->setObjectName(QStringLiteral("Label_readingsSummary"));
+    summaryLabel_->setWordWrap(true);
+    summaryLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(summaryLabel_);
+
+    statistics_ = new QTableWidget(kReadingPropertyCount, 4, this);
+    statistics_->setObjectName(QStringLiteral("Grid_readingsStatistics"));
+    statistics_->setAccessibleName(QStringLiteral("Statistics of the readings"));
+    statistics_->setHorizontalHeaderLabels({QStringLiteral("Unit"), QStringLiteral("Minimum"),
+                                            QStringLiteral("Mean"), QStringLiteral("Maximum")});
+    QStringList names;
+    for (int k = 0; k < kReadingPropertyCount; ++k)
+        names << Q(ReadingPropertyName(static_cast<ReadingProperty>(k)));
+    statistics_->setVerticalHeaderLabels(names);
+    statistics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    statistics_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    statistics_->setMinimumHeight(240);
+    layout->addWidget(statistics_);
+
+    auto* zone = new QGroupBox(QStringLiteral("Target zone"), this);
+    zone->setObjectName(QStringLiteral("Group_zone"));
+    auto* grid = new QGridLayout(zone);
+    const char* heads[] = {"Lowest", "Highest", "Below", "Above"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), zone), 0, c + 1);
+    for (int k = 0; k < kZonePropertyCount; ++k) {
+        const QString name = Q(ZonePropertyName(static_cast<ZoneProperty>(k)));
+        auto* caption = new QLabel(
+            name + QStringLiteral(" (") + QString::fromLatin1(kZoneUnits[k]) + ")", zone);
+        grid->addWidget(caption, k + 1, 0);
+        for (int side = 0; side < 2; ++side) {
+            auto* f = new QLineEdit(zone);
+            f->setObjectName(QStringLiteral("Edit_zone%1%2").arg(name, side == 0 ? "Low" : "High"));
+            f->setAccessibleName(
+                QStringLiteral("Zone %1 %2").arg(name, side == 0 ? "lowest" : "highest"));
+            f->setPlaceholderText(QStringLiteral("none"));
+            limitFields_[k][side] = f;
+            grid->addWidget(f, k + 1, side + 1);
+            if (side == 0) caption->setBuddy(f);
+            auto* out = new QLabel(zone);
+            out->setObjectName(
+                QStringLiteral("Label_zone%1%2").arg(name, side == 0 ? "Below" : "Above"));
+            outsideLabels_[k][side] = out;
+            grid->addWidget(out, k + 1, side + 3);
+        }
+    }
+    auto* leafCaption = new QLabel(QStringLiteral("Leaf offset (K)"), zone);
+    leafOffsetField_ = new QLineEdit(QStringLiteral("0"), zone);
+    leafOffsetField_->setObjectName(QStringLiteral("Edit_leafOffset"));
+    leafOffsetField_->setAccessibleName(QStringLiteral("Leaf offset"));
+    leafOffsetField_->setToolTip(
+        QStringLiteral("Leaf temperature minus air temperature, for VPD."));
+    leafCaption->setBuddy(leafOffsetField_);
+    grid->addWidget(leafCaption, kZonePropertyCount + 1, 0);
+    grid->addWidget(leafOffsetField_, kZonePropertyCount + 1, 1);
+    auto* apply = new QPushButton(QStringLiteral("Apply Zone"), zone);
+    apply->setObjectName(QStringLiteral("Btn_zoneApply"));
+    apply->setDefault(true);
+    apply->setAutoDefault(true);
+    grid->addWidget(apply, kZonePropertyCount + 1, 3, 1, 2);
+    insideLabel_ = new QLabel(zone);
+    insideLabel_->setObjectName(QStringLiteral("Label_zoneInside"));
+    grid->addWidget(insideLabel_, kZonePropertyCount + 2, 0, 1, 5);
+    layout->addWidget(zone);
+    connect(apply, &QPushButton::clicked, this, [this] { ApplyZone(); });
+
+    designLabel_ = new QLabel(this);
+    designLabel_->setObjectName(QStringLiteral("Label_design"));
+    designLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(designLabel_);
+
+    auto* buttons = new QHBoxLayout;
+    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+    copy->setObjectName(QStringLiteral("Btn_copy"));
+    copy->setAutoDefault(false);
+    auto* save = new QPushButton(QStringLiteral("Save as CSV..."), this);
+    save->setObjectName(QStringLiteral("Btn_saveCsv"));
+    save->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Btn_close"));
+    close->setAutoDefault(false);
+    buttons->addWidget(copy);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(copy, &QPushButton::clicked, this, &ReadingsWindow::CopyStatistics);
+    connect(save, &QPushButton::clicked, this, &ReadingsWindow::SaveStatistics);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    chooseSavePath = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save as CSV"),
+                                            QStringLiteral("readings-statistics.csv"),
+                                            QStringLiteral("CSV files (*.csv)"));
+    };
+    resize(560, 640);
+    SetReadings(nullptr, 0);
+    // Laid out now, so every caption has its width before the window is first shown.
+    layout->activate();
+}
+
+void ReadingsWindow::SetReadings(const Readings* r, std::int64_t skipped) {
+    readings_ = r && !r->empty() ? r : nullptr;
+    skipped_ = skipped;
+    ShowStatistics();
+}
+
+void ReadingsWindow::ShowStatistics() {
+    for (QWidget* w : findChildren<QPushButton*>())
+        if (w->objectName() != QStringLiteral("Btn_close")) w->setEnabled(readings_ != nullptr);
+    if (!readings_) {
+        summaryLabel_->setText(QStringLiteral("No readings imported."));
+        statistics_->clearContents();
+        insideLabel_->clear();
+        designLabel_->clear();
+        for (auto& pair : outsideLabels_)
+            for (QLabel* l : pair) l->clear();
+        return;
+    }
+    const Readings& r = *readings_;
+    summary_ = Summarise(r, zone_.leafOffset);
+    design_ = r.source == ReadingsSource::Weather ? DesignValues(r) : std::vector<DesignValue>{};
+    QString text =
+        Q(FormatFloat("###0", static_cast<double>(summary_.count))) +
+        (r.source == ReadingsSource::Weather ? QStringLiteral(" hourly readings of a weather file")
+                                             : QStringLiteral(" readings"));
+    if (summary_.first && summary_.last)
+        text += QStringLiteral(", from ") + Q(FormatReadingTime(*summary_.first)) +
+                QStringLiteral(" to ") + Q(FormatReadingTime(*summary_.last));
+    if (r.hoursPerReading > 0.0 && r.source == ReadingsSource::Log)
+        text += QStringLiteral(", one every ") +
+                Q(FormatFloat("###0.##", r.hoursPerReading * 60.0)) + QStringLiteral(" min");
+    text += QStringLiteral(". Rows skipped: ") +
+            Q(FormatFloat("###0", static_cast<double>(skipped_))) + QStringLiteral(".");
+    summaryLabel_->setText(text);
+    for (int k = 0; k < kReadingPropertyCount; ++k) {
+        const auto p = static_cast<ReadingProperty>(k);
+        const MinMeanMax& m = summary_[p];
+        const QString cells[] = {Q(ReadingPropertyUnit(p)), Q(FormatReadingValue(p, m.min)),
+                                 Q(FormatReadingValue(p, m.mean)), Q(FormatReadingValue(p, m.max))};
+        for (int c = 0; c < 4; ++c) statistics_->setItem(k, c, new QTableWidgetItem(cells[c]));
+    }
+    QString design;
+    for (const DesignValue& d : design_)
+        design += QStringLiteral(
+                      "Design dry bulb %1 %: %2 degree C, mean coincident wet bulb %3 degree C\n")
+                      .arg(Q(FormatFloat("#0.#", d.percent)), Q(FormatFloat("###0.#", d.tdb)),
+                           Q(FormatFloat("###0.#", d.meanCoincidentTwb)));
+    designLabel_->setText(design.trimmed());
+    designLabel_->setVisible(!design.isEmpty());
+    ShowZoneCounts();
+}
+
+void ReadingsWindow::ShowZoneCounts() {
+    if (!readings_) return;
+    const Readings& r = *readings_;
+    counts_ = CountZone(r, zone_);
+    const QString unit = QStringLiteral(" ") + Q(AmountUnit(r));
+    for (int k = 0; k < kZonePropertyCount; ++k)
+        for (int side = 0; side < 2; ++side) {
+            const std::size_t n = side == 0 ? counts_.below[static_cast<std::size_t>(k)]
+                                            : counts_.above[static_cast<std::size_t>(k)];
+            outsideLabels_[k][side]->setText(Q(FormatAmount(r, n)) + unit);
+        }
+    const double share =
+        100.0 * static_cast<double>(counts_.inside) / static_cast<double>(r.size());
+    insideLabel_->setText(QStringLiteral("Inside the zone: %1%2 of %3%2 (%4 %)")
+                              .arg(Q(FormatAmount(r, counts_.inside)), unit,
+                                   Q(FormatAmount(r, r.size())), Q(FormatFloat("##0.#", share))));
+}
+
+bool ReadingsWindow::ApplyZone() {
+    ZoneLimits z;
+    for (int k = 0; k < kZonePropertyCount; ++k) {
+        std::array<std::optional<float>, 2> v;
+        for (int side = 0; side < 2; ++side) {
+            const QString text = limitFields_[k][side]->text().trimmed();
+            if (text.isEmpty()) continue;
+            v[side] = ParseFieldText(this, text);
+            if (!v[side]) {
+                limitFields_[k][side]->setFocus();
+                return false;
+            }
+        }
+        if (v[0] && v[1] && *v[0] > *v[1]) {
+            ShowErrorBox(this, QStringLiteral("The lowest %1 lies above the highest.")
+                                   .arg(Q(ZonePropertyName(static_cast<ZoneProperty>(k)))));
+            limitFields_[k][0]->setFocus();
+            return false;
+        }
+        z.limit[static_cast<std::size_t>(k)] = {v[0], v[1]};
+    }
+    const QString offsetText = leafOffsetField_->text().trimmed();
+    if (!offsetText.isEmpty()) {
+        const auto offset = ParseFieldText(this, offsetText);
+        if (!offset) {
+            leafOffsetField_->setFocus();
+            return false;
+        }
+        if (*offset > kLeafOffsetLimit || *offset < -kLeafOffsetLimit) {
+            ShowErrorBox(this, QStringLiteral("The leaf offset lies between -20 and 20 K."));
+            leafOffsetField_->setFocus();
+            return false;
+        }
+        z.leafOffset = *offset;
+    }
+    const bool offsetChanged = z.leafOffset != zone_.leafOffset;
+    zone_ = z;
+    if (offsetChanged)
+        ShowStatistics();
+    else
+        ShowZoneCounts();
+    if (onZoneChanged) onZoneChanged();
+    return true;
+}
+
+ReportRows ReadingsWindow::Rows() const {
+    if (!readings_) return {};
+    return ReadingsReportRows({*readings_, skipped_, summary_, zone_, counts_, design_});
+}
+
+void ReadingsWindow::CopyStatistics() {
+    if (!readings_) return;
+    QApplication::clipboard()->setText(QString::fromStdString(JoinReportRows(Rows(), '\t')));
+}
+
+void ReadingsWindow::SaveStatistics() {
+    if (!readings_) return;
+    const QString path = chooseSavePath ? chooseSavePath() : QString();
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    const std::string csv = JoinReportRows(Rows(), ',');
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(csv.data(), static_cast<qint64>(csv.size())) !=
+            static_cast<qint64>(csv.size()) ||
+        !file.commit()) {
+        ShowErrorBox(this, QStringLiteral("Could not save %1: %2")
+                               .arg(QFileInfo(path).fileName(), file.errorString()));
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/readings.h"
+#include "core/readings_report.h"
+#include "core/readings_stats.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The "Readings" window: count, time span, minimum, mean and maximum of each property of the
+// imported readings, a target zone set by limits on Tdb, RH, AH and VPD with the hours (or
+// readings) inside, below and above it, and for a weather file the dry-bulb design values.
+// "Copy" puts the statistics on the clipboard, "Save as CSV..." writes them to a file.
+class ReadingsWindow : public QDialog {
+  public:
+    explicit ReadingsWindow(QWidget* parent = nullptr);
+
+    // The statistics of r (kept by the caller while shown; nullptr: none). The zone stays.
+    void SetReadings(const Readings* r, std::int64_t skipped);
+    const ZoneLimits& Zone() const { return zone_; }
+
+    // Reads the zone fields through the strict parser; a bad text or a lowest limit above the
+    // highest is reported and changes nothing. True when the zone was taken.
+    bool ApplyZone();
+    void CopyStatistics();
+    void SaveStatistics();
+
+    // The zone changed (the chart draws its outline).
+    std::function<void()> onZoneChanged;
+    // Where "Save as CSV..." writes; the default asks with a file dialog. Empty: cancelled.
+    std::function<QString()> chooseSavePath;
+
+  private:
+    void ShowStatistics();
+    void ShowZoneCounts();
+    ReportRows Rows() const;
+
+    const Readings* readings_ = nullptr;
+    std::int64_t skipped_ = 0;
+    ZoneLimits zone_;
+    ReadingsSummary summary_;
+    ZoneCounts counts_;
+    std::vector<DesignValue> design_;
+
+    QLabel* summaryLabel_ = nullptr;
+    QTableWidget* statistics_ = nullptr;
+    std::array<std::array<QLineEdit*, 2>, kZonePropertyCount> limitFields_{};
+    std::array<std::array<QLabel*, 2>, kZonePropertyCount> outsideLabels_{};
+    QLineEdit* leafOffsetField_ = nullptr;
+    QLabel* insideLabel_ = nullptr;
+    QLabel* designLabel_ = nullptr;
+};
