@@ -76,12 +76,14 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
             f->setAccessibleName(
                 QStringLiteral("Zone %1 %2").arg(name, side == 0 ? "lowest" : "highest"));
             f->setPlaceholderText(QStringLiteral("none"));
+            f->setMaximumWidth(110);
             limitFields_[k][side] = f;
             grid->addWidget(f, k + 1, side + 1);
             if (side == 0) caption->setBuddy(f);
             auto* out = new QLabel(zone);
             out->setObjectName(
                 QStringLiteral("Label_zone%1%2").arg(name, side == 0 ? "Below" : "Above"));
+            out->setMinimumWidth(90);
             outsideLabels_[k][side] = out;
             grid->addWidget(out, k + 1, side + 3);
         }
@@ -135,7 +137,7 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
                                             QStringLiteral("readings-statistics.csv"),
                                             QStringLiteral("CSV files (*.csv)"));
     };
-    resize(560, 640);
+    resize(600, 640);
     SetReadings(nullptr, 0);
     // Laid out now, so every caption has its width before the window is first shown.
     layout->activate();

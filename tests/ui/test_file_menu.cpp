@@ -58,9 +58,14 @@ TEST_F(FileMenuTest, FileIsTheFirstMenuWithItsEntriesAndShortcuts) {
         const char* keys;
     };
     const Entry entries[] = {
-        {"ExportChart", "Export Chart...", "Ctrl+E"}, {"ExportReport", "Export Report...", ""},
-        {"PrintChart", "Print Chart...", "Ctrl+P"},   {"CopyChart", "Copy Chart", "Ctrl+Shift+C"},
+        {"ExportChart", "Export Chart...", "Ctrl+E"},
+        {"ExportReport", "Export Report...", ""},
+        {"PrintChart", "Print Chart...", "Ctrl+P"},
+        {"CopyChart", "Copy Chart", "Ctrl+Shift+C"},
         {"CopyState", "Copy State", "Ctrl+C"},
+        {"ImportReadings", "Import Readings...", "Ctrl+Shift+I"},
+        {"ReadingsWindowAction", "Readings...", ""},
+        {"ShowReadings", "Show Readings", ""},
     };
     QStringList shown;
     for (QAction* a : form->File().Menu()->actions()) {

@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "core/psy_property.h"
 #include "tests/ui/dialog_test_support.h"
@@ -242,6 +246,43 @@ TEST_F(ReadingsUi, HideToggleAndSaveAsCsv) {
     save->click();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Error|Could not save folder.csv"));
+}
+
+}  // namespace
+
+namespace {
+
+// The README's picture: a year of readings from PSY_READINGS_CSV on the chart with a zone,
+// beside the Readings window, saved to PSY_READINGS_SHOT (scripts/readings-shot).
+TEST_F(ReadingsUi, ReadmePicture) {
+    const QString data = qEnvironmentVariable("PSY_READINGS_CSV");
+    const QString out = qEnvironmentVariable("PSY_READINGS_SHOT");
+    if (data.isEmpty() || out.isEmpty())
+        GTEST_SKIP() << "PSY_READINGS_CSV or PSY_READINGS_SHOT not set";
+    ImportByKeys(data);
+    ASSERT_NE(form->Readings().Current(), nullptr);
+    Win()->show();
+    Win()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win()));
+    const struct {
+        const char* field;
+        const char* text;
+    } zone[] = {{"Edit_zoneTdbLow", "18"},  {"Edit_zoneTdbHigh", "28"},  {"Edit_zoneRHHigh", "85"},
+                {"Edit_zoneVPDLow", "0.4"}, {"Edit_zoneVPDHigh", "1.2"}, {"Edit_leafOffset", "-1"}};
+    for (const auto& z : zone) TypeInto(InWindow<QLineEdit>(z.field), QString::fromLatin1(z.text));
+    QTest::keyClick(InWindow<QLineEdit>("Edit_leafOffset"), Qt::Key_Return);
+    // Zoomed out to show the whole year.
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(form->findChild<QToolButton*>("ZoomOut"), Qt::LeftButton);
+    const QPixmap main = form->grab();
+    const QPixmap stats = Win()->grab();
+    QPixmap both(main.width() + stats.width() + 8, std::max(main.height(), stats.height()));
+    both.fill(Qt::white);
+    QPainter p(&both);
+    p.drawPixmap(0, 0, main);
+    p.drawPixmap(main.width() + 8, 0, stats);
+    p.end();
+    EXPECT_TRUE(both.save(out));
 }
 
 }  // namespace
