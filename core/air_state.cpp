@@ -122,14 +122,20 @@ SetResult SetRH(AirState& s, float v) {
 }
 
 SetResult SetTwb(AirState& s, float v) {
-    // the limit as ComputeInputLimits gives it, without the limits of the other fields
+    // the limit as ComputeInputLimits gives it, without the limits of the other fields; where the
+    // state holds the saturation pressure of its dry bulb, one chain gives the limit and the RH
     const float pws = SaturationPressure(s.Tdb);
-    const float twbLow =
-        DewPointAndWetBulb(s.Tdb, pws, psy::VapourPressureFromRH(s.Pws, 0.01f)).Twb;
-    const SetResult r = Check(v, twbLow, s.Tdb);
+    WetBulbRH w;
+    if (s.Pws == pws) {
+        w = LowestWetBulbAndRH(s.Tdb, pws, v);
+    } else {
+        w.lowest = DewPointAndWetBulb(s.Tdb, pws, psy::VapourPressureFromRH(s.Pws, 0.01f)).Twb;
+        w.rh = RelativeHumidityFromWetBulb(s.Tdb, pws, v);
+    }
+    const SetResult r = Check(v, w.lowest, s.Tdb);
     if (r != SetResult::Accepted) return r;
     s.Twb = v;
-    s.RH = RelativeHumidityFromWetBulb(s.Tdb, pws, s.Twb);
+    s.RH = w.rh;
     s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
     // Above about 40 degC the RH fit runs high enough to put the dew point over the wet bulb.

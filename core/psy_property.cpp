@@ -1,6 +1,7 @@
 #include "core/psy_property.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/property_equations.h"
 
@@ -183,43 +184,55 @@ double RHGuess(const DryBulbChain& c, float pws, float y) {
 
 // Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
 // value at 0 and below), so the chain is inverted instead: by bisection of 0.01..100 % down to a
-// millionth. Where the chain's wet bulb rises with RH throughout, a closed-form first guess and a
-// few evaluations around it bracket the answer tightly first; the bisection then takes the same
-// steps without evaluating where the bracket already decides them, and ends where it always did.
-float RHFromWetBulbByChain(float x, float y, float pws) {
-    if (y >= x) return 100.0f;
-    const DryBulbChain c = ChainAt(x, pws);
-    auto below = [&](double rh) { return ChainWetBulb(c, pws, static_cast<float>(rh)) < y; };
+// millionth. Every RH reaches the chain as a float, so a float once evaluated decides every step
+// that rounds to it. Where the chain's wet bulb rises with RH throughout, a closed-form first guess
+// and its neighbouring floats bracket the answer first, and the floats beyond them are decided
+// too: the bisection takes the same steps, evaluating almost none, and ends where it always did.
+float RHFromWetBulbByChain(const DryBulbChain& c, float y, float pws) {
+    if (y >= c.x) return 100.0f;
+    auto below = [&](float rh) { return ChainWetBulb(c, pws, rh) < y; };
     constexpr double kLow = 0.01;
     constexpr double kHigh = 100.0;
-    // RH known to give a wet bulb below y (knownLo) and not below it (knownHi).
-    double knownLo = kLow;
-    double knownHi = kHigh + 1.0;  // none yet
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    // floats known to give a wet bulb below y (knownLo) and not below it (knownHi)
+    float knownLo = -kInf;
+    float knownHi = kInf;
     const bool rising = WetBulbRisesThroughout(c);
     if (rising) {
-        // The guess lies within a few millionths of the answer; widen until it is bracketed.
+        // The guess lands within a float or two of the answer; walk to the first float that
+        // differs from it in the outcome.
         const double g = RHGuess(c, pws, y);
-        double e = 4e-8 * (1.0 + g);
-        for (int round = 0; round < 3 && g > kLow && g < kHigh; ++round, e *= 16.0) {
-            const double a = std::max(g - e, kLow);
-            const double b = std::min(g + e, kHigh);
-            if (a > knownLo && a < knownHi) (below(a) ? knownLo : knownHi) = a;
-            if (b > knownLo && b < knownHi) (below(b) ? knownLo : knownHi) = b;
-            if (knownHi <= kHigh && (knownLo > kLow || a <= kLow)) break;  // bracketed
+        if (g > kLow && g < kHigh) {
+            float f = static_cast<float>(g);
+            for (int step = 0; step < 4 && f >= kLow && f <= kHigh; ++step) {
+                if (below(f)) {
+                    knownLo = f;
+                    if (knownHi < kInf) break;
+                    f = std::nextafter(f, kInf);
+                } else {
+                    knownHi = f;
+                    if (knownLo > -kInf) break;
+                    f = std::nextafter(f, -kInf);
+                }
+            }
         }
     }
-    // the driest air already reaches y: RH 0 (known without evaluating once drier air than
-    // the guess's bracket falls short of y)
-    if (!(knownLo > kLow) && !below(kLow)) return 0.0f;
+    // the driest air already reaches y: RH 0
+    const float low = static_cast<float>(kLow);
+    if (!(knownLo >= low) && !below(low)) return 0.0f;
     double lo = kLow;
     double hi = kHigh;
     while (hi - lo > 1e-6) {
         const double mid = 0.5 * (lo + hi);
-        // Without the guess's bracket, knownLo and knownHi are lo and hi: every step evaluates.
-        bool isBelow = mid <= knownLo;
-        if (!isBelow && mid < knownHi) {
-            isBelow = below(mid);
-            (isBelow ? knownLo : knownHi) = mid;
+        const float m = static_cast<float>(mid);
+        bool isBelow;
+        if (m == knownLo || (rising && m < knownLo)) {
+            isBelow = true;
+        } else if (m == knownHi || (rising && m > knownHi)) {
+            isBelow = false;
+        } else {
+            isBelow = below(m);
+            (isBelow ? knownLo : knownHi) = m;
         }
         lo = isBelow ? mid : lo;
         hi = isBelow ? hi : mid;
@@ -244,9 +257,10 @@ float RHFromWetBulbFit(float x, float y) {
     return static_cast<float>(b0 + b1 * Y + b2 * Y * Y + b3 * Y * Y * Y);
 }
 
-float RHFromWetBulb(float x, float y, float pws) {
+// c is the chain at x when the caller has it already.
+float RHFromWetBulb(float x, float y, float pws, const DryBulbChain* c = nullptr) {
     if (std::fabs(static_cast<double>(x) - y) < 0.001) return 100.0f;
-    if (!(x >= 10.0f)) return RHFromWetBulbByChain(x, y, pws);
+    if (!(x >= 10.0f)) return RHFromWetBulbByChain(c ? *c : ChainAt(x, pws), y, pws);
     float v = RHFromWetBulbFit(x, y);
     if (!(v >= 0.0f)) v = 0.0f;
     if (v > 100.0f) v = 100.0f;
@@ -284,6 +298,13 @@ float DewPointAt(float tdb, float pws, float pw) {
 
 float RelativeHumidityFromWetBulb(float tdb, float pws, float twb) {
     return RHFromWetBulb(tdb, twb, pws);
+}
+
+WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb) {
+    const DryBulbChain c = ChainAt(tdb, pws);
+    WetBulbRH r{c.driest.twb, 0.0f};
+    if (twb >= r.lowest && twb <= tdb) r.rh = RHFromWetBulb(tdb, twb, pws, &c);
+    return r;
 }
 
 float SaturationPressure(float t) {

@@ -43,5 +43,12 @@ DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw);
 // Mode 12 with pws = mode 1 at tdb, computed once by the caller.
 float RelativeHumidityFromWetBulb(float tdb, float pws, float twb);
 
+// The lowest wet bulb at dry bulb tdb (that of RH 0.01 %) and, when twb lies between it and tdb,
+// mode 12 of twb; one chain of the dry bulb serves both. pws is mode 1 at tdb.
+struct WetBulbRH {
+    float lowest, rh;
+};
+WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb);
+
 // Mode 8 with pws = mode 1 at tdb, computed once by the caller.
 float DewPointAt(float tdb, float pws, float pw);
