@@ -1,5 +1,6 @@
 #include "core/psy_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -18,10 +19,55 @@ DewAndWetBulb Chain(float T, float R) {
     return DewPointAndWetBulb(T, pws, PsyProperty(Pw_RH, pws, R));
 }
 
-std::string_view RowName(TableKind k) {
-    return k == TableKind::RH ? "Twb" : "RH";
+std::string WholeNumber(std::int64_t v) {
+    return FormatFloat("###0.", static_cast<double>(v));
+}
+
+// A number's text with every decimal place of its pattern taken.
+std::string AllDecimals(std::string text, int places) {
+    if (text.empty() || text == kNotAvailable) return text;
+    const std::size_t point = text.find('.');
+    const int shown = point == std::string::npos ? -1 : static_cast<int>(text.size() - point - 1);
+    if (shown < 0) text += '.';
+    for (int k = std::max(shown, 0); k < places; ++k) text += '0';
+    return text;
 }
 }  // namespace
+
+std::string_view TableRowName(TableKind kind) {
+    return kind == TableKind::RH ? "Twb" : "RH";
+}
+
+std::string PsyTable::at(int col, int row) const {
+    if (row == 0) return col == 0 ? std::string() : WholeNumber(ColumnValue(col));
+    if (col == 0) return WholeNumber(RowValue(row));
+    const float min = kind == TableKind::RH ? twbMin[static_cast<std::size_t>(col - 1)] : 0.0f;
+    return TableCellText(kind, static_cast<float>(ColumnValue(col)),
+                         static_cast<float>(RowValue(row)), min);
+}
+
+std::vector<std::string> PsyTable::WidthSamples() const {
+    std::vector<std::string> out;
+    if (columns < 2 || rows < 2) return out;
+    const int places = kind == TableKind::VPD ? 3 : 2;
+    auto add = [&](int col, int row) {
+        std::string text = at(col, row);
+        std::string full = AllDecimals(text, places);
+        out.push_back(std::move(text));
+        out.push_back(std::move(full));
+    };
+    for (int col : {1, columns - 1}) out.push_back(at(col, 0));
+    for (int col = 1; col < columns; ++col) {
+        add(col, 1);
+        add(col, rows - 1);
+    }
+    for (int row = 2; row < rows - 1; ++row) {
+        add(1, row);
+        add(columns - 1, row);
+    }
+    if (kind == TableKind::RH) out.emplace_back(kNotAvailable);
+    return out;
+}
 
 float TableTwb(float T, float R) {
     return Chain(T, R).Twb;
@@ -83,7 +129,7 @@ TableListing ListTable(const TableRequest& r) {
     }
     if (r.rowLow > r.rowHigh) {
         out.kind = TableListing::Kind::RowsReversed;
-        out.message = "Lower Limit of " + std::string(RowName(r.kind)) +
+        out.message = "Lower Limit of " + std::string(TableRowName(r.kind)) +
                       " is greater than Upper Limit. Please reinput!!";
         return out;
     }
@@ -96,27 +142,18 @@ TableListing ListTable(const TableRequest& r) {
     }
 
     PsyTable& t = out.table;
+    t.kind = r.kind;
     t.columns = *cols;
     t.rows = *rows;
-    t.cells.assign(static_cast<std::size_t>(t.columns) * static_cast<std::size_t>(t.rows), {});
-    auto cell = [&t](int i, int j) -> std::string& {
-        return t.cells[static_cast<std::size_t>(j) * static_cast<std::size_t>(t.columns) +
-                       static_cast<std::size_t>(i)];
-    };
-    // Values by index, so no step can overflow past the upper limit.
-    for (int j = 1; j < t.rows; ++j) {
-        cell(0, j) =
-            FormatFloat("###0.", static_cast<double>(r.rowLow + (j - 1) * std::int64_t{r.rowStep}));
-    }
-    for (int i = 1; i < t.columns; ++i) {
-        const std::int64_t colValue = r.colLow + (i - 1) * std::int64_t{r.colStep};
-        cell(i, 0) = FormatFloat("###0.", static_cast<double>(colValue));
-        const auto T = static_cast<float>(colValue);
-        const float twbMin = r.kind == TableKind::RH ? TableTwbMin(T) : 0.0f;
-        for (int j = 1; j < t.rows; ++j) {
-            const auto R = static_cast<float>(r.rowLow + (j - 1) * std::int64_t{r.rowStep});
-            cell(i, j) = TableCellText(r.kind, T, R, twbMin);
-        }
+    t.colLow = r.colLow;
+    t.rowLow = r.rowLow;
+    t.colStep = r.colStep;
+    t.rowStep = r.rowStep;
+    if (r.kind == TableKind::RH) {
+        t.twbMin.resize(static_cast<std::size_t>(t.columns - 1));
+        for (int i = 1; i < t.columns; ++i)
+            t.twbMin[static_cast<std::size_t>(i - 1)] =
+                TableTwbMin(static_cast<float>(t.ColumnValue(i)));
     }
     return out;
 }

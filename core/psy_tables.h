@@ -19,6 +19,9 @@ float TableVPD(float T, float R);
 // The text of one cell ("N/A" where there is no value).
 std::string TableCellText(TableKind kind, float T, float R, float twbMin);
 
+// The quantity of a table's rows: "RH", or "Twb" on the RH table.
+std::string_view TableRowName(TableKind kind);
+
 // Limits and intervals of one listing; intervals are the bar positions 1..10.
 struct TableRequest {
     TableKind kind = TableKind::Twb;
@@ -29,16 +32,26 @@ struct TableRequest {
 inline constexpr std::int64_t kTableMaxColumns = 1000;
 inline constexpr std::int64_t kTableMaxRows = 1000;
 
-// A listed table: grid cell (column i, row j) is cells[j * columns + i]; row 0 and
-// column 0 hold the limits, the corner stays empty.
+// A listed table. Its cells are worked out when asked for, so a grid of a million cells
+// costs only the cells read. Grid cell (column i, row j): row 0 and column 0 hold the
+// limits, the corner stays empty. A table that was never listed has no lines at all.
 struct PsyTable {
-    int columns = 0, rows = 0;
-    std::vector<std::string> cells;
+    TableKind kind = TableKind::Twb;
+    int columns = 0, rows = 0;  // grid lines, the header column and row included
+    std::int64_t colLow = 0, rowLow = 0;
+    int colStep = 1, rowStep = 1;
+    std::vector<float> twbMin;  // RH table: the lowest wet bulb of each data column
 
-    const std::string& at(int col, int row) const {
-        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                     static_cast<std::size_t>(col)];
-    }
+    // The value of data column i or data row j (1-based, as in the grid).
+    std::int64_t ColumnValue(int col) const { return colLow + (col - 1) * std::int64_t{colStep}; }
+    std::int64_t RowValue(int row) const { return rowLow + (row - 1) * std::int64_t{rowStep}; }
+
+    std::string at(int col, int row) const;
+
+    // Texts at least as wide as any that data columns show, their headers included: the
+    // headers and cells along the table's edges, each number also with all its decimal
+    // places written out as '0'.
+    std::vector<std::string> WidthSamples() const;
 };
 
 struct TableListing {

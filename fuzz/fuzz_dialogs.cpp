@@ -178,7 +178,7 @@ void FuzzListing(FuzzedDataProvider& in) {
         FUZZ_CHECK(out.kind == Kind::Listed);
     }
     if (out.kind != Kind::Listed) {
-        FUZZ_CHECK(out.table.cells.empty());
+        FUZZ_CHECK(out.table.columns == 0 && out.table.rows == 0);
         return;
     }
 
@@ -188,15 +188,15 @@ void FuzzListing(FuzzedDataProvider& in) {
     FUZZ_CHECK(t.columns <= kTableMaxColumns + 1 && t.rows <= kTableMaxRows + 1);
     FUZZ_CHECK(ExpectedSpan(r.colLow, r.colHigh, r.colStep) == t.columns);
     FUZZ_CHECK(ExpectedSpan(r.rowLow, r.rowHigh, r.rowStep) == t.rows);
-    FUZZ_CHECK(t.cells.size() ==
-               static_cast<std::size_t>(t.columns) * static_cast<std::size_t>(t.rows));
+    FUZZ_CHECK(t.twbMin.size() ==
+               (r.kind == TableKind::RH ? static_cast<std::size_t>(t.columns - 1) : 0u));
     FUZZ_CHECK(t.at(0, 0).empty());
     FUZZ_CHECK(t.at(1, 0) == FormatFloat("###0.", static_cast<double>(r.colLow)));
     FUZZ_CHECK(t.at(0, 1) == FormatFloat("###0.", static_cast<double>(r.rowLow)));
     for (int j = 0; j < t.rows; ++j) {
         for (int i = 0; i < t.columns; ++i) {
             if (i == 0 && j == 0) continue;
-            const std::string& cell = t.at(i, j);
+            const std::string cell = t.at(i, j);
             FUZZ_CHECK(!cell.empty() && cell.size() < 64 && !NamesNonFinite(cell));
         }
     }

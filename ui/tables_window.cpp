@@ -1,6 +1,7 @@
 #include "ui/tables_window.h"
 #include "ui/table_export.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,13 +10,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "ui/error_reporter.h"
+#include "ui/tables_model.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -92,9 +97,33 @@ constexpr Hint kTdbStepHint = {"Interval between", "two Tdb columns.", "Unit : d
 constexpr Hint kRhStepHint = {"Interval between", "two RH rows.", "Unit : %"};
 constexpr Hint kTwbStepHint = {"Interval between", "two Twb rows.", "Unit : degree C"};
 
-constexpr int kClearedColumns = 14;
-constexpr int kClearedRows = 15;
+// The cleared grid: 14 x 15 with the header column and row.
+constexpr int kClearedColumns = 13;
+constexpr int kClearedRows = 14;
+constexpr int kColumnWidth = 40;
+constexpr int kRowHeight = 15;
 const QColor kFixedColour(192, 192, 192);  // silver
+
+// Wide enough for every text in samples, with the margins a cell keeps beside its text;
+// each digit is measured as the widest digit of the font.
+int ColumnWidth(const QTableView& view, const std::vector<std::string>& samples) {
+    const QFontMetrics m(view.font());
+    QChar widestDigit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (m.horizontalAdvance(QChar(d)) > m.horizontalAdvance(widestDigit)) widestDigit = d;
+    }
+    int widest = 0;
+    for (const std::string& sample : samples) {
+        QString text = QString::fromStdString(sample);
+        for (QChar& c : text) {
+            if (c.isDigit()) c = widestDigit;
+        }
+        widest = std::max(widest, m.horizontalAdvance(text));
+    }
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    // one more pixel for the grid line
+    return std::max(kColumnWidth, widest + 2 * margin + 1);
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -153,17 +182,33 @@ TablesWindow::TablesWindow(QWidget* parent)
 
     gtable = new QGroupBox(QStringLiteral("Table"), this);
     gtable->setObjectName(QStringLiteral("gtable"));
-    StringGrid_table = new QTableWidget(gtable);
+    StringGrid_table = new QTableView(gtable);
     StringGrid_table->setObjectName(QStringLiteral("StringGrid_table"));
-    StringGrid_table->horizontalHeader()->hide();
-    StringGrid_table->verticalHeader()->hide();
-    StringGrid_table->horizontalHeader()->setDefaultSectionSize(40);
-    StringGrid_table->verticalHeader()->setMinimumSectionSize(15);
-    StringGrid_table->verticalHeader()->setDefaultSectionSize(15);
+    StringGrid_table->setAccessibleName(gtable->title());
+    model_ = new TablesModel(this);
+    model_->Clear(kClearedColumns, kClearedRows);
+    StringGrid_table->setModel(model_);
     StringGrid_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The header row and column are the grid's fixed silver row and column.
+    QHeaderView* columnHeads = StringGrid_table->horizontalHeader();
+    QHeaderView* rowHeads = StringGrid_table->verticalHeader();
+    for (QHeaderView* h : {columnHeads, rowHeads}) {
+        h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+    }
+    columnHeads->setDefaultSectionSize(kColumnWidth);
+    columnHeads->setFixedHeight(kRowHeight);
+    rowHeads->setMinimumSectionSize(kRowHeight);
+    rowHeads->setDefaultSectionSize(kRowHeight);
+    rowHeads->setMinimumWidth(kColumnWidth);
+    if (auto* corner = StringGrid_table->findChild<QAbstractButton*>()) {
+        QPalette p = corner->palette();
+        p.setColor(QPalette::Button, kFixedColour);
+        corner->setPalette(p);
+    }
     auto* gridLayout = new QVBoxLayout(gtable);
     gridLayout->addWidget(StringGrid_table);
-    ResizeGrid(kClearedColumns, kClearedRows);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Btn_count);
@@ -301,49 +346,31 @@ void TablesWindow::Btn_countClick() {
                                limits[3],
                                sheet.bars[0]->value(),
                                sheet.bars[1]->value()};
-    const TableListing listing = ListTable(request);
+    TableListing listing = ListTable(request);
     if (listing.kind != TableListing::Kind::Listed) {
         ShowErrorBox(this, Q(listing.message));
         return;
     }
-    FillGrid(listing.table);
+    ShowTable(std::move(listing.table));
 }
 
 void TablesWindow::Btn_clsClick() {
     input_.ShowMessages({}, {}, {});
     gtable->setTitle(QStringLiteral("Table"));
-    StringGrid_table->clearContents();
-    ResizeGrid(kClearedColumns, kClearedRows);
+    ClearGrid();
 }
 
-void TablesWindow::ResizeGrid(int columns, int rows) {
-    StringGrid_table->setColumnCount(columns);
-    StringGrid_table->setRowCount(rows);
-    auto fixed = [this](int row, int col) {
-        if (StringGrid_table->item(row, col)) return;
-        auto* item = new QTableWidgetItem;
-        item->setBackground(kFixedColour);
-        StringGrid_table->setItem(row, col, item);
-    };
-    for (int i = 0; i < columns; ++i) fixed(0, i);
-    for (int j = 1; j < rows; ++j) fixed(j, 0);
+void TablesWindow::ShowTable(PsyTable t) {
+    StringGrid_table->horizontalHeader()->setDefaultSectionSize(
+        ColumnWidth(*StringGrid_table, t.WidthSamples()));
+    model_->SetTable(std::move(t));
+    StringGrid_table->setAccessibleName(gtable->title());
 }
 
-void TablesWindow::FillGrid(const PsyTable& t) {
-    StringGrid_table->setUpdatesEnabled(false);
-    ResizeGrid(t.columns, t.rows);
-    for (int j = 0; j < t.rows; ++j) {
-        for (int i = 0; i < t.columns; ++i) {
-            if (i == 0 && j == 0) continue;  // the corner is never written
-            const QString text = Q(t.at(i, j));
-            if (QTableWidgetItem* item = StringGrid_table->item(j, i)) {
-                item->setText(text);
-            } else {
-                StringGrid_table->setItem(j, i, new QTableWidgetItem(text));
-            }
-        }
-    }
-    StringGrid_table->setUpdatesEnabled(true);
+void TablesWindow::ClearGrid() {
+    model_->Clear(kClearedColumns, kClearedRows);
+    StringGrid_table->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    StringGrid_table->setAccessibleName(gtable->title());
 }
 
 void TablesWindow::ShowHint(const Located& at) {

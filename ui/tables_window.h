@@ -14,7 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
+class TablesModel;
 
 // The tables window "psytable": Twb, WBD, RH and VPD tables over chosen ranges.
 // The form is named "psytable"; its page control is "psytable_pages".
@@ -60,8 +61,8 @@ class TablesWindow : public QDialog {
     void BuildSheet(int index);
     void ShowHint(const Located& at);
     void LimitExit(const Located& at);
-    void ResizeGrid(int columns, int rows);
-    void FillGrid(const PsyTable& t);
+    void ShowTable(PsyTable t);
+    void ClearGrid();
 
     QLabel* label_patm = nullptr;
     QTabWidget* psytable_pages = nullptr;
@@ -72,7 +73,8 @@ class TablesWindow : public QDialog {
     QPushButton* Btn_cls = nullptr;
     QPushButton* Btn_exit = nullptr;
     QGroupBox* gtable = nullptr;
-    QTableWidget* StringGrid_table = nullptr;
+    QTableView* StringGrid_table = nullptr;
+    TablesModel* model_ = nullptr;
 
     std::function<QString()> patmText_;
     float patm_ = 101.325f;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/number_parse.h"
 #include "core/psy_tables.h"
@@ -11,6 +12,15 @@ namespace {
 TableRequest Request(TableKind kind, std::int64_t c1, std::int64_t c2, std::int64_t r1,
                      std::int64_t r2, int cs, int rs) {
     return TableRequest{kind, c1, c2, r1, r2, cs, rs};
+}
+
+// Every data cell's text, column by column.
+std::vector<std::string> DataCells(const PsyTable& t) {
+    std::vector<std::string> out;
+    for (int i = 1; i < t.columns; ++i) {
+        for (int j = 1; j < t.rows; ++j) out.push_back(t.at(i, j));
+    }
+    return out;
 }
 
 TableRequest StartRequest(TableKind kind) {
@@ -30,7 +40,7 @@ TEST(PsyTables, TwbStartGridHeaders) {
     // Saturated air: the wet bulb equals the dry bulb; 20 degC at 50 % is near 13.7.
     EXPECT_EQ(t.at(1, 11), "20");
     EXPECT_NEAR(*ParseFloat(t.at(1, 1)), 13.7f, 0.3f);
-    for (const std::string& cell : t.cells) EXPECT_NE(cell, "N/A");
+    for (const std::string& cell : DataCells(t)) EXPECT_NE(cell, "N/A");
 }
 
 struct SpanCase {
@@ -88,7 +98,7 @@ TEST(PsyTables, RhTableSaturationAndNotAvailable) {
 TEST(PsyTables, RhTableBelowFreezingHasValues) {
     const TableListing l = ListTable(Request(TableKind::RH, -10, 5, -15, 5, 5, 5));
     ASSERT_EQ(l.kind, TableListing::Kind::Listed);
-    for (const std::string& cell : l.table.cells) {
+    for (const std::string& cell : DataCells(l.table)) {
         if (cell.empty() || cell == "N/A") continue;
         const std::optional<float> v = ParseFloat(cell);
         ASSERT_TRUE(v) << cell;
@@ -156,7 +166,8 @@ TEST(PsyTables, RejectedRequestsGiveNoTable) {
         const TableListing l = ListTable(c.r);
         EXPECT_NE(l.kind, TableListing::Kind::Listed);
         EXPECT_EQ(l.message, c.message);
-        EXPECT_TRUE(l.table.cells.empty());
+        EXPECT_EQ(l.table.columns, 0);
+        EXPECT_EQ(l.table.rows, 0);
     }
     // The largest accepted grid.
     EXPECT_EQ(TableSpan(0, 998, 1, kTableMaxColumns), 1000);

@@ -1,13 +1,19 @@
+#include <QAccessible>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+#include <algorithm>
 #include <memory>
 
 #include "tests/ui/dialog_test_support.h"
+#include "ui/tables_model.h"
 #include "ui/tables_window.h"
 
 namespace {
@@ -32,11 +38,21 @@ class TablesWindowTest : public BoxLog {
         return w;
     }
     QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
-    QTableWidget* Grid() const { return Find<QTableWidget>("StringGrid_table"); }
+    QTableView* Grid() const { return Find<QTableView>("StringGrid_table"); }
     QString Caption() const { return Find<QGroupBox>("gtable")->title(); }
-    QString Cell(int col, int row) const {
-        const QTableWidgetItem* item = Grid()->item(row, col);
-        return item ? item->text() : QString();
+    // Grid lines and cells as the user sees them: the header row and column first.
+    int Columns() const { return Grid()->model()->columnCount() + 1; }
+    int Rows() const { return Grid()->model()->rowCount() + 1; }
+    QVariant At(int col, int row, int role = Qt::DisplayRole) const {
+        const QAbstractItemModel* m = Grid()->model();
+        if (row == 0 && col == 0) return {};  // the corner is never written
+        if (row == 0) return m->headerData(col - 1, Qt::Horizontal, role);
+        if (col == 0) return m->headerData(row - 1, Qt::Vertical, role);
+        return m->index(row - 1, col - 1).data(role);
+    }
+    QString Cell(int col, int row) const { return At(col, row).toString(); }
+    bool Silver(int col, int row) const {
+        return At(col, row, Qt::BackgroundRole).value<QColor>() == QColor(192, 192, 192);
     }
     QStringList Messages() const {
         return {Find<QLabel>("Message1")->text(), Find<QLabel>("Message2")->text(),
@@ -86,8 +102,10 @@ TEST_F(TablesWindowTest, StartLayout) {
         EXPECT_EQ(QString::number(bar->value()), b.text);
         EXPECT_EQ(Find<QLabel>(qPrintable(QString("Label_%1step").arg(b.name)))->text(), b.text);
     }
-    EXPECT_EQ(Grid()->columnCount(), 14);
-    EXPECT_EQ(Grid()->rowCount(), 15);
+    EXPECT_EQ(Columns(), 14);
+    EXPECT_EQ(Rows(), 15);
+    EXPECT_EQ(Grid()->horizontalHeader()->defaultSectionSize(), 40);
+    EXPECT_EQ(Grid()->verticalHeader()->defaultSectionSize(), 15);
     EXPECT_EQ(Caption(), "Table");
 }
 
@@ -97,20 +115,20 @@ TEST_F(TablesWindowTest, ListsTheStartTwbTable) {
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(Caption(), "Twb Table");
     EXPECT_EQ(Messages(), (QStringList{"", "", ""}));
-    ASSERT_EQ(Grid()->columnCount(), 22);
-    ASSERT_EQ(Grid()->rowCount(), 12);
+    ASSERT_EQ(Columns(), 22);
+    ASSERT_EQ(Rows(), 12);
     for (int i = 1; i < 22; ++i) EXPECT_EQ(Cell(i, 0), QString::number(19 + i));
     for (int j = 1; j < 12; ++j) EXPECT_EQ(Cell(0, j), QString::number(45 + 5 * j));
     EXPECT_EQ(Cell(0, 0), "");
     EXPECT_EQ(Cell(1, 11), "20");
-    EXPECT_EQ(Grid()->item(0, 5)->background().color(), QColor(192, 192, 192));
-    EXPECT_EQ(Grid()->item(5, 0)->background().color(), QColor(192, 192, 192));
-    EXPECT_NE(Grid()->item(5, 5)->background().color(), QColor(192, 192, 192));
+    EXPECT_TRUE(Silver(5, 0));
+    EXPECT_TRUE(Silver(0, 5));
+    EXPECT_FALSE(Silver(5, 5));
 
     // Switching sheets keeps the table and its caption.
     Open(TablesWindow::kVpd);
     EXPECT_EQ(Caption(), "Twb Table");
-    EXPECT_EQ(Grid()->columnCount(), 22);
+    EXPECT_EQ(Columns(), 22);
 }
 
 TEST_F(TablesWindowTest, RangesAndIntervals) {
@@ -118,7 +136,7 @@ TEST_F(TablesWindowTest, RangesAndIntervals) {
     Enter("Edit_wbd2tdb", "30");
     Open(TablesWindow::kWbd);
     List();
-    EXPECT_EQ(Grid()->columnCount(), 2);  // equal limits: one data column
+    EXPECT_EQ(Columns(), 2);  // equal limits: one data column
     EXPECT_EQ(Cell(1, 0), "30");
 
     Enter("Edit_wbd1tdb", "20");
@@ -130,7 +148,7 @@ TEST_F(TablesWindowTest, RangesAndIntervals) {
     EXPECT_EQ(bar->value(), 3);
     EXPECT_EQ(Find<QLabel>("Label_wbd1step")->text(), "3");
     List();
-    ASSERT_EQ(Grid()->columnCount(), 8);
+    ASSERT_EQ(Columns(), 8);
     EXPECT_EQ(Cell(1, 0), "20");
     EXPECT_EQ(Cell(7, 0), "38");
 
@@ -138,8 +156,8 @@ TEST_F(TablesWindowTest, RangesAndIntervals) {
     Enter("Edit_wbd2tdb", "10");
     Enter("Edit_wbd1rh", "100");
     List();
-    EXPECT_EQ(Grid()->columnCount(), 8);  // -10, -7, ... 8
-    EXPECT_EQ(Grid()->rowCount(), 2);
+    EXPECT_EQ(Columns(), 8);  // -10, -7, ... 8
+    EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(Cell(1, 0), "-10");
     EXPECT_EQ(Cell(7, 0), "8");
     EXPECT_EQ(Cell(1, 1), "0");  // saturated: no depression
@@ -150,8 +168,8 @@ TEST_F(TablesWindowTest, RhAndVpdSheets) {
     Open(TablesWindow::kRh);
     List();
     EXPECT_EQ(Caption(), "RH Table");
-    ASSERT_EQ(Grid()->columnCount(), 22);
-    ASSERT_EQ(Grid()->rowCount(), 22);
+    ASSERT_EQ(Columns(), 22);
+    ASSERT_EQ(Rows(), 22);
     for (int i = 1; i < 22; ++i) {
         EXPECT_EQ(Cell(i, i), "100");
         for (int j = i + 1; j < 22; ++j) EXPECT_EQ(Cell(i, j), "N/A");
@@ -174,7 +192,7 @@ TEST_F(TablesWindowTest, LimitWarningsOnlyWarn) {
     boxes.clear();
     List();
     EXPECT_TRUE(boxes.isEmpty());
-    ASSERT_EQ(Grid()->columnCount(), 62);
+    ASSERT_EQ(Columns(), 62);
     EXPECT_EQ(Cell(61, 0), "80");
 
     struct Case {
@@ -206,7 +224,7 @@ TEST_F(TablesWindowTest, LimitWarningsOnlyWarn) {
 
 TEST_F(TablesWindowTest, RejectedListsLeaveTheGridAsItWas) {
     List();
-    ASSERT_EQ(Grid()->columnCount(), 22);
+    ASSERT_EQ(Columns(), 22);
     struct Case {
         const char* field;
         const char* text;
@@ -230,8 +248,8 @@ TEST_F(TablesWindowTest, RejectedListsLeaveTheGridAsItWas) {
         boxes.clear();
         List();
         EXPECT_EQ(boxes, QStringList{c.box}) << c.text;
-        EXPECT_EQ(Grid()->columnCount(), 22);
-        EXPECT_EQ(Grid()->rowCount(), 12);
+        EXPECT_EQ(Columns(), 22);
+        EXPECT_EQ(Rows(), 12);
         EXPECT_EQ(Cell(21, 0), "40");
         EXPECT_EQ(Caption(), "Twb Table");  // set before the limits are read
         EXPECT_EQ(Messages(), (QStringList{"", "", ""}));
@@ -245,20 +263,144 @@ TEST_F(TablesWindowTest, RejectedListsLeaveTheGridAsItWas) {
                          "Error|Lower Limit of Twb is greater than Upper Limit. Please reinput!!"});
 }
 
-TEST_F(TablesWindowTest, ClearAfterALargeTable) {
-    Enter("Edit_twb1tdb", "-40");
-    Enter("Edit_twb2tdb", "70");
-    Enter("Edit_twb1rh", "0");
+TEST_F(TablesWindowTest, ClearAfterTheLargestTableFreesIt) {
+    Open(TablesWindow::kRh);
+    for (const char* name : {"Edit_rh1tdb", "Edit_rh1twb"}) Enter(name, "-40");
+    for (const char* name : {"Edit_rh2tdb", "Edit_rh2twb"}) Enter(name, "958");
+    boxes.clear();  // the warnings of the upper limits
     List();
-    ASSERT_EQ(Grid()->columnCount(), 112);
+    const auto* model = qobject_cast<const TablesModel*>(Grid()->model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(Columns(), 1000);
+    ASSERT_EQ(Rows(), 1000);
+    EXPECT_EQ(Cell(999, 0), "958");
+    EXPECT_EQ(Cell(0, 999), "958");
+    EXPECT_EQ(Cell(999, 999), "100");
+    EXPECT_EQ(model->Table().twbMin.size(), 999u);
+
     Clear();
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(Caption(), "Table");
-    ASSERT_EQ(Grid()->columnCount(), 14);
-    ASSERT_EQ(Grid()->rowCount(), 15);
+    EXPECT_EQ(model->Table().twbMin.capacity(), 0u);
+    ASSERT_EQ(Columns(), 14);
+    ASSERT_EQ(Rows(), 15);
     for (int i = 0; i < 14; ++i) {
         for (int j = 0; j < 15; ++j) EXPECT_EQ(Cell(i, j), "");
     }
-    EXPECT_EQ(Grid()->item(0, 3)->background().color(), QColor(192, 192, 192));
+    EXPECT_TRUE(Silver(3, 0));
+    EXPECT_EQ(Grid()->horizontalHeader()->defaultSectionSize(), 40);
+}
+
+// The header row and column stay at the grid's edges and show the values of the columns and
+// rows in view, wherever the grid is scrolled to.
+TEST_F(TablesWindowTest, HeadersStayInViewWhileScrolling) {
+    Enter("Edit_twb1tdb", "-40");
+    Enter("Edit_twb2tdb", "70");
+    Enter("Edit_twb1rh", "0");
+    auto* rowBar = Find<QSlider>("Bar_twb2step");
+    rowBar->setFocus();
+    for (int k = 0; k < 4; ++k) QTest::keyClick(rowBar, Qt::Key_Left);
+    List();
+    ASSERT_EQ(Columns(), 112);
+    ASSERT_EQ(Rows(), 102);
+    QHeaderView* top = Grid()->horizontalHeader();
+    QHeaderView* side = Grid()->verticalHeader();
+    const QPoint topAt = top->pos();
+    const QPoint sideAt = side->pos();
+
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(Grid()->currentIndex().column(), 110);
+    ASSERT_EQ(Grid()->currentIndex().row(), 100);
+    EXPECT_GT(Grid()->horizontalScrollBar()->value(), 0);
+    EXPECT_GT(Grid()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(top->pos(), topAt);
+    EXPECT_EQ(side->pos(), sideAt);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(side->isVisible());
+    // The last column and row are shown beside their headers.
+    const QRect last = Grid()->visualRect(Grid()->currentIndex());
+    ASSERT_TRUE(Grid()->viewport()->rect().contains(last.center()));
+    EXPECT_EQ(top->logicalIndexAt(last.center().x()), 110);
+    EXPECT_EQ(side->logicalIndexAt(last.center().y()), 100);
+    EXPECT_EQ(Cell(111, 0), "70");
+    EXPECT_EQ(Cell(0, 101), "100");
+
+    QTest::keyClick(Grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Grid()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(top->logicalIndexAt(1), 0);
+    EXPECT_EQ(top->pos(), topAt);
+}
+
+// Every column is wide enough for the longest text it can show, header included, over the
+// whole range of each table and far outside it.
+TEST_F(TablesWindowTest, ColumnsFitTheirLongestText) {
+    struct Case {
+        TablesWindow::Page page;
+        const char* low;
+        const char* high;
+        const char* rowLow;
+        const char* rowHigh;
+    };
+    const Case cases[] = {
+        {TablesWindow::kTwb, "-40", "70", "0", "100"},
+        {TablesWindow::kWbd, "-40", "70", "0", "100"},
+        {TablesWindow::kRh, "-40", "70", "-40", "70"},
+        {TablesWindow::kVpd, "-40", "70", "0", "100"},
+        {TablesWindow::kVpd, "900", "958", "0", "100"},
+        {TablesWindow::kTwb, "-9223372036854775808", "-9223372036854775800", "-50", "-40"},
+    };
+    const QStringList prefix{"twb", "wbd", "rh", "vpd"};
+    const int margin =
+        Grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid()) + 1;
+    for (const Case& c : cases) {
+        Open(c.page);
+        const QString p = prefix[c.page];
+        const QString row = c.page == TablesWindow::kRh ? "twb" : "rh";
+        Field(qPrintable("Edit_" + p + "1tdb"))->setText(c.low);
+        Field(qPrintable("Edit_" + p + "2tdb"))->setText(c.high);
+        Field(qPrintable("Edit_" + p + "1" + row))->setText(c.rowLow);
+        Field(qPrintable("Edit_" + p + "2" + row))->setText(c.rowHigh);
+        Find<QSlider>(qPrintable("Bar_" + p + "2step"))->setValue(1);
+        List();
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(' ').toStdString();
+        const QFontMetrics m(Grid()->font());
+        QString widest;
+        for (int i = 1; i < Columns(); ++i) {
+            const int room = Grid()->columnWidth(i - 1) - 2 * margin;
+            for (int j = 0; j < Rows(); ++j) {
+                const QString text = Cell(i, j);
+                EXPECT_LE(m.horizontalAdvance(text), room) << text.toStdString();
+                if (m.horizontalAdvance(text) > m.horizontalAdvance(widest)) widest = text;
+            }
+        }
+        for (int j = 1; j < Rows(); ++j)
+            EXPECT_LE(m.horizontalAdvance(Cell(0, j)), Grid()->verticalHeader()->width() - margin);
+        // and no wider than the widest text needs, with a digit to spare
+        EXPECT_LE(Grid()->columnWidth(0),
+                  std::max(40, m.horizontalAdvance(widest + "0") + 2 * margin + 1))
+            << widest.toStdString();
+    }
+}
+
+// Screen readers hear the grid's name before anything is listed, and each cell with the
+// values of its column and row.
+TEST_F(TablesWindowTest, GridAndCellsAreNamed) {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->text(QAccessible::Name), "Table");
+    List();
+    EXPECT_EQ(grid->text(QAccessible::Name), "Twb Table");
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "Tdb 20, RH 50: " + Cell(1, 1));
+    Open(TablesWindow::kRh);
+    List();
+    EXPECT_EQ(grid->tableInterface()->cellAt(2, 1)->text(QAccessible::Name), "Tdb 21, Twb 22: N/A");
+    EXPECT_EQ(grid->text(QAccessible::Name), "RH Table");
+    Clear();
+    EXPECT_EQ(grid->text(QAccessible::Name), "Table");
 }
 
 TEST_F(TablesWindowTest, HintsKeysAndEnterOrder) {
@@ -346,6 +488,6 @@ TEST_F(TablesWindowTest, QuitClosesKeepingTheInputs) {
     EXPECT_EQ(window->result(), QDialog::Rejected);
     Open(TablesWindow::kTwb);
     EXPECT_EQ(Field("Edit_twb2tdb")->text(), "30");
-    EXPECT_EQ(Grid()->columnCount(), 12);
+    EXPECT_EQ(Columns(), 12);
 }
 }  // namespace

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -270,7 +270,7 @@ TEST(TextFitChart, UnitBoxTextsStayInsideTheBox) {
 TEST(TextFitTables, WidestCellFitsTheColumn) {
     TablesWindow tables;
     tables.show();
-    auto* grid = tables.findChild<QTableWidget*>("StringGrid_table");
+    auto* grid = tables.findChild<QTableView*>("StringGrid_table");
     ASSERT_NE(grid, nullptr);
     const QFontMetrics m(grid->font());
     QString widest;
