@@ -1,41 +1,59 @@
-// "List" of the largest sensible table: RH over Tdb -40..70 and Twb 0..100, by 1.
+// "List" in the tables window: the core listing, every cell's text, and the window at the
+// largest grid it accepts (1000 x 1000 with the header row and column).
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/psy_tables.h"
 
 namespace {
-constexpr TableRequest kLargestRh{TableKind::RH, -40, 70, 0, 100, 1, 1};
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
-void BM_ListTableCore(benchmark::State& state) {
+// Every cell's text of the whole-range tables, as Copy and Save as CSV read them.
+void BM_TableTexts(benchmark::State& state) {
     const TableRequest r{static_cast<TableKind>(state.range(0)), -40, 70, 0, 100, 1, 1};
     for (auto _ : state) {
-        TableListing l = ListTable(r);
-        benchmark::DoNotOptimize(l.table.cells.data());
+        const PsyTable t = ListTable(r).table;
+        for (int i = 0; i < t.columns; ++i) {
+            for (int j = 0; j < t.rows; ++j) benchmark::DoNotOptimize(t.at(i, j));
+        }
     }
-    state.SetItemsProcessed(state.iterations() * 111 * 101);
+    state.SetItemsProcessed(state.iterations() * 112 * 102);
 }
-BENCHMARK(BM_ListTableCore)
+BENCHMARK(BM_TableTexts)
     ->Arg(static_cast<int>(TableKind::Twb))
     ->Arg(static_cast<int>(TableKind::RH))
     ->Arg(static_cast<int>(TableKind::VPD))
     ->Unit(benchmark::kMillisecond);
 
-// The largest grid "List" accepts: 999 x 999 values.
+// Listing the largest grid: only the column values' lowest wet bulbs are worked out at once.
 void BM_ListTableCoreLimit(benchmark::State& state) {
-    const TableRequest r{TableKind::RH, -40, 958, -40, 958, 1, 1};
+    const TableRequest r{static_cast<TableKind>(state.range(0)), -40, 958, -40, 958, 1, 1};
     for (auto _ : state) {
         TableListing l = ListTable(r);
-        benchmark::DoNotOptimize(l.table.cells.data());
+        benchmark::DoNotOptimize(l.table.twbMin.data());
     }
 }
-BENCHMARK(BM_ListTableCoreLimit)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTableCoreLimit)
+    ->Arg(static_cast<int>(TableKind::Twb))
+    ->Arg(static_cast<int>(TableKind::RH))
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 #if __has_include(<QWidget>)
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QSlider>
+#include <QTableView>
+#include <memory>
 
 #include "ui/tables_window.h"
 
@@ -52,54 +70,121 @@ const bool kApplication = [] {
     return true;
 }();
 
-void SetLimits(TablesWindow& w, const TableRequest& r) {
-    const char* names[] = {"Edit_rh1tdb", "Edit_rh2tdb", "Edit_rh1twb", "Edit_rh2twb"};
-    const std::int64_t values[] = {r.colLow, r.colHigh, r.rowLow, r.rowHigh};
-    for (int i = 0; i < 4; ++i) {
-        w.findChild<QLineEdit*>(names[i])->setText(QString::number(values[i]));
-    }
-    w.PrepareOpening(TablesWindow::kRh);
+bool HaveApplication(benchmark::State& state) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    state.SkipWithError("no QApplication");
+    return false;
 }
 
-// state.range(0): 1 = from a cleared grid (new cells), 0 = over the same table (cells reused).
-void BM_ListTableWindow(benchmark::State& state) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        state.SkipWithError("no QApplication");
-        return;
-    }
-    TablesWindow w;
-    SetLimits(w, kLargestRh);
-    const bool clear = state.range(0) != 0;
+// Resident memory of this process in MB.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The limits of a sheet, both intervals 1; page is the sheet (TablesWindow::Page).
+void SetLimits(TablesWindow& w, int page, const TableRequest& r) {
+    static const char* const kNames[4][4] = {
+        {"Edit_twb1tdb", "Edit_twb2tdb", "Edit_twb1rh", "Edit_twb2rh"},
+        {"Edit_wbd1tdb", "Edit_wbd2tdb", "Edit_wbd1rh", "Edit_wbd2rh"},
+        {"Edit_rh1tdb", "Edit_rh2tdb", "Edit_rh1twb", "Edit_rh2twb"},
+        {"Edit_vpd1tdb", "Edit_vpd2tdb", "Edit_vpd1rh", "Edit_vpd2rh"}};
+    const std::int64_t values[] = {r.colLow, r.colHigh, r.rowLow, r.rowHigh};
+    for (int i = 0; i < 4; ++i)
+        w.findChild<QLineEdit*>(kNames[page][i])->setText(QString::number(values[i]));
+    static const char* const kSheets[4] = {"twb", "wbd", "rh", "vpd"};
+    for (const char* bar : {"1", "2"})
+        w.findChild<QSlider*>(QStringLiteral("Bar_%1%2step").arg(kSheets[page], bar))->setValue(1);
+    w.PrepareOpening(page);
+}
+
+// "List" and the grid painted once, as the user sees it.
+void ListShown(TablesWindow& w, QTableView& grid) {
     w.Btn_countClick();
+    QApplication::processEvents();
+    grid.viewport()->repaint();
+}
+
+bool Listed(const QTableView& grid, int columns, int rows) {
+    return grid.model()->columnCount() + 1 == columns && grid.model()->rowCount() + 1 == rows;
+}
+
+// state.range(0): 1 = from a cleared grid, 0 = over the same table. The RH table of the
+// whole range: 112 x 102.
+void BM_ListTableWindow(benchmark::State& state) {
+    if (!HaveApplication(state)) return;
+    TablesWindow w;
+    w.show();
+    auto& grid = *w.findChild<QTableView*>("StringGrid_table");
+    SetLimits(w, TablesWindow::kRh, {TableKind::RH, -40, 70, 0, 100, 1, 1});
+    const bool clear = state.range(0) != 0;
+    ListShown(w, grid);
     for (auto _ : state) {
         if (clear) {
             state.PauseTiming();
             w.Btn_clsClick();
             state.ResumeTiming();
         }
-        w.Btn_countClick();
+        ListShown(w, grid);
     }
-    const auto* grid = w.findChild<QTableWidget*>("StringGrid_table");
-    if (grid->columnCount() != 112 || grid->rowCount() != 102) state.SkipWithError("not listed");
+    if (!Listed(grid, 112, 102)) state.SkipWithError("not listed");
 }
 BENCHMARK(BM_ListTableWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The largest grid "List" accepts, into a cleared window.
+// The largest grid "List" accepts, into the cleared window shown; page is the sheet. The
+// counters: resident memory the listed table adds, and what is left of it after "Clear".
 void BM_ListTableWindowLimit(benchmark::State& state) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        state.SkipWithError("no QApplication");
-        return;
-    }
+    if (!HaveApplication(state)) return;
+    const int page = static_cast<int>(state.range(0));
+    const auto kind = static_cast<TableKind>(page);
     TablesWindow w;
-    SetLimits(w, TableRequest{TableKind::RH, -40, 958, -40, 958, 1, 1});
+    w.show();
+    auto& grid = *w.findChild<QTableView*>("StringGrid_table");
+    SetLimits(w, page, {kind, -40, 958, -40, 958, 1, 1});
+    QApplication::processEvents();
+    grid.viewport()->repaint();
+    const double before = ResidentMb();
     for (auto _ : state) {
         state.PauseTiming();
         w.Btn_clsClick();
+        QApplication::processEvents();
         state.ResumeTiming();
-        w.Btn_countClick();
+        ListShown(w, grid);
+    }
+    if (!Listed(grid, 1000, 1000)) state.SkipWithError("not listed");
+    state.counters["listed_MB"] = ResidentMb() - before;
+    w.Btn_clsClick();
+    QApplication::processEvents();
+    state.counters["cleared_MB"] = ResidentMb() - before;
+}
+BENCHMARK(BM_ListTableWindowLimit)
+    ->Arg(TablesWindow::kTwb)
+    ->Arg(TablesWindow::kRh)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", Min)
+    ->Unit(benchmark::kMillisecond);
+
+// Closing the window (as at the end of the program) with the largest grid listed.
+void BM_CloseAfterLimit(benchmark::State& state) {
+    if (!HaveApplication(state)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<TablesWindow>();
+        w->show();
+        auto& grid = *w->findChild<QTableView*>("StringGrid_table");
+        SetLimits(*w, TablesWindow::kTwb, {TableKind::Twb, -40, 958, -40, 958, 1, 1});
+        ListShown(*w, grid);
+        state.ResumeTiming();
+        w.reset();
     }
 }
-BENCHMARK(BM_ListTableWindowLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseAfterLimit)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 #endif

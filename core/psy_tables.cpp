@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/number_format.h"
 #include "core/psy_property.h"
@@ -47,26 +48,31 @@ std::string PsyTable::at(int col, int row) const {
 }
 
 std::vector<std::string> PsyTable::WidthSamples() const {
-    std::vector<std::string> out;
-    if (columns < 2 || rows < 2) return out;
+    if (columns < 2 || rows < 2) return {};
     const int places = kind == TableKind::VPD ? 3 : 2;
-    auto add = [&](int col, int row) {
-        std::string text = at(col, row);
-        std::string full = AllDecimals(text, places);
-        out.push_back(std::move(text));
-        out.push_back(std::move(full));
+    std::set<std::string> shapes;
+    auto add = [&](std::string text) {
+        for (char& c : text) {
+            if (c >= '0' && c <= '9') c = '0';
+        }
+        shapes.insert(text);
     };
-    for (int col : {1, columns - 1}) out.push_back(at(col, 0));
+    auto addCell = [&](int col, int row) {
+        const std::string text = at(col, row);
+        add(text);
+        add(AllDecimals(text, places));
+    };
+    for (int col : {1, columns - 1}) add(at(col, 0));
     for (int col = 1; col < columns; ++col) {
-        add(col, 1);
-        add(col, rows - 1);
+        addCell(col, 1);
+        addCell(col, rows - 1);
     }
     for (int row = 2; row < rows - 1; ++row) {
-        add(1, row);
-        add(columns - 1, row);
+        addCell(1, row);
+        addCell(columns - 1, row);
     }
-    if (kind == TableKind::RH) out.emplace_back(kNotAvailable);
-    return out;
+    if (kind == TableKind::RH) add(std::string(kNotAvailable));
+    return {shapes.begin(), shapes.end()};
 }
 
 float TableTwb(float T, float R) {

@@ -48,9 +48,10 @@ struct PsyTable {
 
     std::string at(int col, int row) const;
 
-    // Texts at least as wide as any that data columns show, their headers included: the
-    // headers and cells along the table's edges, each number also with all its decimal
-    // places written out as '0'.
+    // Text shapes at least as wide as any text data columns show, their headers included,
+    // when each digit is as wide as the widest: the texts of the headers and of the cells
+    // along the table's edges, each number also with all its decimal places, every digit
+    // written as '0', each shape once.
     std::vector<std::string> WidthSamples() const;
 };
 
