@@ -68,7 +68,7 @@ void RoundToDecimals(ExactDecimal& number, int decimals) {
             --i;
         }
         if (i == 0) {
-            number.digits.assign(1, '1');  // not = "1": GCC 12 -O3 misreports -Wrestrict
+            number.digits = "1";
             ++number.exponent;
         } else {
             ++number.digits[i - 1];

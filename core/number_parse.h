@@ -15,5 +15,7 @@ std::optional<float> ParseFloat(std::string_view text);
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 
 // Texts of the conversion error box, naming the (shortened) text.
-std::string FloatConversionError(std::string_view text);    // "'abc' is not a valid floating point value"
-std::string IntegerConversionError(std::string_view text);  // "'20.5' is not a valid integer value"
+// "'abc' is not a valid floating point value"
+std::string FloatConversionError(std::string_view text);
+// "'20.5' is not a valid integer value"
+std::string IntegerConversionError(std::string_view text);

@@ -167,7 +167,6 @@ TEST(ReadingsStats, DesignValuesOfAYear) {
 
 }  // namespace
 
-
 namespace {
 
 TEST(ReadingsReport, RowsOfAWeatherYearAndTheirCsv) {
