@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,7 +60,6 @@ bool OperationReproduces(const AirState& grid, Property held, const std::string&
 // at the state's own dry bulb cannot reproduce it either (saturated air shows a Pw above Pws).
 TEST(TwoPropertySolver, EveryPairReproducesTheShownValuesOverTheGrid) {
     const std::vector<float> rhs{2, 5, 10, 20, 35, 50, 65, 80, 90, 98, 100};
-    std::map<std::pair<int, int>, std::map<Kind, int>> tally;
     for (float tdb = -35.0f; tdb <= 65.0f; tdb += 5.0f) {
         for (float rh : rhs) {
             const AirState grid = At(tdb, rh);
@@ -74,7 +72,6 @@ TEST(TwoPropertySolver, EveryPairReproducesTheShownValuesOverTheGrid) {
                     const float va = *ParseFloat(ta);
                     const float vb = *ParseFloat(tb);
                     const TwoPropertyOutcome o = SolveTwoProperties(grid.Patm, a, va, b, vb);
-                    tally[{static_cast<int>(a), static_cast<int>(b)}][o.kind]++;
                     SCOPED_TRACE(std::string(InfoOf(a).caption) + " " + ta + ", " +
                                  std::string(InfoOf(b).caption) + " " + tb + " from Tdb " +
                                  std::to_string(tdb) + " RH " + std::to_string(rh));
@@ -106,18 +103,6 @@ TEST(TwoPropertySolver, EveryPairReproducesTheShownValuesOverTheGrid) {
                 }
             }
         }
-    }
-    // The spread of outcomes per pair, for the record.
-    for (const auto& [pair, kinds] : tally) {
-        const auto count = [&kinds](Kind k) {
-            const auto it = kinds.find(k);
-            return it == kinds.end() ? 0 : it->second;
-        };
-        if (count(Kind::Solved) == static_cast<int>(21 * rhs.size())) continue;
-        std::printf("%-3s %-3s solved %3d two states %3d no solution %3d\n",
-                    std::string(InfoOf(static_cast<Property>(pair.first)).caption).c_str(),
-                    std::string(InfoOf(static_cast<Property>(pair.second)).caption).c_str(),
-                    count(Kind::Solved), count(Kind::TwoStates), count(Kind::NoSolution));
     }
 }
 

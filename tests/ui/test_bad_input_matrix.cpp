@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -330,5 +329,4 @@ TEST_F(BadInputMatrix, EveryFieldAcceptsOrRejectsCleanly) {
         SCOPED_TRACE(row.field.toStdString() + " <- '" + row.input.left(40).toStdString() + "'");
         Run(row);
     }
-    std::printf("bad input matrix: %d rows\n", static_cast<int>(rows.size()));
 }

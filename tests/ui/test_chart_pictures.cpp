@@ -7,14 +7,9 @@
 #include "chart/chart_model.h"
 #include "chart/qt/chart_image.h"
 #include "core/air_state.h"
+#include "tests/ui/artifacts.h"
 
 namespace {
-
-QString ArtifactPath(const QString& name) {
-    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS", QDir::currentPath());
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-}
 
 // The chart of the start state, drawn as the main window draws it first.
 struct StartChart {
@@ -41,13 +36,13 @@ TEST(ChartPictures, StartStateAtOrdinaryAndHighDensity) {
     StartChart chart;
     const QImage one = chart.Render(1.0);
     ASSERT_EQ(one.size(), QSize(577, 503));
-    EXPECT_TRUE(one.save(ArtifactPath("chart_start.png")));
+    EXPECT_TRUE(SaveArtifact(one, "chart_start.png"));
 
     const QImage two = chart.Render(2.0);
     EXPECT_EQ(two.width(), 1154);
     EXPECT_EQ(two.height(), 1006);
     EXPECT_EQ(two.devicePixelRatio(), 2.0);
-    EXPECT_TRUE(two.save(ArtifactPath("chart_start_dpr2.png")));
+    EXPECT_TRUE(SaveArtifact(two, "chart_start_dpr2.png"));
 
     // the state marker is blue, the bottom edge black, the air above saturation white
     EXPECT_EQ(one.pixel(275 + 3, 351) & 0xffffff, qRgb(0, 0, 255) & 0xffffff);
@@ -65,13 +60,13 @@ TEST(ChartPictures, ZoomedOutWithAllFamilies) {
     chart.chart.SetView(60, 0);
     chart.o.T = chart.o.RH = chart.o.AH = chart.o.Pw = chart.o.H = chart.o.SV = true;
     const QImage img = chart.Render(1.0);
-    EXPECT_TRUE(img.save(ArtifactPath("chart_all_families.png")));
+    EXPECT_TRUE(SaveArtifact(img, "chart_all_families.png"));
     EXPECT_EQ(chart.v.ViewLeft, 0);
     EXPECT_EQ(chart.v.ViewRight, 110);
     for (QRgb c : {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 128, 128), qRgb(192, 192, 192),
                    qRgb(128, 128, 128), qRgb(0, 0, 255)})
         EXPECT_GT(CountPixels(img, c), 50) << std::hex << c;
-    EXPECT_TRUE(chart.Render(2.0).save(ArtifactPath("chart_all_families_dpr2.png")));
+    EXPECT_TRUE(SaveArtifact(chart.Render(2.0), "chart_all_families_dpr2.png"));
 }
 
 TEST(ChartPictures, OddPixelRatiosGiveAPicture) {

@@ -168,9 +168,10 @@ TEST_F(MonkeyTest, RandomEventsKeepStateAndFieldsSound) {
     const auto seed = static_cast<std::uint64_t>(FromEnv("PSY_MONKEY_SEED", kDefaultSeed));
     const std::int64_t events = FromEnv("PSY_MONKEY_EVENTS", kDefaultEvents);
     rng.seed(static_cast<std::mt19937::result_type>(seed));
-    std::printf("monkey: seed %llu, %lld events%s\n", static_cast<unsigned long long>(seed),
-                static_cast<long long>(events), kSanitized ? " (sanitizer build)" : "");
-    std::fflush(stdout);
+    // kept in the XML report (--gtest_output=xml), so a failing run can be replayed
+    RecordProperty("seed", std::to_string(seed));
+    RecordProperty("events", std::to_string(events));
+    RecordProperty("sanitized", kSanitized ? "yes" : "no");
 
     int changes = 0;  // events that changed the state: the monkey reaches it
     for (std::int64_t i = 0; i < events; ++i) {
@@ -187,6 +188,6 @@ TEST_F(MonkeyTest, RandomEventsKeepStateAndFieldsSound) {
             break;
         }
     }
-    std::printf("monkey: %d boxes recorded, %d events changed the state\n",
-                static_cast<int>(boxes.size()), changes);
+    RecordProperty("boxes", static_cast<int>(boxes.size()));
+    RecordProperty("state_changes", changes);
 }

@@ -30,6 +30,7 @@
 #include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/psy_tables.h"
+#include "tests/ui/artifacts.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/calc_sheets.h"
 #include "ui/pressure_dialog.h"
@@ -37,12 +38,6 @@
 #include "ui/window_font.h"
 
 namespace {
-
-QString ArtifactPath(const QString& name) {
-    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS", QDir::currentPath());
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-}
 
 // The width of inner (in w's coordinates) that w's ancestors leave visible.
 int VisibleWidth(const QWidget* w, const QRect& inner) {
@@ -303,13 +298,13 @@ TEST_F(TextFit, PicturesBeforeAndAfter) {
     Find<QLabel>("Panel0")->setText(QString::fromStdString(CrosshairText(cold)));
     Find<QLabel>("Panel1")->setText(QString::fromStdString(PointerText(cold)));
     QApplication::processEvents();
-    EXPECT_TRUE(status->grab().save(ArtifactPath("status_bar_after.png")));
+    EXPECT_TRUE(SaveArtifact(status->grab(), "status_bar_after.png"));
     QFont before(QStringLiteral("Sans Serif"));
     before.setStyleHint(QFont::SansSerif);
     before.setPixelSize(11);
     for (const char* panel : {"Panel0", "Panel1"}) Find<QLabel>(panel)->setFont(before);
     QApplication::processEvents();
-    EXPECT_TRUE(status->grab().save(ArtifactPath("status_bar_before.png")));
+    EXPECT_TRUE(SaveArtifact(status->grab(), "status_bar_before.png"));
 
     AirState s = StartState();
     ChartTable table;
@@ -330,8 +325,8 @@ TEST_F(TextFit, PicturesBeforeAndAfter) {
             PsyChart(Overlay::State, s, table, v, o, {}, canvas);
             canvas.Flush();
         }
-        EXPECT_TRUE(image.copy(0, 0, 110, 160)
-                        .save(ArtifactPath(after ? "unit_box_after.png" : "unit_box_before.png")));
+        EXPECT_TRUE(SaveArtifact(image.copy(0, 0, 110, 160),
+                                 after ? "unit_box_after.png" : "unit_box_before.png"));
     }
 }
 
