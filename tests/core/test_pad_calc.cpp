@@ -80,6 +80,24 @@ TEST(PadCalc, BoneDryOutdoorAirGivesNumbers) {
     }
 }
 
+// The stored enthalpy of bone-dry air is rounded to float, so at the outdoor dry bulb it can
+// stand for a humidity ratio a hair below zero; the after-pad column shows no vapour then,
+// never a negative humidity ratio or pressure.
+TEST(PadCalc, BoneDryAfterPadHumidityRatioIsNeverBelowZero) {
+    int roundedBelowZero = 0;
+    for (float tdb = -40.0f; tdb <= 60.0f; tdb += 0.37f) {
+        AirState s = StartState();
+        ASSERT_EQ(SetTdb(s, tdb), SetResult::Accepted);
+        ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
+        if (HumidityRatioAtEnthalpy(s.H, s.Tdb) < 0.0) ++roundedBelowZero;
+        const AfterPadValues v = ComputeAfterPad(s, s.Tdb);
+        EXPECT_EQ(v.AH, 0.0f) << tdb;
+        EXPECT_EQ(v.Pw, 0.0f) << tdb;
+        EXPECT_EQ(v.RH, 0.0f) << tdb;
+    }
+    EXPECT_GT(roundedBelowZero, 0);  // the sweep reaches the case the floor is for
+}
+
 TEST(PadCalc, SaturatedAfterPadColumn) {
     const AirState s = Outdoor(35, 21);
     // Below the outdoor wet bulb the constant-enthalpy humidity ratio exceeds saturation.

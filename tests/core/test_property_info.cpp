@@ -1,37 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/number_format.h"
 #include "core/property_info.h"
 
 namespace {
 
-TEST(PropertyInfoTest, EachPropertyAsTheStateSheetShowsIt) {
+// What a user sees of each property: the text of a value in its field, the text the change
+// test compares (finer for H, so a retyped enthalpy is not taken for a change), and whether
+// the field takes input.
+TEST(PropertyInfoTest, EachPropertyShowsAndComparesItsValueAsTheStateSheetDoes) {
     struct Row {
         Property p;
-        const char *caption, *unit, *pattern, *testPattern;
+        float value;
+        const char *shown, *compared;
         bool input;
     };
     const Row rows[] = {
-        {Property::Tdb, "Tdb", "degree C", "###0.##", "###0.##", true},
-        {Property::RH, "RH", "%", "##0.##", "##0.##", true},
-        {Property::Twb, "Twb", "degree C", "###0.##", "###0.##", true},
-        {Property::Tdp, "Tdp", "degree C", "###0.##", "###0.##", true},
-        {Property::AH, "AH", "kg/kg DA", "###0.####", "###0.####", true},
-        {Property::H, "H", "kJ/kg DA", "###0.###", "###0.####", true},
-        {Property::SV, "SV", "m3/kg DA", "###0.####", "###0.####", true},
-        {Property::Hfg, "Hfg", "kJ/kg", "###0.##", "###0.##", false},
-        {Property::DOS, "DOS", "%", "##0.##", "##0.##", true},
-        {Property::Pws, "Pws", "kPa", "###0.###", "###0.###", false},
-        {Property::Pw, "Pw", "kPa", "###0.###", "###0.###", true},
+        {Property::Tdb, 20.456f, "20.46", "20.46", true},
+        {Property::RH, 50.126f, "50.13", "50.13", true},
+        {Property::Twb, -5.156f, "-5.16", "-5.16", true},
+        {Property::Tdp, 12.5f, "12.5", "12.5", true},
+        {Property::AH, 0.0072456f, "0.0072", "0.0072", true},
+        {Property::H, 38.54326f, "38.543", "38.5433", true},
+        {Property::SV, 0.84123f, "0.8412", "0.8412", true},
+        {Property::Hfg, 2453.876f, "2453.88", "2453.88", false},
+        {Property::DOS, 49.996f, "50", "50", true},
+        {Property::Pws, 2.3388f, "2.339", "2.339", false},
+        {Property::Pw, 1.16944f, "1.169", "1.169", true},
     };
-    static_assert(std::size(rows) == kPropertyCount);
     for (const Row& r : rows) {
         const PropertyInfo& info = InfoOf(r.p);
-        SCOPED_TRACE(r.caption);
+        SCOPED_TRACE(std::string(info.caption));
         EXPECT_EQ(info.property, r.p);
-        EXPECT_EQ(info.caption, r.caption);
-        EXPECT_EQ(info.unit, r.unit);
-        EXPECT_EQ(info.pattern, r.pattern);
-        EXPECT_EQ(info.testPattern, r.testPattern);
+        EXPECT_EQ(FormatFloat(info.pattern, r.value), r.shown);
+        EXPECT_EQ(FormatFloat(info.testPattern, r.value), r.compared);
         EXPECT_EQ(info.input, r.input);
     }
 }

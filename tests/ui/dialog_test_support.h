@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <ostream>
 
+#include "tests/ui/window_fixture.h"
 #include "ui/error_reporter.h"
 
 // Readable failure messages for texts.
@@ -17,17 +18,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
-// Records every box instead of showing it; a test reads `boxes` ("caption|text").
-class BoxLog : public ::testing::Test {
+// The window fixture for dialogs built by the test itself; boxes read "caption|text".
+class BoxLog : public WindowFixture {
   protected:
-    void SetUp() override {
-        SetBoxRecorder([this](const QString& caption, const QString& text) {
-            boxes << caption + QStringLiteral("|") + text;
-        });
-    }
-    void TearDown() override { SetBoxRecorder({}); }
-
-    QStringList boxes;
+    BoxLog() { boxCaptions = true; }
 };
 
 // Shows a window and makes it active, so focus changes send real focus events.

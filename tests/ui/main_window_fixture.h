@@ -13,12 +13,11 @@
 
 #include "tests/ui/window_fixture.h"
 
-// The main window alone (no calculation sheets attached), shown and active so focus events
-// flow; boxes are recorded instead of shown.
+// The main window alone (no calculation sheets attached), shown and active so focus events flow.
 class MainWindowTest : public WindowFixture {
   public:
     void SetUp() override {
-        SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
+        WindowFixture::SetUp();
         Open();
     }
 
@@ -34,6 +33,4 @@ class MainWindowTest : public WindowFixture {
         QTest::keyClick(Find(name), Qt::Key_Tab);
         QApplication::processEvents();
     }
-
-    std::vector<QString> boxes;
 };

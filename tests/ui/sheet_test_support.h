@@ -17,12 +17,11 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/calc_sheets.h"
 
-// The main window with its three calculation sheets, shown and active so focus events
-// flow, with every box recorded instead of shown.
+// The main window with its three calculation sheets, shown and active so focus events flow.
 class SheetTest : public WindowFixture {
   protected:
     void SetUp() override {
-        SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
+        WindowFixture::SetUp();
         Open([this](MainWindow& f) { sheets = AttachCalculationSheets(f); });
     }
 
@@ -83,5 +82,4 @@ class SheetTest : public WindowFixture {
     }
 
     CalcSheets sheets{};
-    QStringList boxes;
 };

@@ -17,7 +17,7 @@ namespace {
 class AppSettingsTest : public WindowFixture {
   protected:
     void SetUp() override {
-        SetBoxRecorder([this](const QString&, const QString& text) { boxes.push_back(text); });
+        WindowFixture::SetUp();
         path = dir.filePath(QStringLiteral("Vaporlyn.conf"));
     }
     void TearDown() override {
@@ -47,7 +47,6 @@ class AppSettingsTest : public WindowFixture {
     QString path;
     std::unique_ptr<PressureDialog> pressure;
     std::unique_ptr<AppSettings> settings;
-    std::vector<QString> boxes;
 };
 
 TEST_F(AppSettingsTest, GoodValuesComeBack) {
@@ -105,7 +104,7 @@ TEST_F(AppSettingsTest, AFileThatCannotBeReadGivesTheDefaults) {
     // a change cannot be written there: said once
     Find<QCheckBox>("Check_H")->click();
     Find<QCheckBox>("Check_SV")->click();
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Vaporlyn.conf")));
 }
 

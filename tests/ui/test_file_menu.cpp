@@ -145,7 +145,7 @@ TEST_F(FileMenuTest, AFailedSaveNamesTheFileAndLeavesNothing) {
         boxes.clear();
         Answer(QString::fromLatin1(c.answer), ChartTypeOfKey(QStringLiteral("svg")).filter);
         Trigger("ExportChart");
-        ASSERT_EQ(boxes.size(), 1u) << c.answer;
+        ASSERT_EQ(boxes.size(), 1) << c.answer;
         EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(c.answer))) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(c.reason))) << boxes[0].toStdString();
     }

@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, LeavingAFieldFollowsTheInputConvention) {
         if (c.box.isEmpty()) {
             EXPECT_TRUE(boxes.empty());
         } else {
-            ASSERT_EQ(boxes.size(), 1u);
+            ASSERT_EQ(boxes.size(), 1);
             EXPECT_EQ(boxes[0], c.box);
             EXPECT_EQ(std::memcmp(&before, &form->State(), sizeof before), 0);
         }
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, UnchangedPwAboveSaturationIsStillRejected) {
     boxes.clear();
     Focus(Find("Edit_pw"));
     Leave("Edit_pw");
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], "Pw is too high. Please reinput!!");
     EXPECT_EQ(form->State().RH, 100.0f);
 }
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, PastedTextThatIsNoNumberIsAConversionError) {
         QTest::keyClick(rh, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(rh->text(), text);
         Leave("Edit_rh");
-        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0], QString::fromStdString(FloatConversionError(text.toStdString())));
         EXPECT_EQ(std::memcmp(&before, &form->State(), sizeof before), 0);
         EXPECT_EQ(Text("Edit_tdb"), "20");
@@ -300,7 +300,7 @@ TEST_F(MainWindowTest, PastedTextThatIsNoNumberIsAConversionError) {
 // handling again nor pull the focus back into the field that was left.
 TEST_F(MainWindowTest, ABoxOpenedWhileLeavingAFieldDoesNotRunTheExitAgain) {
     SetBoxRecorder([this](const QString&, const QString& text) {
-        boxes.push_back(text);
+        boxes.Record(text);
         QDialog box(form.get());
         box.show();
         box.activateWindow();
@@ -311,13 +311,13 @@ TEST_F(MainWindowTest, ABoxOpenedWhileLeavingAFieldDoesNotRunTheExitAgain) {
     });
     Type("Edit_tdb", "71");
     Leave("Edit_tdb");
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], "Tdb is too high. Please reinput!!");
     EXPECT_EQ(QApplication::focusWidget(), Find("Edit_rh"));
     EXPECT_EQ(Text("Edit_tdb"), "20");
     EXPECT_EQ(Message(1), "Relative Humidity");
     Leave("Edit_rh");
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 TEST_F(MainWindowTest, SetPatmRebuildsAndRefreshes) {

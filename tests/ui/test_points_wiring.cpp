@@ -23,7 +23,8 @@ class PointsWiring : public WindowFixture {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        SetBoxRecorder([this](const QString& c, const QString& t) { boxes << c + "|" + t; });
+        boxCaptions = true;
+        WindowFixture::SetUp();
         SetSaveChangesHook([this](const QString& c, const QString& t) {
             questions << c + "|" + t;
             return answer;
@@ -44,7 +45,7 @@ class PointsWiring : public WindowFixture {
     }
 
     QTemporaryDir dir;
-    QStringList boxes, questions;
+    QStringList questions;
     SaveChoice answer = SaveChoice::Cancel;
     PointsParts parts{};
 };

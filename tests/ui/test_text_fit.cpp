@@ -121,7 +121,7 @@ std::string CaptionOf(const QString& name) {
 class TextFit : public WindowFixture {
   protected:
     void SetUp() override {
-        SetBoxRecorder([](const QString&, const QString&) {});
+        WindowFixture::SetUp();
         Open([](MainWindow& f) { AttachCalculationSheets(f); });
     }
 

@@ -142,7 +142,7 @@ TEST_P(TwoPropertyRefusal, BoxAndNothingChanges) {
     TypeInto(In("FirstValue"), r.v1);
     TypeInto(In("SecondValue"), r.v2);
     QTest::mouseClick(In<QPushButton>("OKBtn"), Qt::LeftButton);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes.front(), r.box);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(Unchanged());

@@ -8,13 +8,29 @@
 #include <functional>
 #include <memory>
 
+#include "tests/ui/recorded_boxes.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 
-// The main window shown and active so focus events flow, with the helpers every window
-// test uses to find and type into its controls. Fixtures record boxes their own way.
+// The one fixture of the window tests: every box is recorded in `boxes` ("text", or
+// "caption|text" with boxCaptions) instead of shown, and a box the test never looked at fails
+// it. Open() shows the main window active so focus events flow; dialog tests may build their
+// own window instead. The helpers find and type into controls by objectName.
 class WindowFixture : public ::testing::Test {
   protected:
+    void SetUp() override {
+        SetBoxRecorder([this](const QString& caption, const QString& text) {
+            boxes.Record(boxCaptions ? caption + QStringLiteral("|") + text : text);
+        });
+    }
+
+    void TearDown() override {
+        form.reset();
+        SetBoxRecorder({});
+        for (const QString& box : boxes.Unread())
+            ADD_FAILURE() << "unexpected box: " << box.toStdString();
+    }
+
     // Creates the window, lets attach add to it, then shows and activates it.
     void Open(const std::function<void(MainWindow&)>& attach = {}) {
         form = std::make_unique<MainWindow>();
@@ -22,11 +38,6 @@ class WindowFixture : public ::testing::Test {
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    void TearDown() override {
-        form.reset();
-        SetBoxRecorder({});
     }
 
     template <typename W = QLineEdit>
@@ -57,5 +68,7 @@ class WindowFixture : public ::testing::Test {
             QTest::keyClicks(f, text);
     }
 
+    bool boxCaptions = false;
+    RecordedBoxes boxes;
     std::unique_ptr<MainWindow> form;
 };
