@@ -73,8 +73,11 @@ LeafUpdate CalVPD(const AirState& s, std::string_view text) {
     if (text.empty()) return {};
     const auto t = ParseFloat(text);
     if (!t) return Failure(Outcome::NotANumber, FloatConversionError(text));
+    // Far off the fit's range the saturation pressure overflows or collapses to zero; a
+    // deficit from it would be a number that means nothing.
+    const float pws = PsyProperty(Pws_T, *t);
+    if (!std::isfinite(pws) || pws <= 0.0f) return {};
     const float vpd = VaporPressureDeficit(s, *t);
-    // A far-off number left in the field may overflow the saturation pressure.
     if (!std::isfinite(vpd)) return {};
     LeafUpdate u;
     u.outcome = Outcome::Accepted;

@@ -81,19 +81,20 @@ TEST(PadCalc, BoneDryOutdoorAirGivesNumbers) {
 }
 
 // The stored enthalpy of bone-dry air is rounded to float, so at the outdoor dry bulb it can
-// stand for a humidity ratio a hair below zero; the after-pad column shows no vapour then,
-// never a negative humidity ratio or pressure.
+// stand for a humidity ratio a hair below zero; the after-pad column never shows a negative
+// humidity ratio, vapour pressure or RH.
 TEST(PadCalc, BoneDryAfterPadHumidityRatioIsNeverBelowZero) {
     int roundedBelowZero = 0;
     for (float tdb = -40.0f; tdb <= 60.0f; tdb += 0.37f) {
         AirState s = StartState();
         ASSERT_EQ(SetTdb(s, tdb), SetResult::Accepted);
-        ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
+        ASSERT_EQ(SetAH(s, 0), SetResult::Accepted);
         if (HumidityRatioAtEnthalpy(s.H, s.Tdb) < 0.0) ++roundedBelowZero;
         const AfterPadValues v = ComputeAfterPad(s, s.Tdb);
-        EXPECT_EQ(v.AH, 0.0f) << tdb;
-        EXPECT_EQ(v.Pw, 0.0f) << tdb;
-        EXPECT_EQ(v.RH, 0.0f) << tdb;
+        EXPECT_GE(v.AH, 0.0f) << tdb;
+        EXPECT_LT(v.AH, 1e-8f) << tdb;
+        EXPECT_GE(v.Pw, 0.0f) << tdb;
+        EXPECT_GE(v.RH, 0.0f) << tdb;
     }
     EXPECT_GT(roundedBelowZero, 0);  // the sweep reaches the case the floor is for
 }

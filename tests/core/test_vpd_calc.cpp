@@ -8,14 +8,12 @@ TEST(VpdCalc, LeafColumnAtTheStartState) {
     struct Case {
         const char* leaf;
         const char* vpd;
-    } cases[] = {{"20", "1.169"}, {"5", "-0.297"}, {"-40", nullptr}, {"70", nullptr}};
+    } cases[] = {{"20", "1.169"}, {"5", "-0.297"}, {"-40", "-1.157"}, {"70", "30.028"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leaf);
         const LeafUpdate u = LeafTdbEntered(s, c.leaf);
         ASSERT_EQ(u.outcome, Outcome::Accepted);
-        if (c.vpd) {
-            EXPECT_EQ(u.vpd, c.vpd);
-        }
+        EXPECT_EQ(u.vpd, c.vpd);
         EXPECT_EQ(Cell(u.leaf, Property::Tdb), c.leaf);
         EXPECT_EQ(Cell(u.leaf, Property::RH), "100");
         EXPECT_EQ(Cell(u.leaf, Property::Twb), c.leaf);
@@ -48,14 +46,20 @@ TEST(VpdCalc, RangeAndBadTexts) {
     EXPECT_EQ(bad.outcome, Outcome::NotANumber);
     EXPECT_EQ(bad.message, FloatConversionError("1..2"));
 
-    // The deficit has no range test, but never shows a number that is not finite.
-    EXPECT_EQ(CalVPD(s, "75").outcome, Outcome::Accepted);
-    EXPECT_EQ(CalVPD(s, "").outcome, Outcome::Nothing);
-    EXPECT_EQ(CalVPD(s, "-").outcome, Outcome::NotANumber);
-    for (const char* far : {"1e30", "-1e30", "3e38"}) {
-        const LeafUpdate u = CalVPD(s, far);
-        if (u.outcome == Outcome::Accepted) {
-            EXPECT_TRUE(ParseFloat(u.vpd).has_value()) << far;
-        }
+    // The deficit has no range test of its own, but shows nothing where the saturation
+    // pressure of the leaf means nothing.
+    struct Case {
+        const char* leaf;
+        Outcome outcome;
+        const char* vpd;
+    } cases[] = {
+        {"75", Outcome::Accepted, "37.423"}, {"", Outcome::Nothing, ""},
+        {"-", Outcome::NotANumber, ""},      {"1e30", Outcome::Nothing, ""},
+        {"-1e30", Outcome::Nothing, ""},     {"3e38", Outcome::Nothing, ""},
+    };
+    for (const Case& c : cases) {
+        const LeafUpdate u = CalVPD(s, c.leaf);
+        EXPECT_EQ(u.outcome, c.outcome) << c.leaf;
+        EXPECT_EQ(u.vpd, c.vpd) << c.leaf;
     }
 }

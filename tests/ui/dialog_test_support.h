@@ -13,11 +13,6 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/error_reporter.h"
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 // The window fixture for dialogs built by the test itself; boxes read "caption|text".
 class BoxLog : public WindowFixture {
   protected:

@@ -5,6 +5,14 @@
 #include <ostream>
 #include <vector>
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join(QStringLiteral("; ")).toStdString() << ']';
+}
+
 // The message boxes a test's window opened, recorded instead of shown. Reading them in any
 // way counts as expecting them; the window fixture fails a test that leaves boxes unread.
 class RecordedBoxes {

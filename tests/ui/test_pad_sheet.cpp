@@ -165,8 +165,12 @@ TEST_F(PadSheetTest, AfterPadTdbNeverBelowMinusForty) {
     expected[0] = "-42.74";  // the rejected text stays
     EXPECT_EQ(AfterPad(), expected);
     EXPECT_EQ(Text("Edit_peff"), "50");
+    // The refused efficiency is still in its field, so leaving it says so once more.
     Focus(Find("Edit_ptdb2"));
     EXPECT_EQ(Messages()[1], "Range : -40.00  <--> -40.00 C");
+    EXPECT_EQ(boxes,
+              QStringList({"Eff. is too high. Please reinput!!", "Tdb is too low. Please reinput!!",
+                           "Eff. is too high. Please reinput!!"}));
 }
 
 TEST_F(PadSheetTest, EfficiencyThatIsNoNumber) {

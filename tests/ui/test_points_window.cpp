@@ -106,14 +106,6 @@ class PointsWindowTest : public BoxLog {
     std::unique_ptr<PointsWindow> window;
 };
 
-// Types over a field's text from the keyboard.
-void Type(QLineEdit* field, const QString& text) {
-    ASSERT_NE(field, nullptr);
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
 // Runs `act` on the modal dialog of type D once it is open.
 template <typename D>
 void WhenOpen(std::function<void(D&)> act) {

@@ -58,8 +58,9 @@ class WindowFixture : public ::testing::Test {
     }
 
     // Replaces a field's text as a user would: focus it, select all, type.
-    void Type(const char* name, const QString& text) {
-        QLineEdit* f = Find(name);
+    void Type(const char* name, const QString& text) { Type(Find(name), text); }
+    void Type(QLineEdit* f, const QString& text) {
+        ASSERT_NE(f, nullptr);
         Focus(f);
         f->selectAll();
         if (text.isEmpty())
