@@ -53,7 +53,9 @@ void QPainterCanvas::Flush() {
         covered[i] = !last.try_emplace(k, i).second;
     }
     std::vector<QLine> batch;
+    direct_ = DirectPixels::Of(p_);
     for (const Mark& m : marks_) Draw(m, batch, covered);
+    direct_.reset();
     marks_.clear();
     segments_.clear();
     segmentPens_.clear();
@@ -83,9 +85,13 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
             return;
         case Mark::Kind::Lines: {
             batch.clear();
-            for (int i = m.first; i < m.first + m.count; ++i)
-                if (!covered[static_cast<std::size_t>(i)])
-                    batch.push_back(segments_[static_cast<std::size_t>(i)]);
+            const QPen& pen = pens_[static_cast<std::size_t>(m.pen)];
+            const QRgb colour = pen.color().rgba();
+            for (int i = m.first; i < m.first + m.count; ++i) {
+                if (covered[static_cast<std::size_t>(i)]) continue;
+                const QLine& l = segments_[static_cast<std::size_t>(i)];
+                if (!direct_ || !direct_->StraightLine(l, pen.width(), colour)) batch.push_back(l);
+            }
             if (batch.empty()) return;
             UsePen(PainterPen::Lines, m.pen);
             p_.drawLines(batch.data(), static_cast<int>(batch.size()));
@@ -139,7 +145,9 @@ void QPainterCanvas::DrawText(const Mark& m) {
     // the text on its white box (metrics of the painter's device, so the box fits the text at
     // any pixel ratio), drawn once and copied from then on
     if (p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster) {
-        p_.drawImage(QPoint(m.v[0], m.v[1]), texts_.PictureOf(p_, f, l, m.colour));
+        const QImage& picture = texts_.PictureOf(p_, f, l, m.colour);
+        const QPoint at(m.v[0], m.v[1]);
+        if (!direct_ || !direct_->Picture(at, picture)) p_.drawImage(at, picture);
         return;
     }
     // vector surfaces (SVG, PDF, print) keep the label as text

@@ -9,11 +9,13 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/canvas.h"
 #include "chart/qt/chart_text_cache.h"
+#include "chart/qt/direct_pixels.h"
 
 // Draws the chart through a QPainter; the painter may be scaled for high-density
 // screens, so the picture stays sharp there. The marks are kept and drawn in order on
@@ -81,6 +83,8 @@ class QPainterCanvas final : public Canvas {
     std::vector<QLine> segments_;
     std::vector<int> segmentPens_;
     QPoint pos_;
+    // the picture's own pixels while Flush draws, where they can be written directly
+    std::optional<DirectPixels> direct_;
     // state of the painter while drawing
     ChartTextCache::Font* painterFont_ = nullptr;
     PainterPen painterPen_ = PainterPen::Unknown;

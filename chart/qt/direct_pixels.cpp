@@ -1,0 +1,99 @@
+#include "chart/qt/direct_pixels.h"
+
+#include <QPaintEngine>
+#include <QRegion>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool PlainFormat(QImage::Format f) {
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+           f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The first pixel whose left (top) edge lies at or after a device coordinate given in halves of
+// a logical pixel: the raster engine's rule for the ends of a stroked rectangle.
+int FirstPixel(int halves, int scale) {
+    const int twice = halves * scale;  // twice the device coordinate
+    return twice >= 0 ? (twice + 1) / 2 : -((-twice) / 2);
+}
+
+}  // namespace
+
+std::optional<DirectPixels> DirectPixels::Of(QPainter& p) {
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || !p.paintEngine() ||
+        p.paintEngine()->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    if (!PlainFormat(image->format()) || !image->isDetached()) return std::nullopt;
+    if (p.testRenderHint(QPainter::Antialiasing) || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QTransform t = p.deviceTransform();
+    const qreal s = t.m11();
+    if (t.type() > QTransform::TxScale || t.m22() != s || t.dx() != 0 || t.dy() != 0 ||
+        s != std::round(s) || s < 1 || s > 4)
+        return std::nullopt;
+    DirectPixels d;
+    d.scale_ = static_cast<int>(s);
+    d.clip_ = image->rect();
+    if (p.hasClipping()) {
+        const QRegion r = p.clipRegion();
+        if (r.rectCount() != 1) return std::nullopt;
+        const QRect c = *r.begin();
+        d.clip_ &=
+            QRect(c.x() * d.scale_, c.y() * d.scale_, c.width() * d.scale_, c.height() * d.scale_);
+    }
+    d.bits_ = image->bits();
+    d.stride_ = image->bytesPerLine();
+    return d;
+}
+
+void DirectPixels::Fill(int x1, int x2, int y1, int y2, QRgb colour) {
+    x1 = std::max(x1, clip_.left());
+    x2 = std::min(x2, clip_.right() + 1);
+    y1 = std::max(y1, clip_.top());
+    y2 = std::min(y2, clip_.bottom() + 1);
+    if (x1 >= x2 || y1 >= y2) return;
+    for (int y = y1; y < y2; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+        std::fill(line + x1, line + x2, colour);
+    }
+}
+
+bool DirectPixels::StraightLine(const QLine& l, int width, QRgb colour) {
+    const bool horizontal = l.y1() == l.y2();
+    if (horizontal == (l.x1() == l.x2())) return false;  // a point, or slanted
+    if (qAlpha(colour) != 255) return false;
+    // the square cap extends the segment by half the width at both ends; in halves of a pixel
+    const int lo = horizontal ? std::min(l.x1(), l.x2()) : std::min(l.y1(), l.y2());
+    const int hi = horizontal ? std::max(l.x1(), l.x2()) : std::max(l.y1(), l.y2());
+    const int across = horizontal ? l.y1() : l.x1();
+    const int a1 = FirstPixel(2 * lo - width, scale_);
+    const int a2 = FirstPixel(2 * hi + width, scale_);
+    const int c1 = FirstPixel(2 * across - width, scale_);
+    const int c2 = FirstPixel(2 * across + width, scale_);
+    if (horizontal)
+        Fill(a1, a2, c1, c2, colour);
+    else
+        Fill(c1, c2, a1, a2, colour);
+    return true;
+}
+
+bool DirectPixels::Picture(QPoint topLeft, const QImage& picture) {
+    if (picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != scale_)
+        return false;
+    const QRect target = QRect(topLeft * scale_, picture.size()) & clip_;
+    if (target.isEmpty()) return true;
+    const int sx = target.x() - topLeft.x() * scale_;
+    const int sy = target.y() - topLeft.y() * scale_;
+    const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
+    for (int y = 0; y < target.height(); ++y)
+        std::memcpy(bits_ + (target.y() + y) * stride_ + target.x() * qsizetype(sizeof(QRgb)),
+                    picture.constScanLine(sy + y) + sx * qsizetype(sizeof(QRgb)), bytes);
+    return true;
+}

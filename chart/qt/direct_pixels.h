@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <optional>
+
+// The pixels of a plain 32-bit picture that a QPainter draws into at a whole-number scale,
+// without antialiasing and clipped to at most one rectangle. Solid horizontal and vertical lines
+// and opaque label pictures are then written straight into them, pixel for pixel as the raster
+// engine draws them, without its per-pixel and per-call work.
+class DirectPixels {
+  public:
+    // nullopt where the painter's target is anything else (vector surfaces, odd ratios, ...).
+    static std::optional<DirectPixels> Of(QPainter& p);
+
+    // A segment in logical pixels with a solid pen of this width and the default square cap.
+    // False, with nothing written, unless the segment is horizontal or vertical and not a point.
+    bool StraightLine(const QLine& l, int width, QRgb colour);
+    // An opaque 32-bit picture at the same pixel ratio, its top left at a logical point.
+    // False, with nothing written, for any other picture.
+    bool Picture(QPoint topLeft, const QImage& picture);
+
+  private:
+    void Fill(int x1, int x2, int y1, int y2, QRgb colour);  // device pixels, ends excluded
+
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    QRect clip_;  // device pixels
+    int scale_ = 1;
+};

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "chart/chart_model.h"
+#include "chart/qt/qpainter_canvas.h"
+#include "core/air_state.h"
+
+namespace {
+
+// The same drawing into a 32-bit picture, whose pixels the canvas writes directly, and into a
+// 24-bit one, where QPainter draws every mark itself; the chart's colours survive both exactly.
+void ExpectSamePixels(qreal dpr, QSize logical, const std::function<void(Canvas&)>& draw) {
+    QImage direct;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        QImage img(logical * dpr, format);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setClipRect(QRect(QPoint(0, 0), logical - QSize(3, 3)));
+            QPainterCanvas canvas(p);
+            draw(canvas);
+            canvas.Flush();
+        }
+        if (format == QImage::Format_RGB32) {
+            direct = img;
+            continue;
+        }
+        const QImage painted = img.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(direct.size(), painted.size());
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y))
+                    << "dpr " << dpr << " at " << x << "," << y;
+    }
+}
+
+TEST(DirectPixels, StraightLinesAsQPainterDrawsThem) {
+    struct Segment {
+        int x1, y1, x2, y2, width;
+    };
+    const Segment segments[] = {
+        {10, 10, 20, 10, 1}, {20, 12, 10, 12, 1}, {10, 14, 10, 30, 1}, {12, 30, 12, 14, 1},
+        {10, 34, 30, 34, 2}, {34, 10, 34, 30, 2}, {10, 38, 30, 38, 3}, {38, 10, 38, 30, 3},
+        {40, 40, 40, 40, 1}, {42, 42, 42, 42, 2}, {44, 40, 50, 46, 1}, {-5, 0, 20, 0, 2},
+        {-9, 5, 80, 5, 1},   {0, -4, 0, 70, 2},   {56, -3, 56, 90, 1}, {20, 56, 90, 56, 2},
+        {57, 20, 57, 30, 3}, {1, 48, 1, 58, 1},   {30, 58, 30, 50, 2}, {25, 45, 32, 45, 4},
+    };
+    for (qreal dpr : {1.0, 2.0, 3.0, 4.0}) {
+        ExpectSamePixels(dpr, QSize(60, 60), [&](Canvas& c) {
+            for (const Segment& s : segments) {
+                c.SetPen(s.width % 2 ? colors::Blue : colors::Red, s.width);
+                c.MoveTo(s.x1, s.y1);
+                c.LineTo(s.x2, s.y2);
+            }
+            c.SetFont(colors::Black, 8);
+            c.TextOut(-4, 20, "-10");
+            c.TextOut(40, 52, "RH 100%");
+        });
+    }
+}
+
+TEST(DirectPixels, WholeChartAsQPainterDrawsIt) {
+    AirState s = StartState();
+    ChartModel chart(s.Patm);
+    chart.SetView(kMaxHalfWidth, 0);
+    ChartOptions o;
+    o.centralize = true;
+    o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
+    for (qreal dpr : {1.0, 2.0})
+        ExpectSamePixels(dpr, QSize(kPictureWidth, kPictureHeight),
+                         [&](Canvas& c) { chart.Draw(Overlay::State, s, o, {}, c); });
+}
+
+}  // namespace
