@@ -1,30 +1,16 @@
-// The chart drawn into its picture; built only where the Qt canvas is linked in.
-#if __has_include(<QImage>)
-
+// The chart drawn into its picture.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-
 #include "bench/bench_chart_scene.h"
+#include "bench/qt_application.h"
 #include "chart/qt/chart_image.h"
 
 namespace {
 
-// Text drawing needs an application object; benchmarks have no main of their own.
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "psy_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 // One whole drawing with the State overlay, view tables included, into the 577 x 503 picture at a
 // device pixel ratio, as the main window draws it on every change.
 void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr) {
-    EnsureGuiApplication();
+    EnsureQtApplication();
     ChartScene scene(zoom, f);
     ChartRenderer renderer;  // as the window's chart picture keeps one
     for (auto _ : state) {
@@ -50,5 +36,3 @@ BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_T_RH_dpr1, kStartView,
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-#endif

@@ -1,13 +1,10 @@
-// A year of readings drawn into the chart's picture; built only where the Qt canvas is linked.
-#if __has_include(<QImage>)
-
+// A year of readings drawn into the chart's picture.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <sstream>
 
 #include "bench/bench_chart_scene.h"
+#include "bench/qt_application.h"
 #include "bench/readings_year.h"
 #include "chart/qt/chart_image.h"
 #include "chart/readings_layer.h"
@@ -15,18 +12,9 @@
 
 namespace {
 
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "psy_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 // One whole redraw, as the window makes it: chart, density raster of 525,600 readings, zone.
 void BM_ChartWithReadingsIntoImage(benchmark::State& state, int zoom, qreal dpr, bool sameView) {
-    EnsureApplication();
+    EnsureQtApplication();
     static const Readings r = [] {
         std::istringstream in(YearOfMinuteReadings());
         return ReadReadings(in, 101.325f).import->readings;
@@ -58,5 +46,3 @@ BENCHMARK_CAPTURE(BM_ChartWithReadingsIntoImage, whole_range_dpr1_same_view, kWh
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-#endif

@@ -1,28 +1,16 @@
-// Exports of the start chart, as "Export Chart..." writes them; built only with the Qt canvas.
-#if __has_include(<QImage>)
-
+// Exports of the start chart, as "Export Chart..." writes them.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "bench/bench_chart_scene.h"
+#include "bench/qt_application.h"
 #include "chart/qt/chart_export.h"
 
 namespace {
 
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "psy_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 // The start chart: start state, half-width 10, Temp. and RH drawn.
 template <typename Export>
 void BM_Export(benchmark::State& state, Export write) {
-    EnsureApplication();
+    EnsureQtApplication();
     ChartScene scene(kStartView, ChartScene::Families::Default);
     const ChartDrawing draw = [&scene](Canvas& c) { scene.Draw(c); };
     for (auto _ : state) {
@@ -48,5 +36,3 @@ BENCHMARK_CAPTURE(BM_Export, svg, ChartSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, pdf, ChartPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#endif
