@@ -15,6 +15,7 @@
 #include "core/number_format.h"
 #include "core/points_json.h"
 #include "dialog_test_support.h"
+#include "tests/core/air_handling_example.h"
 #include "ui/error_reporter.h"
 #include "ui/file_dialogs.h"
 #include "ui/points_dialogs.h"
@@ -68,31 +69,7 @@ class PointsWindowTest : public BoxLog {
     // Outdoor and return mixed, cooled and dehumidified, reheated.
     void AirHandling() {
         ASSERT_TRUE(session->Change([](PointsDocument& d) {
-            std::string e = AddPoint(d, "Outdoor", {Property::Tdb, 32, Property::RH, 50});
-            if (e.empty()) e = AddPoint(d, "Return", {Property::Tdb, 24, Property::RH, 50});
-            DocProcess mix;
-            mix.kind = ProcessKind::Mixing;
-            mix.from = "Outdoor";
-            mix.second = "Return";
-            mix.to = "Mixed";
-            mix.secondFlow = {false, 3.0f};
-            if (e.empty()) e = AddProcess(d, mix);
-            DocProcess coil;
-            coil.kind = ProcessKind::CoolingByAdp;
-            coil.from = "Mixed";
-            coil.to = "Off coil";
-            coil.flow = {false, 4.0f};
-            coil.adp = 10;
-            coil.bypass = 0.1f;
-            if (e.empty()) e = AddProcess(d, coil);
-            DocProcess reheat;
-            reheat.kind = ProcessKind::Sensible;
-            reheat.from = "Off coil";
-            reheat.to = "Supply";
-            reheat.flow = {false, 4.0f};
-            reheat.targetValue = 16;
-            if (e.empty()) e = AddProcess(d, reheat);
-            return e;
+            return AddAirHandling(d, {50, FlowInput{}, {false, 3.0f}, {false, 4.0f}, 0.1f});
         }));
     }
 

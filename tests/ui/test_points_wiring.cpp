@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "chart/recording_canvas.h"
+#include "tests/core/air_handling_example.h"
 #include "ui/points_session.h"
 #include "ui/points_window.h"
 #include "ui/points_wiring.h"
@@ -107,32 +108,7 @@ TEST_F(PointsWiring, QuitAsksAboutUnsavedChanges) {
 // dehumidified by a coil, reheated; the window and the chart are saved as pictures.
 TEST_F(PointsWiring, AirHandlingExamplePictures) {
     ASSERT_TRUE(parts.session->Change([](PointsDocument& d) {
-        std::string e = AddPoint(d, "Outdoor", {Property::Tdb, 32, Property::RH, 45});
-        if (e.empty()) e = AddPoint(d, "Return", {Property::Tdb, 24, Property::RH, 50});
-        DocProcess mix;
-        mix.kind = ProcessKind::Mixing;
-        mix.from = "Outdoor";
-        mix.second = "Return";
-        mix.to = "Mixed";
-        mix.flow = {true, 3000.0f};
-        mix.secondFlow = {true, 9000.0f};
-        if (e.empty()) e = AddProcess(d, mix);
-        DocProcess coil;
-        coil.kind = ProcessKind::CoolingByAdp;
-        coil.from = "Mixed";
-        coil.to = "Off coil";
-        coil.flow = {false, 3.9f};
-        coil.adp = 10;
-        coil.bypass = 0.12f;
-        if (e.empty()) e = AddProcess(d, coil);
-        DocProcess reheat;
-        reheat.kind = ProcessKind::Sensible;
-        reheat.from = "Off coil";
-        reheat.to = "Supply";
-        reheat.flow = {false, 3.9f};
-        reheat.targetValue = 16;
-        if (e.empty()) e = AddProcess(d, reheat);
-        return e;
+        return AddAirHandling(d, {45, {true, 3000.0f}, {true, 9000.0f}, {false, 3.9f}, 0.12f});
     }));
     const PointsDocument& d = parts.session->Document();
     ASSERT_EQ(d.points.size(), 5u);
