@@ -267,6 +267,21 @@ class Reader {
         return true;
     }
 
+    // The next line that is not blank, with its number; a line over the limit is skipped
+    // with its reason. False at the end.
+    bool NextRow(std::string_view& line, std::int64_t& n) {
+        for (;;) {
+            const auto status = lines_.Next(line);
+            if (status == LineReader::Status::End) return false;
+            n = lines_.lineNumber();
+            if (status == LineReader::Status::TooLong) {
+                skips_.Add(n, [] { return std::string("the line is too long"); });
+                continue;
+            }
+            if (!Blank(line)) return true;
+        }
+    }
+
     static std::string TooMany() {
         return "The file holds more than " + FormatGeneral(static_cast<double>(kMaxReadings)) +
                " readings, more than Vaporlyn keeps.";
@@ -285,15 +300,8 @@ class Reader {
             static_cast<std::size_t>(std::max({c.tdb, c.humidity, c.time})) + 1;
         const std::string_view humidityName = NameOf(c.kind);
         std::string_view line;
-        for (;;) {
-            const auto status = lines_.Next(line);
-            if (status == LineReader::Status::End) break;
-            const std::int64_t n = lines_.lineNumber();
-            if (status == LineReader::Status::TooLong) {
-                skips_.Add(n, [] { return std::string("the line is too long"); });
-                continue;
-            }
-            if (Blank(line)) continue;
+        std::int64_t n = 0;
+        while (NextRow(line, n)) {
             SplitFields(line, separator, fields);
             if (fields.size() < needed) {
                 skips_.Add(n, [] { return std::string("the row has too few columns"); });
@@ -372,15 +380,8 @@ class Reader {
         double pressureSum = 0.0;
         std::int64_t pressureCount = 0;
         std::optional<std::int64_t> year;
-        for (;;) {
-            const auto status = lines_.Next(line);
-            if (status == LineReader::Status::End) break;
-            const std::int64_t n = lines_.lineNumber();
-            if (status == LineReader::Status::TooLong) {
-                skips_.Add(n, [] { return std::string("the line is too long"); });
-                continue;
-            }
-            if (Blank(line)) continue;
+        std::int64_t n = 0;
+        while (NextRow(line, n)) {
             SplitFields(line, ',', f);
             if (f.size() < 10) {
                 skips_.Add(n, [] { return std::string("the row has too few fields"); });
