@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -141,3 +142,21 @@ TEST_F(AppSettingsTest, ResetForgetsEverything) {
 }
 
 }  // namespace
+
+// The names the settings file, the desktop's app id (the desktop entry) and the About box go by.
+TEST(ApplicationNames, NameTheSettingsAndTheDesktopEntry) {
+    const QString app = QCoreApplication::applicationName();
+    const QString org = QCoreApplication::organizationName();
+    const QString domain = QCoreApplication::organizationDomain();
+    const QString desktop = QGuiApplication::desktopFileName();
+    SetApplicationNames();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.vaporlyn.Vaporlyn"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Vaporlyn"));
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Vaporlyn"));
+    EXPECT_EQ(QCoreApplication::organizationDomain(), QStringLiteral("vaporlyn.org"));
+    // later tests see the test program's own names again
+    QCoreApplication::setApplicationName(app);
+    QCoreApplication::setOrganizationName(org);
+    QCoreApplication::setOrganizationDomain(domain);
+    QGuiApplication::setDesktopFileName(desktop);
+}
