@@ -39,6 +39,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* icon = Place<QLabel>(panel, "ProgramIcon", 8, 8, 80, 80);
     icon->setScaledContents(true);
     icon->setPixmap(AppIcon().pixmap(QSize(80, 80), devicePixelRatioF()));
+    icon->setAccessibleName(QStringLiteral("Vaporlyn program icon"));
 
     auto* product = Place<QLabel>(panel, "ProductName", 100, 16, 200, 17);
     product->setText(QStringLiteral("Vaporlyn"));
@@ -50,6 +51,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     Memo1 = Place<QPlainTextEdit>(panel, "Memo1", 8, 92, 297, 88);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setEnabled(false);
+    Memo1->setAccessibleName(QStringLiteral("Authors and notes"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,10 +1,13 @@
 #include "ui/field_input.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QTimer>
 
 #include "core/number_parse.h"
 #include "ui/error_reporter.h"
@@ -31,12 +34,12 @@ std::optional<float> ParseFieldText(QWidget* boxParent, const QString& text) {
 
 FieldKey ClassifyFieldKey(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return FieldKey::Enter;
-    // Shortcuts (copy, paste, undo), Tab and keys without a character keep their meaning;
-    // pasted text meets the strict parser when the field is left.
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return FieldKey::Pass;
     if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return FieldKey::Pass;
+    // Ctrl shortcuts (copy, paste, undo, quit) type nothing; pasted text meets the strict
+    // parser when the field is left. Ctrl with Alt is AltGr on some platforms: it types.
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) return FieldKey::Pass;
     for (QChar c : key.text()) {
         // Keys such as Delete and Escape carry a control character: they are no input.
         if (!c.isPrint()) return FieldKey::Pass;
@@ -46,16 +49,25 @@ FieldKey ClassifyFieldKey(const QKeyEvent& key) {
 }
 
 InputConvention::InputConvention(MessageLine message, QWidget* boxParent, QObject* parent)
-    : QObject(parent), message_(std::move(message)), boxParent_(boxParent) {}
+    : QObject(parent), message_(std::move(message)), boxParent_(boxParent) {
+    // Focus that settles elsewhere cancels an entry still expected.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now != enterNext_ && !InExit()) enterNext_ = nullptr;
+    });
+}
+
+void InputConvention::Forget(QObject* control) {
+    bindings_.remove(control);
+    next_.remove(control);
+    buttons_.remove(control);
+    descriptions_.remove(control);
+}
 
 void InputConvention::Bind(QWidget* control, std::function<void()> enter,
                            std::function<void()> exit) {
     bindings_.insert(control, Binding{std::move(enter), std::move(exit)});
     control->installEventFilter(this);
-    connect(control, &QObject::destroyed, this, [this](QObject* o) {
-        bindings_.remove(o);
-        next_.remove(o);
-    });
+    connect(control, &QObject::destroyed, this, [this](QObject* o) { Forget(o); });
 }
 
 void InputConvention::BindResultField(QLineEdit* field) {
@@ -71,6 +83,11 @@ void InputConvention::SetEnterOrder(const std::vector<QWidget*>& order, QWidget*
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* to = i + 1 < order.size() ? order[i + 1] : afterLast;
         next_.insert(order[i], to);
+        if (qobject_cast<QAbstractButton*>(order[i]) && !buttons_.contains(order[i])) {
+            buttons_.insert(order[i]);
+            order[i]->installEventFilter(this);
+            connect(order[i], &QObject::destroyed, this, [this](QObject* o) { Forget(o); });
+        }
     }
     std::vector<QWidget*> chain = order;
     chain.insert(chain.end(), tabAfter.begin(), tabAfter.end());
@@ -92,13 +109,62 @@ void InputConvention::ClearMessages() {
     ShowMessages({}, {}, {});
 }
 
-void InputConvention::RunExit(const Binding& b) {
-    if (!b.exit) return;
+bool InputConvention::RunExit(const Binding& b) {
+    if (!b.exit) return true;
+    const int boxes = ErrorBoxCount();
     ++exitDepth_;
     // A copy: the handler may rebind fields.
     const std::function<void()> exit = b.exit;
     exit();
     --exitDepth_;
+    return ErrorBoxCount() == boxes;
+}
+
+void InputConvention::RunEnter(QObject* control, const Binding& b, bool selectText) {
+    if (b.enter) {
+        const std::function<void()> enter = b.enter;
+        enter();
+    }
+    // After the press or the activation that brought the focus has placed the cursor, so
+    // the next keys replace the text instead of adding to it.
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && selectText)
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+}
+
+bool InputConvention::CommitEditing() {
+    QWidget* field = QApplication::focusWidget();
+    const auto it = bindings_.constFind(field);
+    if (field == nullptr || it == bindings_.constEnd() || InExit()) return true;
+    if (RunExit(*it)) return true;
+    // The box may have taken the window's activation: the field is entered when it is back.
+    if (QApplication::focusWidget() == field) {
+        const auto again = bindings_.constFind(field);
+        if (again != bindings_.constEnd()) RunEnter(field, *again, true);
+    } else {
+        enterNext_ = field;
+    }
+    return false;
+}
+
+void InputConvention::SetDescription(QWidget* control, std::function<QString()> description) {
+    if (!bindings_.contains(control) && !buttons_.contains(control))
+        connect(control, &QObject::destroyed, this, [this](QObject* o) { Forget(o); });
+    descriptions_.insert(control, std::move(description));
+}
+
+void InputConvention::UpdateDescriptions() {
+    for (auto it = descriptions_.cbegin(); it != descriptions_.cend(); ++it)
+        static_cast<QWidget*>(it.key())->setAccessibleDescription(it.value()());
+}
+
+bool InputConvention::PressButton(QObject* button, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    const QPointer<QWidget> next = next_.value(button);
+    static_cast<QAbstractButton*>(button)->click();
+    if (next) next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 bool InputConvention::FilterKey(QWidget* control, const QKeyEvent& key) {
@@ -119,18 +185,24 @@ bool InputConvention::FilterKey(QWidget* control, const QKeyEvent& key) {
 
 bool InputConvention::eventFilter(QObject* watched, QEvent* event) {
     const auto it = bindings_.constFind(watched);
-    if (it == bindings_.constEnd()) return false;
+    if (it == bindings_.constEnd())
+        return buttons_.contains(watched) && PressButton(watched, event);
     switch (event->type()) {
         case QEvent::KeyPress:
             return FilterKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent&>(*event));
-        case QEvent::FocusIn:
-            if (!InExit() && !IsWindowFocusChange(event) && it->enter) {
-                const std::function<void()> enter = it->enter;
-                enter();
-            }
+        case QEvent::FocusIn: {
+            if (InExit()) return false;
+            const bool expected = enterNext_ == watched;
+            if (expected) enterNext_ = nullptr;
+            if (expected || !IsWindowFocusChange(event)) RunEnter(watched, *it, expected);
             return false;
+        }
         case QEvent::FocusOut:
-            if (!InExit() && !IsWindowFocusChange(event)) RunExit(*it);
+            if (!InExit() && !IsWindowFocusChange(event)) {
+                // The focus is already on its way to its next control.
+                const QPointer<QWidget> next = QApplication::focusWidget();
+                if (!RunExit(*it)) enterNext_ = next;
+            }
             return false;
         default:
             return false;

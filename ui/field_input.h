@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -19,8 +20,9 @@ using MessageLine = std::function<void(int line, const QString& text)>;
 // the conversion error box and gives nothing. The caller handles the empty text first.
 std::optional<float> ParseFieldText(QWidget* boxParent, const QString& text);
 
-// What the key filter of a field makes of a key: digits, '.', '-', Backspace and keys
-// that type nothing pass; Enter moves on; any other printable character is refused.
+// What the key filter of a field makes of a key: digits, '.', '-', Backspace, keys that type
+// nothing and Ctrl shortcuts pass; Enter moves on; any other printable character is refused,
+// whatever the modifiers (Alt, Meta). Menu access keys never get here: they are shortcuts.
 enum class FieldKey { Pass, Refuse, Enter };
 FieldKey ClassifyFieldKey(const QKeyEvent& event);
 
@@ -46,8 +48,9 @@ class InputConvention : public QObject {
     void BindResultField(QLineEdit* field);
 
     // Enter order: Enter in order[i] moves the focus to order[i + 1], in the last one to
-    // afterLast. Only bound controls react to Enter. Tab runs along the same order and
-    // then on through tabAfter (controls that Enter never reaches).
+    // afterLast. Bound controls and buttons react to Enter (a button is pressed first). Tab
+    // runs along the same order and then on through tabAfter (controls that Enter never
+    // reaches).
     void SetEnterOrder(const std::vector<QWidget*>& order, QWidget* afterLast,
                        const std::vector<QWidget*>& tabAfter = {});
 
@@ -62,6 +65,20 @@ class InputConvention : public QObject {
     // True while an exit handler runs (a box it opened may move the focus meanwhile).
     bool InExit() const { return exitDepth_ > 0; }
 
+    // The guard of every control that acts on the state or the view: the focused field of
+    // this window is left with its exit handling while keeping the focus. False when its text
+    // was refused (a box was shown); the field then shows its hint with its text selected.
+    bool CommitEditing();
+
+    // The accessible description of control, asked again by UpdateDescriptions (a range
+    // hint follows the state).
+    void SetDescription(QWidget* control, std::function<QString()> description);
+    void UpdateDescriptions();
+
+    // control is entered (hint shown, text selected) when it next takes the focus, for
+    // whatever reason: the window's first field at start, the field after an error box.
+    void EnterOnNextFocus(QWidget* control) { enterNext_ = control; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -71,12 +88,19 @@ class InputConvention : public QObject {
         std::function<void()> exit;
     };
     bool FilterKey(QWidget* control, const QKeyEvent& key);
-    void RunExit(const Binding& b);
+    bool PressButton(QObject* button, QEvent* event);
+    // True when the exit handler reported nothing (no box).
+    bool RunExit(const Binding& b);
+    void RunEnter(QObject* control, const Binding& b, bool selectText);
+    void Forget(QObject* control);
 
     MessageLine message_;
     QPointer<QWidget> boxParent_;
     QString refusedKeyMessage_;
     QHash<QObject*, Binding> bindings_;
     QHash<QObject*, QPointer<QWidget>> next_;
+    QSet<QObject*> buttons_;
+    QHash<QObject*, std::function<QString()>> descriptions_;
+    QPointer<QWidget> enterNext_;
     int exitDepth_ = 0;
 };

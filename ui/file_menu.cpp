@@ -42,24 +42,24 @@ FileMenu::FileMenu(MainWindow& window) : QObject(&window), window_(window) {
 
     QAction* exportChart = NewEntry(menu_, "ExportChart", QStringLiteral("Export Chart..."),
                                     QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(exportChart, &QAction::triggered, this, &FileMenu::ExportChartClick);
+    window.ConnectEntry(exportChart, this, [this] { ExportChartClick(); });
     AddEntry(Section::Export, exportChart);
     QAction* exportReport = NewEntry(menu_, "ExportReport", QStringLiteral("Export Report..."), {});
-    connect(exportReport, &QAction::triggered, this, &FileMenu::ExportReportClick);
+    window.ConnectEntry(exportReport, this, [this] { ExportReportClick(); });
     AddEntry(Section::Export, exportReport);
 
     QAction* print =
         NewEntry(menu_, "PrintChart", QStringLiteral("Print Chart..."), QKeySequence::Print);
-    connect(print, &QAction::triggered, this, &FileMenu::PrintChartClick);
+    window.ConnectEntry(print, this, [this] { PrintChartClick(); });
     AddEntry(Section::Print, print);
 
     QAction* copyChart = NewEntry(menu_, "CopyChart", QStringLiteral("Copy Chart"),
                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(copyChart, &QAction::triggered, this, &FileMenu::CopyChart);
+    window.ConnectEntry(copyChart, this, [this] { CopyChart(); });
     AddEntry(Section::Copy, copyChart);
     QAction* copyState =
         NewEntry(menu_, "CopyState", QStringLiteral("Copy State"), QKeySequence::Copy);
-    connect(copyState, &QAction::triggered, this, &FileMenu::CopyState);
+    window.ConnectEntry(copyState, this, [this] { CopyState(); });
     AddEntry(Section::Copy, copyState);
     new CopyGate(window);
 

@@ -55,6 +55,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Centred once on the start state; from now on the view follows only when the state
     // leaves it.
     Check_auto->setChecked(false);
+    // Typing starts in Tdb, with its hint, as soon as the window is active.
+    stateFields_[0]->setFocus();
+    input_->EnterOnNextFocus(stateFields_[0]);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
 }
@@ -78,6 +81,7 @@ SheetPage* MainWindow::SheetOn(int pageIndex) const {
 void MainWindow::AttachSheet(Page page, std::unique_ptr<SheetPage> sheet) {
     if (page == kState) return;
     sheets_[page] = std::move(sheet);
+    input_->UpdateDescriptions();
     if (PageControl1->currentIndex() == page) Refresh();
 }
 
@@ -109,6 +113,7 @@ void MainWindow::Refresh() {
 }
 
 bool MainWindow::RefreshAll() {
+    input_->UpdateDescriptions();
     const Intro& state = kIntro[kState];
     SetMessages(QString::fromLatin1(state.m1), QString::fromLatin1(state.m2),
                 QString::fromLatin1(state.m3));
@@ -192,6 +197,12 @@ void MainWindow::MakeCurrent(const AirState& s) {
     state_ = s;
     if (state_.Patm != patm) SetPatm(state_, patm);
     Refresh();
+}
+
+void MainWindow::ConnectEntry(QAction* entry, QObject* context, std::function<void()> run) {
+    connect(entry, &QAction::triggered, context, [this, run = std::move(run)] {
+        if (input_ && input_->CommitEditing()) run();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

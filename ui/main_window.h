@@ -95,12 +95,18 @@ class MainWindow : public QMainWindow, public SheetHost {
     // Makes s the current state (the window's pressure kept), then Refresh.
     void MakeCurrent(const AirState& s);
 
+    // Connects a menu entry of this window: the field being edited is committed first, and a
+    // text it refuses stops the entry (InputConvention::CommitEditing).
+    void ConnectEntry(QAction* entry, QObject* context, std::function<void()> run);
+
   signals:
     // Set_Patm changed the atmospheric pressure.
     void PressureChanged(float patm);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    // The step bar commits the field being edited before it moves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Building the window (main_window_layout.cpp).

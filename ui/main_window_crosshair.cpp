@@ -1,5 +1,6 @@
 // The chart as an input device: pointer readout, click, pivot steps, zoom.
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSlider>
@@ -42,6 +43,7 @@ void MainWindow::psychartMouseDown(int x, int y) {
 }
 
 void MainWindow::StepClick(PivotStep step) {
+    if (!input_->CommitEditing()) return;
     state_ = chart_.Step(state_, step, MoveBar->value());
     panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
     Refresh();
@@ -53,18 +55,28 @@ void MainWindow::ApplyZoomButtons(ZoomButtons buttons) {
 }
 
 void MainWindow::ZoomInClick() {
+    if (!input_->CommitEditing()) return;
     ApplyZoomButtons(chart_.ZoomIn());
     DrawChart(chart_.LastOverlay());
 }
 
 void MainWindow::ZoomOutClick() {
+    if (!input_->CommitEditing()) return;
     ApplyZoomButtons(chart_.ZoomOut());
     DrawChart(chart_.LastOverlay());
 }
 
 void MainWindow::Btn_defaultClick() {
+    if (!input_->CommitEditing()) return;
     ApplyZoomButtons(chart_.DefaultView(state_));
     DrawChart(Overlay::State);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MoveBar && input_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
+        return !input_->CommitEditing();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::MoveBarChange(int value) {

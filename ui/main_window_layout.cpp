@@ -93,9 +93,12 @@ void MainWindow::BuildLayout() {
 
     Group_message = Place<QGroupBox>(client, "Group_message", 584, 256, 201, 71);
     Group_message->setTitle(QStringLiteral("Message"));
+    // The lines sit on a plain pane over the group: a line straight inside the group would
+    // be announced by the group's title while it is empty.
+    auto* lines = Place<QWidget>(Group_message, "Message_lines", 0, 0, 201, 71);
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "Message" + QByteArray::number(i + 1);
-        auto* m = Place<QLabel>(Group_message, name.constData(), 8, 16 + 16 * i, 185, 17);
+        auto* m = Place<QLabel>(lines, name.constData(), 8, 16 + 16 * i, 185, 17);
         m->setAlignment(Qt::AlignCenter);
         m->setAutoFillBackground(true);
         QPalette pal = m->palette();
@@ -223,6 +226,9 @@ void MainWindow::BuildCrosshair(QGroupBox* group) {
     MoveBar->setTickInterval(1);
     MoveBar->setTickPosition(QSlider::TicksBelow);
     MoveBar->setAccessibleName(QStringLiteral("Step (pixels)"));
+    // Reached by Tab; a click leaves the field being edited to the guard of the bar.
+    MoveBar->setFocusPolicy(Qt::TabFocus);
+    MoveBar->installEventFilter(this);
     connect(MoveBar, &QSlider::valueChanged, this, &MainWindow::MoveBarChange);
 
     zoomOutButton_ = Place<QToolButton>(group, "ZoomOut", 16, 136, 33, 33);
@@ -247,48 +253,57 @@ void MainWindow::BuildMenu() {
 
     fileMenu_ = new FileMenu(*this);
 
-    QMenu* set = bar->addMenu(QStringLiteral("Set"));
+    // Access keys: Alt+S, Alt+T, Alt+A, Alt+E (and Alt+F for File); the captions read alike.
+    QMenu* set = bar->addMenu(QStringLiteral("&Set"));
     setMenu_ = set;
     setPatmAction_ = set->addAction(QStringLiteral("Set Patm."));
     setPatmAction_->setObjectName(QStringLiteral("N3"));
     setPatmAction_->setEnabled(false);
-    connect(setPatmAction_, &QAction::triggered, this, [this] {
+    ConnectEntry(setPatmAction_, this, [this] {
         if (showPressure_) showPressure_();
     });
     QAction* twoProperties = set->addAction(QStringLiteral("State from Two Properties..."));
     twoProperties->setObjectName(QStringLiteral("StateFromTwoProperties"));
-    connect(twoProperties, &QAction::triggered, this,
-            [this] { TwoPropertyDialog(*this, this).exec(); });
+    ConnectEntry(twoProperties, this, [this] { TwoPropertyDialog(*this, this).exec(); });
 
-    QMenu* tables = bar->addMenu(QStringLiteral("Tables"));
+    QMenu* tables = bar->addMenu(QStringLiteral("&Tables"));
     const char* entries[4] = {"Twb = f(Tdb,RH)", "WBD = f(Tdb,RH)", "RH = f(Tdb,Twb)",
                               "VPD = f(Tdb,RH)"};
     for (int i = 0; i < 4; ++i) {
         QAction* a = tables->addAction(QString::fromLatin1(entries[i]));
         a->setObjectName(QStringLiteral("Table%1").arg(i));
         a->setEnabled(false);
-        connect(a, &QAction::triggered, this, [this, i] {
+        ConnectEntry(a, this, [this, i] {
             if (showTables_) showTables_(i);
         });
         tableActions_[i] = a;
     }
 
-    QMenu* about = bar->addMenu(QStringLiteral("About"));
+    QMenu* about = bar->addMenu(QStringLiteral("&About"));
     aboutAction_ = about->addAction(QStringLiteral("About"));
     aboutAction_->setObjectName(QStringLiteral("About1"));
     aboutAction_->setEnabled(false);
-    connect(aboutAction_, &QAction::triggered, this, [this] {
+    ConnectEntry(aboutAction_, this, [this] {
         if (showAbout_) showAbout_();
     });
 
-    QMenu* exitMenu = bar->addMenu(QStringLiteral("Exit"));
+    QMenu* exitMenu = bar->addMenu(QStringLiteral("&Exit"));
     QAction* exitAction = exitMenu->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("Exit1"));
     // The platform's quit keys; Ctrl+Q where it names none (Windows, headless).
     QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
     if (quit.isEmpty()) quit.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
     exitAction->setShortcuts(quit);
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    ConnectEntry(exitAction, this, [this] { close(); });
+
+    // F10 opens the menu bar at its first menu.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("OpenMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [bar] {
+        if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
+    });
 
     readings_ = std::make_unique<ReadingsMenu>(
         *this,

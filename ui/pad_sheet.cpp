@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/number_format.h"
+#include "core/property_info.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
 #include "ui/state_fields.h"
@@ -28,6 +29,11 @@ PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(afterPad_[i]);
     input.Bind(
         Edit_peff, [this] { Edit_peffEnter(); }, [this] { Edit_peffExit(); });
+    const QString celsius = QString::fromUtf8(InfoOf(Property::Tdb).unit);
+    input.SetDescription(afterPad_[0],
+                         [this, celsius] { return HintDescription(AfterPadTdbHint(), celsius); });
+    input.SetDescription(Edit_peff,
+                         [] { return HintDescription(EfficiencyHint(), QStringLiteral("%")); });
     QObject::connect(Btn_efficiency, &QPushButton::clicked, &context_,
                      [this] { Btn_efficiencyClick(); });
 
@@ -56,12 +62,21 @@ OverlayTexts PadSheet::ChartPoints() const {
             afterPad_[static_cast<int>(Property::AH)]->text().toStdString()};
 }
 
-void PadSheet::Edit_ptdb2Enter() {
+std::array<QString, 3> PadSheet::AfterPadTdbHint() const {
     const AirState& s = host_.State();
-    host_.SetMessages(QStringLiteral("Tdb after passing through the pad"),
-                      QString::fromStdString(
-                          FormatPrintf("Range : %2.2f  <--> %2.2f C", {AfterPadTdbLow(s), s.Tdb})),
-                      QStringLiteral("Base on Outdoor condition."));
+    return {QStringLiteral("Tdb after passing through the pad"),
+            QString::fromStdString(
+                FormatPrintf("Range : %2.2f  <--> %2.2f C", {AfterPadTdbLow(s), s.Tdb})),
+            QStringLiteral("Base on Outdoor condition.")};
+}
+
+std::array<QString, 3> PadSheet::EfficiencyHint() {
+    return {QStringLiteral("Effeciency"), QStringLiteral("Range : 0 % <--> 100 %"), {}};
+}
+
+void PadSheet::Edit_ptdb2Enter() {
+    const auto hint = AfterPadTdbHint();
+    host_.SetMessages(hint[0], hint[1], hint[2]);
 }
 
 void PadSheet::Edit_ptdb2Exit() {
@@ -71,7 +86,8 @@ void PadSheet::Edit_ptdb2Exit() {
 }
 
 void PadSheet::Edit_peffEnter() {
-    host_.SetMessages(QStringLiteral("Effeciency"), QStringLiteral("Range : 0 % <--> 100 %"), {});
+    const auto hint = EfficiencyHint();
+    host_.SetMessages(hint[0], hint[1], hint[2]);
 }
 
 void PadSheet::Edit_peffExit() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <array>
 
 #include "core/pad_calc.h"
 #include "ui/sheet_fields.h"
@@ -30,6 +32,9 @@ class PadSheet : public SheetPage {
 
   private:
     void Apply(const PadUpdate& u, bool report);
+    // The three message lines of the after-pad Tdb and the efficiency fields.
+    std::array<QString, 3> AfterPadTdbHint() const;
+    static std::array<QString, 3> EfficiencyHint();
 
     SheetHost& host_;
     QObject context_;

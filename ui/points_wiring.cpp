@@ -56,7 +56,7 @@ PointsParts AttachPoints(MainWindow& w) {
     w.AddCloseGuard([session] { return session->MaybeSave(); });
 
     QAction* show = Entry(&w, "PointsAndProcesses", QStringLiteral("Points and Processes..."));
-    QObject::connect(show, &QAction::triggered, window, [window] {
+    w.ConnectEntry(show, window, [window] {
         window->show();
         window->raise();
         window->activateWindow();
@@ -69,20 +69,20 @@ PointsParts AttachPoints(MainWindow& w) {
     QAction* save = Entry(&w, "FileSave", QStringLiteral("Save"), QKeySequence::Save);
     QAction* saveAs = Entry(&w, "FileSaveAs", QStringLiteral("Save As..."),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    QObject::connect(fresh, &QAction::triggered, session, [session] { session->New(); });
-    QObject::connect(open, &QAction::triggered, session, [session] { session->Open(); });
-    QObject::connect(save, &QAction::triggered, session, [session] { session->Save(); });
-    QObject::connect(saveAs, &QAction::triggered, session, [session] { session->SaveAs(); });
+    w.ConnectEntry(fresh, session, [session] { session->New(); });
+    w.ConnectEntry(open, session, [session] { session->Open(); });
+    w.ConnectEntry(save, session, [session] { session->Save(); });
+    w.ConnectEntry(saveAs, session, [session] { session->SaveAs(); });
     auto* recent = new QMenu(QStringLiteral("Open Recent"), &w);
     recent->setObjectName(QStringLiteral("FileRecent"));
-    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, session] {
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [&w, recent, session] {
         recent->clear();
         const QStringList files = session->RecentFiles();
         for (int i = 0; i < files.size(); ++i) {
             const QString path = files[i];
             QAction* a = recent->addAction(
                 QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-            QObject::connect(a, &QAction::triggered, session, [session, path] {
+            w.ConnectEntry(a, session, [session, path] {
                 if (session->MaybeSave()) session->OpenPath(path);
             });
         }

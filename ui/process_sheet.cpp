@@ -41,6 +41,8 @@ ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(
         b->setCheckable(true);
         // Reached by Tab only: a click leaves the field being edited where it is.
         b->setFocusPolicy(Qt::TabFocus);
+        // Named for its column; the caption says whether it is active.
+        b->setAccessibleName(QStringLiteral("State %1 active").arg(c + 1));
         sbtn_[c] = b;
         // The field being typed into is committed while the button is still as it was.
         QObject::connect(b, &QToolButton::pressed, &context_, [this] { CommitEditing(); });
@@ -63,6 +65,8 @@ ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(
     tabAfter.insert(tabAfter.end(), {sbtn_[0], sbtn_[1]});
     input.SetEnterOrder(order, nullptr, tabAfter);
     input.SetEnterStep(state_[0].back(), state_[0][0]);
+    // Enter on "Cal." presses it and goes back to the top of the active column.
+    input.SetEnterStep(Btn_2cal, state_[0][0]);
 }
 
 bool ProcessSheet::RefreshFields() {
@@ -122,6 +126,7 @@ void ProcessSheet::Activate(int column) {
     sbtn_[other]->setText(kInactive);
     for (QLineEdit* f : state_[column]) f->setEnabled(true);
     for (QLineEdit* f : state_[other]) f->setEnabled(false);
+    host_.Input().SetEnterStep(Btn_2cal, state_[column][0]);
     LoadStateColumn(column);
 }
 

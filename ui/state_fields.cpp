@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QStringList>
 
 #include "core/number_format.h"
 #include "core/property_info.h"
@@ -50,6 +51,15 @@ std::array<QString, 3> EntryHint(Property p, const AirState& s) {
     return {};
 }
 
+QString HintDescription(const std::array<QString, 3>& hint, const QString& unit) {
+    QStringList parts;
+    for (const QString& line : {hint[1], hint[2]}) {
+        if (!line.isEmpty()) parts << line;
+    }
+    if (!unit.isEmpty()) parts << QStringLiteral("Unit: ") + unit;
+    return parts.join(u' ');
+}
+
 void WriteStateFields(const std::array<QLineEdit*, kPropertyCount>& fields, const AirState& s) {
     for (int i = 0; i < kPropertyCount; ++i) {
         if (fields[i] == nullptr) continue;
@@ -71,6 +81,9 @@ void BindStateField(SheetHost& host, QLineEdit* field, Property p) {
     }
     host.Input().Bind(
         field, [&host, p] { ShowStateHint(host, p); }, std::move(exit));
+    host.Input().SetDescription(field, [&host, p] {
+        return HintDescription(EntryHint(p, host.State()), QString::fromUtf8(InfoOf(p).unit));
+    });
 }
 
 void ShowStateHint(SheetHost& host, Property p) {

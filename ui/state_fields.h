@@ -12,11 +12,16 @@ class SheetHost;
 // of property p at state s, with the ranges of ComputeInputLimits.
 std::array<QString, 3> EntryHint(Property p, const AirState& s);
 
+// What a screen reader says of a field beside its name: the range lines of its hint and
+// its unit.
+QString HintDescription(const std::array<QString, 3>& hint, const QString& unit);
+
 // Writes the eleven values of s into a column of fields (Tdb .. Pw, top to bottom) through
 // the display patterns; a null entry is skipped.
 void WriteStateFields(const std::array<QLineEdit*, kPropertyCount>& fields, const AirState& s);
 
-// Binds a field of the current state through the host's input convention. Input
+// Binds a field of the current state through the host's input convention, its accessible
+// description following its hint (HintDescription). Input
 // properties: hint on entry, and on leaving the six steps (empty -> Refresh; no number ->
 // conversion box only; out of range -> "Error" box then Refresh; unchanged as shown ->
 // Refresh; else the property's operation then Refresh). Hfg and Pws: read-only on the

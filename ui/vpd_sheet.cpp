@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/property_info.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
 #include "ui/state_fields.h"
@@ -25,6 +26,10 @@ VpdSheet::VpdSheet(SheetHost& host, QWidget* page) : host_(host) {
         BindStateField(host_, air_[i], static_cast<Property>(i));
     input.Bind(
         leaf_[0], [this] { ShowStateHint(host_, Property::Tdb); }, [this] { Edit_vtdb2Exit(); });
+    input.SetDescription(leaf_[0], [this] {
+        return HintDescription(EntryHint(Property::Tdb, host_.State()),
+                               QString::fromUtf8(InfoOf(Property::Tdb).unit));
+    });
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(leaf_[i]);
     input.BindResultField(Edit_vvpd);
     QObject::connect(Btn_vpd, &QPushButton::clicked, &context_, [this] { Btn_vpdClick(); });
