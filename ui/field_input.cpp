@@ -14,10 +14,12 @@
 
 namespace {
 // Focus that comes and goes with the window's activation (a box, a menu, another program)
-// is no entering or leaving of a field.
+// or with the menu bar opened from the keyboard is no entering or leaving of a field: the
+// menu's entries commit the field themselves.
 bool IsWindowFocusChange(const QEvent* event) {
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 bool IsNumberCharacter(QChar c) {

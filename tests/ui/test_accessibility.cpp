@@ -5,12 +5,16 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStringList>
 #include <vector>
 
 #include "chart/qt/chart_image.h"
 #include "sheet_test_support.h"
+#include "ui/about_box.h"
 #include "ui/pressure_dialog.h"
 #include "ui/tables_window.h"
 
@@ -72,6 +76,111 @@ TEST_F(Accessibility, TabRunsThroughEachSheetInItsEnterOrder) {
         }
         QWidget* first = Find<QWidget>(c.order.front().toLatin1().constData());
         EXPECT_EQ(TabFrom(first, static_cast<int>(c.order.size()) - 1), c.order);
+    }
+}
+
+TEST_F(Accessibility, EnterOnASheetButtonPressesItAndMovesOn) {
+    struct Case {
+        MainWindow::Page page;
+        bool secondColumnActive;
+        const char* from;  // the field before the button in the Enter order
+        const char* button;
+        const char* next;  // where Enter goes after the button
+    };
+    const Case cases[] = {
+        {MainWindow::kProcess, true, "Edit_2pw2", "Btn_2cal", "Edit_2tdb2"},
+        {MainWindow::kPad, false, "Edit_peff", "Btn_efficiency", "Edit_prh2"},
+        {MainWindow::kVpd, false, "Edit_vtdb2", "Btn_vpd", "Edit_vvpd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SelectPage(c.page);
+        if (c.secondColumnActive) Click("SBtn_two2");
+        Focus(Find(c.from));
+        QTest::keyClick(Find(c.from), Qt::Key_Return);
+        QApplication::processEvents();
+        auto* button = Find<QPushButton>(c.button);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(c.next));
+    }
+}
+
+// With boxes that take the window's activation as real ones do, the field Enter moves to
+// after a refused text shows its hint and has its text selected, so typing replaces it.
+TEST_F(Accessibility, AfterAnErrorBoxTheNextFieldIsEnteredWithItsTextSelected) {
+    struct Case {
+        MainWindow::Page page;
+        const char* field;
+        const char* typed;
+        const char* next;
+        const char* hint;  // first message line of the next field
+        const char* retyped;
+    };
+    const Case cases[] = {
+        {MainWindow::kState, "Edit_tdb", "80", "Edit_rh", "Relative Humidity", "60"},
+        {MainWindow::kState, "Edit_tdp", "1-2", "Edit_ah", "Absolute Humidity (Humidity Ratio)",
+         "0.01"},
+        {MainWindow::kProcess, "Edit_2rh1", "150", "Edit_2twb1", "Wet bulb temperature", "15"},
+        {MainWindow::kPad, "Edit_ptdb2", "99", "Edit_peff", "Effeciency", "50"},
+    };
+    RecordModalBoxes(boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        boxes.clear();
+        SelectPage(c.page);
+        Enter(c.field, QString::fromLatin1(c.typed));
+        Settle();
+        EXPECT_EQ(boxes.size(), 1u);
+        QLineEdit* next = Find(c.next);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(Messages()[0], c.hint);
+        EXPECT_EQ(next->selectedText(), next->text());
+        QTest::keyClicks(next, QString::fromLatin1(c.retyped));
+        EXPECT_EQ(next->text(), c.retyped);
+    }
+}
+
+// Every printable character that is no part of a number is refused whatever the modifiers;
+// Ctrl shortcuts, the menus' access keys and F10 still work from inside a field.
+TEST_F(Accessibility, FieldsRefuseModifiedLettersWhileShortcutsAndAccessKeysWork) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* menu;  // the menu that opens; empty: none
+        bool refused;      // the panel asks for a value
+        const char* selected;
+    };
+    const Case cases[] = {
+        {Qt::Key_X, Qt::AltModifier, "", true, ""},
+        {Qt::Key_S, Qt::MetaModifier, "", true, ""},
+        {Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, "", true, ""},
+        {Qt::Key_S, Qt::AltModifier, "Set", false, ""},
+        {Qt::Key_T, Qt::AltModifier, "Tables", false, ""},
+        {Qt::Key_A, Qt::AltModifier, "About", false, ""},
+        {Qt::Key_E, Qt::AltModifier, "Exit", false, ""},
+        {Qt::Key_F, Qt::AltModifier, "File", false, ""},
+        {Qt::Key_F10, Qt::NoModifier, "File", false, ""},
+        {Qt::Key_A, Qt::ControlModifier, "", false, "20"},
+    };
+    QLineEdit* tdb = Find("Edit_tdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        Focus(tdb);
+        tdb->deselect();
+        form->SetMessage(3, {});
+        QTest::keyClick(tdb, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(tdb->text(), "20");
+        EXPECT_EQ(tdb->selectedText(), c.selected);
+        EXPECT_EQ(Messages()[2], c.refused ? "Please input a value." : "");
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu ? menu->title().remove(u'&') : QString(), c.menu);
+        if (menu) menu->close();
+        QApplication::processEvents();
     }
 }
 
@@ -148,6 +257,50 @@ TEST_F(Accessibility, ControlsAreNamedByTheirCaptions) {
         for (QLineEdit* f : window->findChildren<QLineEdit*>())
             EXPECT_FALSE(f->accessibleName().isEmpty()) << f->objectName().toStdString();
     }
+}
+
+// Screen readers hear each field's limits and unit, kept up to date with the state; the
+// Process toggles keep their column's name; an empty message line says nothing.
+TEST_F(Accessibility, DescriptionsCarryTheRangeHintAndUnit) {
+    const auto description = [this](const char* field) {
+        return AccessibleText(Find<QWidget>(field), QAccessible::Description);
+    };
+    const auto pwHint = [this] {
+        return QStringLiteral("Range : 0 kPa <--> %1 kPa Base on current Tdb. Unit: kPa")
+            .arg(double(form->State().Pws), 0, 'f', 4);
+    };
+    EXPECT_EQ(description("Edit_tdb"), "Range : -40  <--> 70 degree C Unit: degree C");
+    EXPECT_EQ(description("Edit_pw"),
+              "Range : 0 kPa <--> 2.3388 kPa Base on current Tdb. Unit: kPa");
+    EXPECT_EQ(description("Edit_hfg"), "No input allowed. Unit: kJ/kg");
+    EXPECT_EQ(description("Edit_peff"), "Range : 0 % <--> 100 % Unit: %");
+    EXPECT_TRUE(description("Edit_ptdb2").endsWith("C Base on Outdoor condition. Unit: degree C"))
+        << description("Edit_ptdb2").toStdString();
+    EXPECT_EQ(description("Edit_2rhd"), "%");
+
+    Enter("Edit_tdb", "30");
+    ASSERT_EQ(Text("Edit_tdb"), "30");
+    // Every sheet's field of the property follows, the inactive process column too.
+    for (const char* field : {"Edit_pw", "Edit_2pw1", "Edit_2pw2", "Edit_ppw1", "Edit_vpw1"})
+        EXPECT_EQ(description(field), pwHint()) << field;
+
+    SelectPage(MainWindow::kProcess);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(AccessibleText(Find<QWidget>("SBtn_two1"), QAccessible::Name), "State 1 active");
+        EXPECT_EQ(AccessibleText(Find<QWidget>("SBtn_two2"), QAccessible::Name), "State 2 active");
+        Click("SBtn_two2");
+    }
+
+    SelectPage(MainWindow::kState);
+    Focus(Find("Edit_tdb"));
+    ASSERT_EQ(Text<QLabel>("Message3"), "");
+    EXPECT_EQ(AccessibleText(Find<QWidget>("Message3"), QAccessible::Name), "");
+    EXPECT_EQ(AccessibleText(Find<QWidget>("Message1"), QAccessible::Name), "Dry bulb temperature");
+
+    AboutBox about;
+    for (const char* name : {"ProgramIcon", "Memo1"})
+        EXPECT_FALSE(AccessibleText(about.findChild<QWidget*>(name), QAccessible::Name).isEmpty())
+            << name;
 }
 
 TEST_F(Accessibility, ElevenPixelFontAndCaptionsThatFit) {

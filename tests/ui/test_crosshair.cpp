@@ -1,7 +1,11 @@
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QSlider>
 #include <QToolButton>
+#include <cmath>
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "ui/chart_picture.h"
@@ -49,6 +53,74 @@ TEST_F(CrosshairTest, ClickCommitsTheFieldBeingEditedFirst) {
     QTest::mouseClick(Chart(), Qt::LeftButton, {}, QPoint(560, 300));
     EXPECT_EQ(Text("Edit_tdb"), "45");
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("Group_message"));
+}
+
+// A typed value is committed before any control acts on the state or the view; a refused
+// one stops the control, and the field shows its hint with its text selected.
+TEST_F(CrosshairTest, ControlsCommitTheFieldBeingEditedFirst) {
+    using Step = std::function<void()>;
+    using Check = std::function<bool()>;
+    const auto click = [this](const char* name) -> Step { return [this, name] { Click(name); }; };
+    const auto keys = [this](Qt::Key key, Qt::KeyboardModifiers mods) -> Step {
+        return [this, key, mods] {
+            QTest::keyClick(Find("Edit_tdb"), key, mods);
+            QApplication::processEvents();
+        };
+    };
+    const Check stepped = [this] { return Panel(0).startsWith("Crosshair:"); };
+    const auto halfWidth = [this](int w) -> Check {
+        return [this, w] { return form->View().ZoomHalfWidth == w; };
+    };
+    struct Control {
+        const char* name;
+        Step prepare;
+        Step act;
+        Check ran;
+    };
+    std::vector<Control> controls;
+    for (const char* arrow : {"Btn_h_up", "Btn_up", "Btn_rh_up", "Btn_left", "Btn_right",
+                              "Btn_rh_down", "Btn_down", "Btn_h_down"})
+        controls.push_back({arrow, {}, click(arrow), stepped});
+    controls.push_back({"ZoomIn", {}, click("ZoomIn"), halfWidth(5)});
+    controls.push_back({"ZoomOut", {}, click("ZoomOut"), halfWidth(15)});
+    controls.push_back({"Btn_default", click("ZoomIn"), click("Btn_default"), halfWidth(10)});
+    controls.push_back({"MoveBar",
+                        {},
+                        [this] {
+                            // On the groove, right of the handle: one page step.
+                            auto* bar = Find<QSlider>("MoveBar");
+                            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, 4));
+                        },
+                        [this] { return Find<QSlider>("MoveBar")->value() != 2; }});
+    controls.push_back({"Copy State", [] { QGuiApplication::clipboard()->clear(); },
+                        keys(Qt::Key_C, Qt::ControlModifier),
+                        [] { return !QGuiApplication::clipboard()->text().isEmpty(); }});
+    controls.push_back(
+        {"Exit", {}, keys(Qt::Key_Q, Qt::ControlModifier), [this] { return !form->isVisible(); }});
+
+    for (const Control& c : controls) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (refused ? " refused" : " accepted"));
+            boxes.clear();
+            Open();
+            if (c.prepare) c.prepare();
+            Type("Edit_tdb", refused ? "80" : "30");
+            c.act();
+            QApplication::processEvents();
+            EXPECT_EQ(c.ran(), !refused);
+            if (!refused) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_LT(std::fabs(form->State().Tdb - 30.0f), 0.5f);
+                continue;
+            }
+            EXPECT_EQ(boxes, std::vector<QString>{"Tdb is too high. Please reinput!!"});
+            EXPECT_EQ(form->State().Tdb, 20.0f);
+            QLineEdit* tdb = Find("Edit_tdb");
+            EXPECT_EQ(QApplication::focusWidget(), tdb);
+            EXPECT_EQ(Message(1), "Dry bulb temperature");
+            EXPECT_EQ(tdb->selectedText(), "20");
+        }
+    }
 }
 
 TEST_F(CrosshairTest, ZoomButtonsFollowTheHalfWidth) {

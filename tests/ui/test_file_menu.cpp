@@ -50,7 +50,7 @@ TEST_F(FileMenuTest, FileIsTheFirstMenuWithItsEntriesAndShortcuts) {
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_GE(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("Set"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Set"));
 
     struct Entry {
         const char* name;

@@ -34,7 +34,11 @@ TEST_F(MainWindowTest, StartShowsTheStartStateAndClearsCentralize) {
                                             "0.0073", "38.545", "0.8402", "2452.6",
                                             "49.42",  "2.339",  "1.169"};
     for (int i = 0; i < kPropertyCount; ++i) EXPECT_EQ(Text(kStateFields[i]), expected[i]);
-    ExpectStateMessages(*this);
+    // Typing starts in Tdb: its hint is shown and its text selected.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Find("Edit_tdb"));
+    EXPECT_EQ(Message(1), "Dry bulb temperature");
+    EXPECT_EQ(Find("Edit_tdb")->selectedText(), "20");
     EXPECT_FALSE(Find<QCheckBox>("Check_auto")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>("Check_unit")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>("Check_T")->isChecked());
@@ -95,7 +99,7 @@ TEST_F(MainWindowTest, MenuEntriesWaitForTheirWindows) {
     EXPECT_FALSE(n3->isEnabled());
     QStringList titles;
     for (QAction* a : form->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&File", "Set", "Tables", "About", "Exit"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Set", "&Tables", "&About", "&Exit"}));
 
     int pressure = 0;
     std::vector<int> tablePages;

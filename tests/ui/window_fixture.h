@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -38,6 +40,25 @@ class WindowFixture : public ::testing::Test {
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Records boxes as the platform's box behaves to the focus: a modal window takes the
+    // activation while it is open, and the window manager gives it back to the main window
+    // only later, through the event loop.
+    void RecordModalBoxes() {
+        SetBoxRecorder([this](const QString&, const QString& text) {
+            boxes.Record(text);
+            QDialog box(form.get());
+            QTimer::singleShot(0, &box, &QDialog::accept);
+            box.exec();
+            form->activateWindow();
+        });
+    }
+
+    // Lets the window take back its activation after a box.
+    void Settle() {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
 
     template <typename W = QLineEdit>
