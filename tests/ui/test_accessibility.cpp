@@ -85,15 +85,27 @@ TEST_F(Accessibility, EnterOnASheetButtonPressesItAndMovesOn) {
         bool secondColumnActive;
         const char* from;  // the field before the button in the Enter order
         const char* button;
-        const char* next;  // where Enter goes after the button
+        const char* next;   // where Enter goes after the button
+        QStringList boxes;  // what the button says of empty second states
     };
     const Case cases[] = {
-        {MainWindow::kProcess, true, "Edit_2pw2", "Btn_2cal", "Edit_2tdb2"},
-        {MainWindow::kPad, false, "Edit_peff", "Btn_efficiency", "Edit_prh2"},
-        {MainWindow::kVpd, false, "Edit_vtdb2", "Btn_vpd", "Edit_vvpd"},
+        {MainWindow::kProcess, true, "Edit_2pw2", "Btn_2cal", "Edit_2tdb2", {}},
+        {MainWindow::kPad,
+         false,
+         "Edit_peff",
+         "Btn_efficiency",
+         "Edit_prh2",
+         {"Please input AfterPad condition or Eff.!!"}},
+        {MainWindow::kVpd,
+         false,
+         "Edit_vtdb2",
+         "Btn_vpd",
+         "Edit_vvpd",
+         {"Please input Leaf state!!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        boxes.clear();
         SelectPage(c.page);
         if (c.secondColumnActive) Click("SBtn_two2");
         Focus(Find(c.from));
@@ -105,6 +117,7 @@ TEST_F(Accessibility, EnterOnASheetButtonPressesItAndMovesOn) {
         QTest::keyClick(button, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(c.next));
     }
 }
@@ -127,14 +140,14 @@ TEST_F(Accessibility, AfterAnErrorBoxTheNextFieldIsEnteredWithItsTextSelected) {
         {MainWindow::kProcess, "Edit_2rh1", "150", "Edit_2twb1", "Wet bulb temperature", "15"},
         {MainWindow::kPad, "Edit_ptdb2", "99", "Edit_peff", "Effeciency", "50"},
     };
-    RecordModalBoxes(boxes);
+    RecordModalBoxes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         boxes.clear();
         SelectPage(c.page);
         Enter(c.field, QString::fromLatin1(c.typed));
         Settle();
-        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.size(), 1);
         QLineEdit* next = Find(c.next);
         ASSERT_EQ(QApplication::focusWidget(), next);
         EXPECT_EQ(Messages()[0], c.hint);
