@@ -63,6 +63,13 @@ std::vector<std::string> PsyTable::WidthSamples() const {
         add(AllDecimals(text, places));
     };
     for (int col : {1, columns - 1}) add(at(col, 0));
+    if (kind == TableKind::RH) {
+        // an RH of 0 to 100 %, or none
+        for (std::string_view text :
+             {std::string_view("100"), std::string_view("00.00"), kNotAvailable})
+            add(std::string(text));
+        return {shapes.begin(), shapes.end()};
+    }
     for (int col = 1; col < columns; ++col) {
         addCell(col, 1);
         addCell(col, rows - 1);
@@ -71,7 +78,6 @@ std::vector<std::string> PsyTable::WidthSamples() const {
         addCell(1, row);
         addCell(columns - 1, row);
     }
-    if (kind == TableKind::RH) add(std::string(kNotAvailable));
     return {shapes.begin(), shapes.end()};
 }
 

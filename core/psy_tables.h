@@ -49,8 +49,9 @@ struct PsyTable {
     std::string at(int col, int row) const;
 
     // Text shapes at least as wide as any text data columns show, their headers included,
-    // when each digit is as wide as the widest: the texts of the headers and of the cells
-    // along the table's edges, each number also with all its decimal places, every digit
+    // when each digit is as wide as the widest: the texts of the first and last column
+    // headers and of the cells along the table's edges (the RH table: the widest an RH of
+    // 0 to 100 % can be), each number also with all its decimal places, every digit
     // written as '0', each shape once.
     std::vector<std::string> WidthSamples() const;
 };

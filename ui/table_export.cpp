@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <set>
 
 #include "ui/copy_gate.h"
@@ -54,9 +55,11 @@ TextGrid ShownGrid(const QTableView& grid, bool selectionOnly) {
     const int first = headers ? 0 : 1;
     std::set<int> pickRows, pickColumns;
     if (selectionOnly && grid.selectionModel()) {
-        for (const QModelIndex& i : grid.selectionModel()->selectedIndexes()) {
-            if (i.row() >= first) pickRows.insert(i.row());
-            if (i.column() >= first) pickColumns.insert(i.column());
+        // by ranges: a whole selected grid of a million cells is one range, not a million indexes
+        for (const QItemSelectionRange& range : grid.selectionModel()->selection()) {
+            for (int r = std::max(range.top(), first); r <= range.bottom(); ++r) pickRows.insert(r);
+            for (int c = std::max(range.left(), first); c <= range.right(); ++c)
+                pickColumns.insert(c);
         }
     }
     if (pickRows.empty() || pickColumns.empty()) {

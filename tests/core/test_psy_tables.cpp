@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -141,6 +142,50 @@ TEST(PsyTables, WbdIsDryBulbMinusWetBulb) {
     const PsyTable twb = ListTable(StartRequest(TableKind::Twb)).table;
     EXPECT_EQ(wbd.at(1, 11), "0");
     EXPECT_NEAR(*ParseFloat(wbd.at(5, 1)), 24.0f - *ParseFloat(twb.at(5, 1)), 0.011f);
+}
+
+// Each cell's text is matched by a width sample with at least as many digits, signs, points
+// and letters, so a column as wide as its widest sample holds every text it shows.
+TEST(PsyTables, WidthSamplesCoverEveryCell) {
+    struct Count {
+        int digits = 0, signs = 0, points = 0, letters = 0;
+        explicit Count(const std::string& s) {
+            for (char c : s) {
+                digits += c >= '0' && c <= '9';
+                signs += c == '-';
+                points += c == '.';
+                letters += (c >= 'A' && c <= 'Z') || c == '/';
+            }
+        }
+        bool Covers(const Count& o) const {
+            return digits >= o.digits && signs >= o.signs && points >= o.points &&
+                   letters >= o.letters;
+        }
+    };
+    const TableRequest cases[] = {
+        Request(TableKind::Twb, -40, 70, 0, 100, 1, 1),
+        Request(TableKind::WBD, -40, 70, 0, 100, 1, 1),
+        Request(TableKind::VPD, -40, 70, 0, 100, 1, 1),
+        Request(TableKind::RH, -40, 70, -40, 70, 1, 1),
+        // RH values inside, but not along the edges, with two whole digits
+        Request(TableKind::RH, -136, 188, -241, -25, 9, 9),
+        Request(TableKind::RH, 101, 281, -75, 15, 5, 2),
+        Request(TableKind::Twb, -1000, -900, -1000, 2000, 1, 10),
+    };
+    for (const TableRequest& r : cases) {
+        const PsyTable t = ListTable(r).table;
+        std::vector<Count> samples;
+        for (const std::string& s : t.WidthSamples()) samples.emplace_back(s);
+        for (int i = 1; i < t.columns; ++i) {
+            for (int j = 0; j < t.rows; ++j) {
+                const std::string text = t.at(i, j);
+                const Count c(text);
+                EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                                        [&](const Count& s) { return s.Covers(c); }))
+                    << text << " at " << t.at(i, 0) << ", " << t.at(0, j);
+            }
+        }
+    }
 }
 
 TEST(PsyTables, RejectedRequestsGiveNoTable) {

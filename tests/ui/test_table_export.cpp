@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPushButton>
@@ -84,6 +85,20 @@ TEST_F(TableExportTest, CopyOfASelectionKeepsItsHeaders) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], QStringList({"", "21", "22"}));
     EXPECT_EQ(lines[1], QStringList({"55", ShownAt(2, 2), ShownAt(2, 3)}));
+}
+
+TEST_F(TableExportTest, CornerSelectsAllAndCopiesTheWholeGrid) {
+    grid->clearSelection();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QString whole = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->clear();
+    auto* corner = grid->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    QTest::mouseClick(corner, Qt::LeftButton);
+    ASSERT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(10, 20)));
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), whole);
 }
 
 TEST_F(TableExportTest, CopyInALimitFieldCopiesItsSelectedText) {
