@@ -308,7 +308,8 @@ void MainWindow::BuildMenu() {
     readings_ = std::make_unique<ReadingsMenu>(
         *this,
         ReadingsMenu::Hooks{[this] { return state_.Patm; }, [this](float patm) { Set_Patm(patm); },
-                            [this] { DrawChart(chart_.LastOverlay()); }});
+                            [this] { DrawChart(chart_.LastOverlay()); },
+                            [this] { return !input_ || input_->CommitEditing(); }});
     chart_.AddLayer(LayerPlace::Underlay, readings_->Layer());
 
     DrawPsy = new QAction(QStringLiteral("DrawPsy"), this);

@@ -69,12 +69,15 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
     QAction* import = file->addAction(QStringLiteral("Import Readings..."));
     import->setObjectName(QStringLiteral("ImportReadings"));
     import->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
-    connect(import, &QAction::triggered, this, &ReadingsMenu::ImportReadingsClick);
+    connect(import, &QAction::triggered, this, [this] {
+        if (!hooks_.commitEditing || hooks_.commitEditing()) ImportReadingsClick();
+    });
 
     windowAction_ = file->addAction(QStringLiteral("Readings..."));
     windowAction_->setObjectName(QStringLiteral("ReadingsWindowAction"));
     windowAction_->setEnabled(false);
     connect(windowAction_, &QAction::triggered, this, [this] {
+        if (hooks_.commitEditing && !hooks_.commitEditing()) return;
         window_->show();
         window_->raise();
         window_->activateWindow();

@@ -26,6 +26,8 @@ class ReadingsMenu : public QObject {
         std::function<float()> patm;         // the program's pressure
         std::function<void(float)> setPatm;  // as the pressure dialog's OK sets it
         std::function<void()> redraw;        // the chart with the last overlay
+        // commits the main window's field being edited; false when its text was refused
+        std::function<bool()> commitEditing;
     };
     // Adds the entries to the window's File menu (made first on its menu bar if missing).
     ReadingsMenu(QMainWindow& window, Hooks hooks);

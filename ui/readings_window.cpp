@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,14 @@ constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%"
 constexpr float kLeafOffsetLimit = 20.0f;
 
 }  // namespace
+
+bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter goes on to the dialog's default button, "Apply Zone".
+    if (event->type() == QEvent::KeyPress &&
+        ClassifyFieldKey(static_cast<QKeyEvent&>(*event)) == FieldKey::Refuse)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
 
 ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReadingsWindow"));
@@ -78,6 +87,7 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
             f->setPlaceholderText(QStringLiteral("none"));
             f->setMaximumWidth(110);
             limitFields_[k][side] = f;
+            f->installEventFilter(this);
             grid->addWidget(f, k + 1, side + 1);
             if (side == 0) caption->setBuddy(f);
             auto* out = new QLabel(zone);
@@ -91,6 +101,7 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     auto* leafCaption = new QLabel(QStringLiteral("Leaf offset (K)"), zone);
     leafOffsetField_ = new QLineEdit(QStringLiteral("0"), zone);
     leafOffsetField_->setObjectName(QStringLiteral("Edit_leafOffset"));
+    leafOffsetField_->installEventFilter(this);
     leafOffsetField_->setAccessibleName(QStringLiteral("Leaf offset"));
     leafOffsetField_->setToolTip(
         QStringLiteral("Leaf temperature minus air temperature, for VPD."));

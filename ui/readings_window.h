@@ -39,6 +39,10 @@ class ReadingsWindow : public QDialog {
     // Where "Save as CSV..." writes; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseSavePath;
 
+  protected:
+    // The zone fields take only what can be part of a number, as every field does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void ShowStatistics();
     void ShowZoneCounts();

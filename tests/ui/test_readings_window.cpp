@@ -133,9 +133,16 @@ TEST_F(ReadingsUi, ZoneFieldsByKeyboardCountTheHours) {
     EXPECT_EQ(Label("Label_zoneTdbAbove"), "4 h");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
 
-    // Text that is no number: the conversion box, and the zone stays as it was.
-    TypeInto(InWindow<QLineEdit>("Edit_zoneVPDHigh"), "1,2");
-    QTest::keyClick(InWindow<QLineEdit>("Edit_zoneVPDHigh"), Qt::Key_Return);
+    // Letters and commas are refused as typed; pasted text that is no number gets the
+    // conversion box, and the zone stays as it was.
+    auto* vpdHigh = InWindow<QLineEdit>("Edit_zoneVPDHigh");
+    TypeInto(vpdHigh, "1,2x");
+    QTest::keyClick(vpdHigh, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(vpdHigh->text(), "12");
+    QApplication::clipboard()->setText(QStringLiteral("1,2"));
+    QTest::keyClick(vpdHigh, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(vpdHigh, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(vpdHigh, Qt::Key_Return);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], "Error|'1,2' is not a valid floating point value");
     EXPECT_FALSE(form->Readings().Window().Zone()[ZoneProperty::VPD].high);
@@ -147,6 +154,29 @@ TEST_F(ReadingsUi, ZoneFieldsByKeyboardCountTheHours) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1], "Error|The lowest VPD lies above the highest.");
     EXPECT_FALSE(form->Readings().Window().Zone()[ZoneProperty::VPD].low);
+}
+
+// The File menu's readings entries first apply the value typed into the main window; a refused
+// value stops them.
+TEST_F(ReadingsUi, EntriesCommitTheFieldBeingEdited) {
+    const QString path = Write("day.csv", DayLog());
+    auto* tdb = form->findChild<QLineEdit*>(QStringLiteral("Edit_tdb"));
+    TypeInto(tdb, "99");
+    chosen = path;
+    QTest::keyClick(tdb, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Error|Tdb is too high. Please reinput!!");
+    EXPECT_FALSE(Win()->isVisible());
+    EXPECT_EQ(form->State().Tdb, 20.0f);
+
+    TypeInto(tdb, "25");
+    QTest::keyClick(tdb, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].startsWith("Readings imported|24 readings imported from day.csv."));
+    EXPECT_EQ(form->State().Tdb, 25.0f);
+    EXPECT_TRUE(Win()->isVisible());
 }
 
 TEST_F(ReadingsUi, ABadFileLeavesTheReadingsAsTheyWere) {
