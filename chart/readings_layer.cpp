@@ -59,6 +59,29 @@ void DrawLegend(Canvas& c, std::uint32_t most, double hoursPerReading) {
     c.TextOut(92 - 5 * static_cast<int>(max.size()), 185, max);
 }
 
+// Where the readings fall in the grid of a view: one cell past the grid for those outside it.
+struct CellMap {
+    float left, right, top;  // edges of the view
+    float xScale, yScale;    // cells per degree and per unit of humidity ratio
+    float lastColumn, lastRow, bottom;
+    std::int32_t columns, outside;
+};
+
+// Straight arithmetic the compiler vectorises; eight lanes at a time where the processor has
+// them. Clamped first, so the conversions stay defined for readings outside the view.
+__attribute__((target_clones("avx2", "default"))) void CellsOf(const CellMap& c, const float* t,
+                                                               const float* w, std::size_t m,
+                                                               std::int32_t* cells) {
+    for (std::size_t i = 0; i < m; ++i) {
+        const bool in = (t[i] >= c.left) & (t[i] <= c.right) & (w[i] <= c.top);
+        const float column = std::clamp((t[i] - c.left) * c.xScale, 0.0f, c.lastColumn);
+        const float row = std::clamp(c.bottom - w[i] * c.yScale, 0.0f, c.lastRow);
+        const std::int32_t cell =
+            static_cast<std::int32_t>(row) * c.columns + static_cast<std::int32_t>(column);
+        cells[i] = in ? cell : c.outside;
+    }
+}
+
 }  // namespace
 
 DensityGrid BinReadings(const Readings& r, const ChartView& v) {
@@ -67,34 +90,26 @@ DensityGrid BinReadings(const Readings& r, const ChartView& v) {
     g.rows = (kAreaHeight + kDensityCell - 1) / kDensityCell;
     g.counts.resize(static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows));
     const Edges e = EdgesOf(v);
-    const float xScale = v.XScale / kDensityCell;
-    const float yScale = v.YScale / kDensityCell;
-    const float lastColumn = static_cast<float>(g.columns - 1);
-    const float lastRow = static_cast<float>(g.rows - 1);
-    const float bottom = static_cast<float>(kAreaHeight) / kDensityCell;
+    const CellMap map{e.left,
+                      e.right,
+                      e.top,
+                      v.XScale / kDensityCell,
+                      v.YScale / kDensityCell,
+                      static_cast<float>(g.columns - 1),
+                      static_cast<float>(g.rows - 1),
+                      static_cast<float>(kAreaHeight) / kDensityCell,
+                      g.columns,
+                      static_cast<std::int32_t>(g.counts.size())};
     const std::size_t n = r.size();
     const float* tdb = r.tdb.data();
     const float* ah = r.ah.data();
-    // Block by block: first the cell of every reading in straight arithmetic the compiler can
-    // vectorise (one cell past the grid for readings outside the view), then the counting.
-    const auto outside = static_cast<std::int32_t>(g.counts.size());
-    const std::int32_t columns = g.columns;
+    // Block by block: first the cell of every reading in straight arithmetic, then the counting.
     std::vector<std::uint32_t> counts(g.counts.size() + 1, 0);
     constexpr std::size_t kBlock = 1024;
     std::array<std::int32_t, kBlock> cells;
     for (std::size_t from = 0; from < n; from += kBlock) {
         const std::size_t m = std::min(kBlock, n - from);
-        const float* t = tdb + from;
-        const float* w = ah + from;
-        for (std::size_t i = 0; i < m; ++i) {
-            const bool in = (t[i] >= e.left) & (t[i] <= e.right) & (w[i] <= e.top);
-            // Clamped first, so the conversions stay defined for readings outside.
-            const float column = std::clamp((t[i] - e.left) * xScale, 0.0f, lastColumn);
-            const float row = std::clamp(bottom - w[i] * yScale, 0.0f, lastRow);
-            const std::int32_t cell =
-                static_cast<std::int32_t>(row) * columns + static_cast<std::int32_t>(column);
-            cells[i] = in ? cell : outside;
-        }
+        CellsOf(map, tdb + from, ah + from, m, cells.data());
         for (std::size_t i = 0; i < m; ++i) ++counts[static_cast<std::size_t>(cells[i])];
     }
     const std::size_t inView = n - counts.back();
