@@ -8,3 +8,7 @@ class TablesWindow;
 // shows the dialog, whose "OK" applies through Set_Patm; the "Tables" entries open their
 // sheet, and the tables window reads its pressure label from edit_patm.
 void WireDialogs(MainWindow& form, PressureDialog& config, TablesWindow& tables);
+
+// The same, with the tables window made by the first "Tables" entry that opens it, as a child of
+// form, and kept from then on: the program starts without its four sheets.
+void WireDialogs(MainWindow& form, PressureDialog& config);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,5 +102,43 @@ TEST_F(DialogWiring, TablesOpenOnTheirSheetWithThePressureText) {
     form.findChild<QAction*>("Table2")->trigger();
     EXPECT_FALSE(tables.isVisible());
     EXPECT_EQ(boxes, QStringList{"Error|'-' is not a valid floating point value"});
+}
+
+// The program's wiring: the tables window is made by the first entry that opens it, then kept.
+class DialogWiringOnDemand : public BoxLog {
+  protected:
+    void SetUp() override {
+        BoxLog::SetUp();
+        WireDialogs(form, config);
+        ShowActive(form);
+    }
+
+    // The modal window an entry opens, closed again: its sheet and its pressure label.
+    TablesWindow* Open(const char* action, int page) {
+        TablesWindow* opened = nullptr;
+        QTimer::singleShot(0, &form, [&] {
+            opened = qobject_cast<TablesWindow*>(QApplication::activeModalWidget());
+            if (!opened) return;
+            EXPECT_EQ(opened->findChild<QTabWidget*>("psytable_pages")->currentIndex(), page);
+            EXPECT_EQ(opened->findChild<QLabel*>("label_patm")->text(), "Patm : 95.5 kPa");
+            opened->reject();
+        });
+        form.findChild<QAction*>(action)->trigger();
+        return opened;
+    }
+
+    MainWindow form;
+    PressureDialog config;
+};
+
+TEST_F(DialogWiringOnDemand, TablesWindowIsMadeWhenFirstOpenedAndKept) {
+    EXPECT_EQ(form.findChild<TablesWindow*>(), nullptr);
+    config.findChild<QLineEdit*>("edit_patm")->setText("95.5");
+    TablesWindow* first = Open("Table1", 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parent(), &form);
+    EXPECT_EQ(Open("Table3", 3), first);
+    EXPECT_EQ(form.findChildren<TablesWindow*>().size(), 1);
+    EXPECT_TRUE(boxes.isEmpty());
 }
 }  // namespace

@@ -1,0 +1,34 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "ui/about_box.h"
+#include "ui/app_icon.h"
+#include "ui/calc_sheets.h"
+#include "ui/dialog_wiring.h"
+#include "ui/points_wiring.h"
+
+void SetApplicationIdentity() {
+    SetApplicationNames();
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+}
+
+void SetUpApplication() {
+    QApplication::setWindowIcon(AppIcon());
+    // The desktop entry's name (the Wayland app id), so the desktop pairs the window with the
+    // entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vaporlyn.Vaporlyn"));
+}
+
+Program::Program(bool resetSettings) {
+    AttachCalculationSheets(form);
+    form.AttachAbout([this, about = QPointer<AboutBox>()]() mutable {
+        if (!about) about = new AboutBox(&form);
+        about->exec();
+    });
+    WireDialogs(form, config);
+    AttachPoints(form);
+    if (resetSettings) settings.Reset();
+    settings.Attach(form, config);
+}

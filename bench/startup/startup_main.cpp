@@ -1,0 +1,73 @@
+// Start-up of the program against an empty Qt main window, in one process each: the CPU time
+// from the process's start to the first paint of the window, and the resident memory then.
+// Usage: vaporlyn_startup [--empty]
+// Prints one line: "cpu_ms=<user + system> rss_kb=<resident set>"; bench/startup-figures
+// runs both kinds in turn and prints minimum and median.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/program.h"
+
+namespace {
+double CpuMilliseconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+long ResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Sees the first paint of any widget; what follows it in the same pass (the rest of the
+// window, the flush to the screen) is done by the time the queued report runs.
+class FirstPaint : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::printf("cpu_ms=%.1f rss_kb=%ld\n", CpuMilliseconds(), ResidentKilobytes());
+                QApplication::quit();
+            });
+        }
+        return false;
+    }
+
+  private:
+    bool seen_ = false;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
+    QApplication app(argc, argv);
+    FirstPaint firstPaint;
+    app.installEventFilter(&firstPaint);
+    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<Program> program;
+    if (empty) {
+        window = std::make_unique<QMainWindow>();
+        window->show();
+    } else {
+        SetApplicationIdentity();
+        SetUpApplication();
+        program = std::make_unique<Program>(false);
+        program->form.show();
+    }
+    return QApplication::exec();
+}
