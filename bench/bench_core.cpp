@@ -73,11 +73,14 @@ void BM_CompleteFromTdbRH_Sweep(benchmark::State& state) {
 }
 BENCHMARK(BM_CompleteFromTdbRH_Sweep);
 
-void BM_ComputeInputLimits(benchmark::State& state) {
+// The limits of every input property, as the hints and the operations read them.
+void BM_LimitsOf(benchmark::State& state) {
     const AirState s = StartState();
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeInputLimits(s));
+    for (auto _ : state)
+        for (int i = 0; i < kPropertyCount; ++i)
+            benchmark::DoNotOptimize(LimitsOf(s, static_cast<Property>(i)));
 }
-BENCHMARK(BM_ComputeInputLimits);
+BENCHMARK(BM_LimitsOf);
 
 // One operation on a fresh copy of a state at tdb, alternating between two accepted values.
 void RunSet(benchmark::State& state, Property p, float tdb, float v1, float v2) {

@@ -88,9 +88,9 @@ std::optional<float> PressureFrom(std::string_view patmText, std::string_view el
         patm = *p;
     }
     AirState probe = StartState();
-    const SetResult r = SetPatm(probe, patm);
-    if (r != SetResult::Accepted) {
-        error = std::string(SetPatmMessage(r));
+    const Outcome r = SetPatm(probe, patm);
+    if (r != Outcome::Accepted) {
+        error = std::string(LimitMessage("Patm", r));
         return std::nullopt;
     }
     return patm;

@@ -51,13 +51,13 @@ ProcessOutcome StateAtTdbAH(const AirState& base, double t, double w) {
     if (!(t >= kTdbLow && t <= kTdbHigh))
         return Refused("The leaving air would be at " + Deg(t) + ", outside -40 .. 70 degC.");
     AirState s = base;
-    if (SetTdb(s, static_cast<float>(t)) != SetResult::Accepted)
+    if (SetTdb(s, static_cast<float>(t)) != Outcome::Accepted)
         return Refused("The leaving air would be at " + Deg(t) + ", outside -40 .. 70 degC.");
-    const SetResult r = SetAH(s, static_cast<float>(w));
-    if (r == SetResult::TooHigh)
+    const Outcome r = SetAH(s, static_cast<float>(w));
+    if (r == Outcome::TooHigh)
         return Refused("The leaving air would hold more water than saturated air at " + Deg(t) +
                        " (fog).");
-    if (r != SetResult::Accepted) return Refused("The leaving air would hold less than no water.");
+    if (r != Outcome::Accepted) return Refused("The leaving air would hold less than no water.");
     return {s, {}};
 }
 

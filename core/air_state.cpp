@@ -7,11 +7,20 @@
 
 namespace {
 
-// Upper limit first; written so that a NaN is never accepted.
-SetResult Check(float v, float low, float high) {
-    if (!(v <= high)) return SetResult::TooHigh;
-    if (!(v >= low)) return SetResult::TooLow;
-    return SetResult::Accepted;
+using SetResult = Outcome;  // the wet-bulb operation's older name for it
+
+Outcome Check(float v, float low, float high) {
+    return CheckRange(v, low, high);
+}
+
+Outcome Check(float v, PropertyLimits l) {
+    return CheckRange(v, l.low, l.high);
+}
+
+// The wet bulb and dew point of the driest air an input admits at the state's dry bulb (RH 0.01 %).
+DewAndWetBulb DriestAir(const AirState& s) {
+    return DewPointAndWetBulb(s.Tdb, SaturationPressure(s.Tdb),
+                              psy::VapourPressureFromRH(s.Pws, 0.01f));
 }
 
 float RHFromPw(float pw, float pws) {
@@ -91,31 +100,49 @@ double HumidityRatioAtEnthalpy(double h, double t) {
     return (h - 1.006 * t) / (1.805 * t + 2501.0);
 }
 
-InputLimits ComputeInputLimits(const AirState& s) {
-    InputLimits l{};
-    l.Ws = PsyProperty(AH_Pw, s.Patm, s.Pws);
-    const DewAndWetBulb driest = DewPointAndWetBulb(s.Tdb, SaturationPressure(s.Tdb),
-                                                    psy::VapourPressureFromRH(s.Pws, 0.01f));
-    l.TdpLow = driest.Tdp;
-    l.TwbLow = driest.Twb;
-    l.HLow = static_cast<float>(1.006 * s.Tdb);
-    l.HHigh = PsyProperty(H_AH, s.Tdb, l.Ws);
-    l.SVLow = PsyProperty(SV_AH, s.Patm, s.Tdb, 0.0f);
-    l.SVHigh = PsyProperty(SV_AH, s.Patm, s.Tdb, l.Ws);
-    return l;
+float SaturationHumidityRatio(const AirState& s) {
+    return PsyProperty(AH_Pw, s.Patm, s.Pws);
 }
 
-SetResult SetTdb(AirState& s, float v) {
-    const SetResult r = Check(v, kTdbLow, kTdbHigh);
-    if (r != SetResult::Accepted) return r;
+std::optional<PropertyLimits> LimitsOf(const AirState& s, Property p) {
+    switch (p) {
+        case Property::Tdb:
+            return PropertyLimits{kTdbLow, kTdbHigh};
+        case Property::RH:
+        case Property::DOS:
+            return PropertyLimits{0.0f, 100.0f};
+        case Property::Twb:
+            return PropertyLimits{DriestAir(s).Twb, s.Tdb};
+        case Property::Tdp:
+            return PropertyLimits{DriestAir(s).Tdp, s.Tdb};
+        case Property::AH:
+            return PropertyLimits{0.0f, SaturationHumidityRatio(s)};
+        case Property::H:
+            return PropertyLimits{static_cast<float>(1.006 * s.Tdb),
+                                  PsyProperty(H_AH, s.Tdb, SaturationHumidityRatio(s))};
+        case Property::SV:
+            return PropertyLimits{PsyProperty(SV_AH, s.Patm, s.Tdb, 0.0f),
+                                  PsyProperty(SV_AH, s.Patm, s.Tdb, SaturationHumidityRatio(s))};
+        case Property::Pw:
+            return PropertyLimits{0.0f, s.Pws};
+        case Property::Hfg:
+        case Property::Pws:
+            break;
+    }
+    return std::nullopt;
+}
+
+Outcome SetTdb(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::Tdb));
+    if (r != Outcome::Accepted) return r;
     s.Tdb = v;
     DeriveFromTdbRH(s);
     return r;
 }
 
-SetResult SetRH(AirState& s, float v) {
-    const SetResult r = Check(v, 0.0f, 100.0f);
-    if (r != SetResult::Accepted) return r;
+Outcome SetRH(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::RH));
+    if (r != Outcome::Accepted) return r;
     s.RH = v == 0.0f ? 0.001f : v;
     DeriveFromTdbRH(s);
     return r;
@@ -144,9 +171,9 @@ SetResult SetTwb(AirState& s, float v) {
     return r;
 }
 
-SetResult SetTdp(AirState& s, float v) {
-    const SetResult r = Check(v, ComputeInputLimits(s).TdpLow, s.Tdb);
-    if (r != SetResult::Accepted) return r;
+Outcome SetTdp(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::Tdp));
+    if (r != Outcome::Accepted) return r;
     s.Tdp = v;
     s.Pw = PsyProperty(Pws_T, s.Tdp);
     s.RH = RHFromPw(s.Pw, s.Pws);
@@ -156,49 +183,48 @@ SetResult SetTdp(AirState& s, float v) {
     return r;
 }
 
-SetResult SetAH(AirState& s, float v) {
-    const SetResult r = Check(v, 0.0f, ComputeInputLimits(s).Ws);
-    if (r != SetResult::Accepted) return r;
+Outcome SetAH(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::AH));
+    if (r != Outcome::Accepted) return r;
     s.AH = v;
     DeriveFromAH(s);
     return r;
 }
 
-SetResult SetH(AirState& s, float v) {
-    const InputLimits l = ComputeInputLimits(s);
-    const SetResult r = Check(v, l.HLow, l.HHigh);
-    if (r != SetResult::Accepted) return r;
-    s.AH = HumidityRatioWithin(HumidityRatioAtEnthalpy(v, s.Tdb), l.Ws);
+Outcome SetH(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::H));
+    if (r != Outcome::Accepted) return r;
+    s.AH = HumidityRatioWithin(HumidityRatioAtEnthalpy(v, s.Tdb), SaturationHumidityRatio(s));
     DeriveFromAH(s);
     s.H = v;
     return r;
 }
 
-SetResult SetSV(AirState& s, float v) {
-    const InputLimits l = ComputeInputLimits(s);
-    const SetResult r = Check(v, l.SVLow, l.SVHigh);
-    if (r != SetResult::Accepted) return r;
+Outcome SetSV(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::SV));
+    if (r != Outcome::Accepted) return r;
     const double tdb = s.Tdb;
     s.AH = HumidityRatioWithin(
-        (v * 1000.0 * s.Patm / ((tdb + 273.15) * 287.05518) - 1.0) * 0.621967906456027, l.Ws);
+        (v * 1000.0 * s.Patm / ((tdb + 273.15) * 287.05518) - 1.0) * 0.621967906456027,
+        SaturationHumidityRatio(s));
     DeriveFromAH(s);
     s.SV = v;
     return r;
 }
 
-SetResult SetDOS(AirState& s, float v) {
-    const SetResult r = Check(v, 0.0f, 100.0f);
-    if (r != SetResult::Accepted) return r;
+Outcome SetDOS(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::DOS));
+    if (r != Outcome::Accepted) return r;
     const float dos = static_cast<float>(v * 0.01);
     s.AH = HumidityRatioWithin(psy::kMolRatio * s.Pws * dos / (static_cast<double>(s.Patm) - s.Pws),
-                               PsyProperty(AH_Pw, s.Patm, s.Pws));
+                               SaturationHumidityRatio(s));
     DeriveFromAH(s);
     return r;
 }
 
-SetResult SetPw(AirState& s, float v) {
-    const SetResult r = Check(v, 0.0f, s.Pws);
-    if (r != SetResult::Accepted) return r;
+Outcome SetPw(AirState& s, float v) {
+    const Outcome r = Check(v, *LimitsOf(s, Property::Pw));
+    if (r != Outcome::Accepted) return r;
     s.Pw = v;
     s.RH = RHFromPw(v, s.Pws);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
@@ -207,15 +233,15 @@ SetResult SetPw(AirState& s, float v) {
     return r;
 }
 
-SetResult SetPatm(AirState& s, float v) {
-    if (!(v <= kPatmHigh)) return SetResult::TooHigh;
-    if (!(v > kPatmLow)) return SetResult::TooLow;
+Outcome SetPatm(AirState& s, float v) {
+    if (!(v <= kPatmHigh)) return Outcome::TooHigh;
+    if (!(v > kPatmLow)) return Outcome::TooLow;
     s.Patm = v;
     CompleteFromTdbRH(s);
-    return SetResult::Accepted;
+    return Outcome::Accepted;
 }
 
-SetResult SetProperty(AirState& s, Property p, float v) {
+Outcome SetProperty(AirState& s, Property p, float v) {
     switch (p) {
         case Property::Tdb:
             return SetTdb(s, v);
@@ -239,46 +265,5 @@ SetResult SetProperty(AirState& s, Property p, float v) {
         case Property::Pws:
             break;
     }
-    return SetResult::Accepted;
-}
-
-std::string_view SetResultMessage(Property p, SetResult r) {
-    if (r == SetResult::Accepted) return {};
-    const bool high = r == SetResult::TooHigh;
-    switch (p) {
-        case Property::Tdb:
-            return high ? "Tdb is too high. Please reinput!!" : "Tdb is too low. Please reinput!!";
-        case Property::RH:
-            return high ? "RH is too high. Please reinput!!" : "RH is too low. Please reinput!!";
-        case Property::Twb:
-            return high ? "Twb is too high. Please reinput!!" : "Twb is too low. Please reinput!!";
-        case Property::Tdp:
-            return high ? "Tdp is too high. Please reinput!!" : "Tdp is too low. Please reinput!!";
-        case Property::AH:
-            return high ? "AH is too high. Please reinput!!" : "AH is too low. Please reinput!!";
-        case Property::H:
-            return high ? "H is too high. Please reinput!!" : "H is too low. Please reinput!!";
-        case Property::SV:
-            return high ? "SV is too high. Please reinput!!" : "SV is too low. Please reinput!!";
-        case Property::DOS:
-            return high ? "dos is too high. Please reinput!!" : "dos is too low. Please reinput!!";
-        case Property::Pw:
-            return high ? "Pw is too high. Please reinput!!" : "Pw is too low. Please reinput!!";
-        case Property::Hfg:
-        case Property::Pws:
-            break;
-    }
-    return {};
-}
-
-std::string_view SetPatmMessage(SetResult r) {
-    switch (r) {
-        case SetResult::TooHigh:
-            return "Patm is too high. Please reinput!!";
-        case SetResult::TooLow:
-            return "Patm is too low. Please reinput!!";
-        case SetResult::Accepted:
-            break;
-    }
-    return {};
+    return Outcome::Accepted;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string_view>
+#include <optional>
+
+#include "core/calc_outcome.h"
 
 // One state of moist air at a pressure; every field a 32-bit float, in this order.
 struct AirState {
     float Patm, RH, Tdb, Pws, Pw, AH, Tdp, SV, Twb, Hfg, DOS, H;
 };
-
-enum class SetResult { Accepted, TooHigh, TooLow };
 
 // The eleven properties a sheet shows, top to bottom.
 enum class Property { Tdb, RH, Twb, Tdp, AH, H, SV, Hfg, DOS, Pws, Pw };
@@ -27,18 +27,18 @@ void DeriveFromVapour(AirState& s, bool keepH = false);
 double HumidityRatioAtEnthalpy(double h, double t);
 
 // Each tests v (narrowed to float) upper limit first; a rejected value changes nothing.
-SetResult SetTdb(AirState& s, float v);
-SetResult SetRH(AirState& s, float v);
-SetResult SetTwb(AirState& s, float v);
-SetResult SetTdp(AirState& s, float v);
-SetResult SetAH(AirState& s, float v);
-SetResult SetH(AirState& s, float v);
-SetResult SetSV(AirState& s, float v);
-SetResult SetDOS(AirState& s, float v);  // v in per cent
-SetResult SetPw(AirState& s, float v);
+Outcome SetTdb(AirState& s, float v);
+Outcome SetRH(AirState& s, float v);
+Outcome SetTwb(AirState& s, float v);
+Outcome SetTdp(AirState& s, float v);
+Outcome SetAH(AirState& s, float v);
+Outcome SetH(AirState& s, float v);
+Outcome SetSV(AirState& s, float v);
+Outcome SetDOS(AirState& s, float v);  // v in per cent
+Outcome SetPw(AirState& s, float v);
 // Accepted above kPatmLow and up to kPatmHigh: at kPatmLow the saturation pressure at the top of
 // the Tdb range (31.1978 kPa at 70 degC) would reach the total pressure.
-SetResult SetPatm(AirState& s, float v);
+Outcome SetPatm(AirState& s, float v);
 
 inline constexpr float kTdbLow = -40.0f;
 inline constexpr float kTdbHigh = 70.0f;
@@ -46,20 +46,15 @@ inline constexpr float kPatmLow = 31.198f;  // exclusive
 inline constexpr float kPatmHigh = 10000.0f;
 
 // The operation of an input property (Hfg and Pws have none: Accepted, nothing changes).
-SetResult SetProperty(AirState& s, Property p, float v);
+Outcome SetProperty(AirState& s, Property p, float v);
 
-// Limits of the current state, exactly as the operations test them.
-struct InputLimits {
-    float Ws;           // saturation humidity ratio at Tdb
-    float TwbLow;       // wet bulb at RH 0.01 %
-    float TdpLow;       // dew point at RH 0.01 %
-    float HLow, HHigh;  // 1.006 Tdb .. enthalpy at Ws
-    float SVLow, SVHigh;
+// The range an input property admits in state s, both ends included, exactly as its operation
+// tests it (Tdb and RH/DOS fixed; Twb and Tdp from the air at RH 0.01 % up to Tdb; AH, H and SV
+// from dry to saturated air; Pw up to Pws). None for Hfg and Pws, which take no input.
+struct PropertyLimits {
+    float low, high;
 };
-InputLimits ComputeInputLimits(const AirState& s);
+std::optional<PropertyLimits> LimitsOf(const AirState& s, Property p);
 
-// "Tdb is too high. Please reinput!!" and the like; empty for Accepted.
-std::string_view SetResultMessage(Property p, SetResult r);
-
-// "Patm is too high. Please reinput!!" / "Patm is too low. Please reinput!!"; empty for Accepted.
-std::string_view SetPatmMessage(SetResult r);
+// The humidity ratio of saturated air at the state's Tdb and pressure.
+float SaturationHumidityRatio(const AirState& s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What an operation that can refuse its input did.
 enum class Outcome {
@@ -19,3 +20,23 @@ struct Verdict {
 
     bool accepted() const { return outcome == Outcome::Accepted; }
 };
+
+// The range test of every input: upper limit first, written so that a NaN is never accepted.
+inline Outcome CheckRange(float v, float low, float high) {
+    if (!(v <= high)) return Outcome::TooHigh;
+    if (!(v >= low)) return Outcome::TooLow;
+    return Outcome::Accepted;
+}
+
+// "Tdb is too high. Please reinput!!" / "Tdb is too low. Please reinput!!" for the input
+// captioned `caption`; empty for any other outcome.
+inline std::string LimitMessage(std::string_view caption, Outcome o) {
+    if (o != Outcome::TooHigh && o != Outcome::TooLow) return {};
+    return std::string(caption) + (o == Outcome::TooHigh ? " is too high. Please reinput!!"
+                                                         : " is too low. Please reinput!!");
+}
+
+// The verdict of a range test: accepted, or refused with LimitMessage.
+inline Verdict LimitVerdict(std::string_view caption, Outcome o) {
+    return {o, LimitMessage(caption, o)};
+}

@@ -74,24 +74,12 @@ ColumnTexts AfterPadColumn(const AfterPadValues& v) {
     return out;
 }
 
-SetResult CheckEfficiency(const AirState& s, float e) {
-    if (e > 100.0f) return SetResult::TooHigh;
-    if (e < 0.0f) return SetResult::TooLow;
+Outcome CheckEfficiency(const AirState& s, float e) {
+    if (e > 100.0f) return Outcome::TooHigh;
+    if (e < 0.0f) return Outcome::TooLow;
     // Very dry air below -35 degC has its wet bulb below the lowest dry bulb of any state.
-    if (AfterPadTdbAt(s, e) < kTdbLow) return SetResult::TooHigh;
-    return SetResult::Accepted;
-}
-
-std::string_view EfficiencyMessage(SetResult r) {
-    switch (r) {
-        case SetResult::TooHigh:
-            return "Eff. is too high. Please reinput!!";
-        case SetResult::TooLow:
-            return "Eff. is too low. Please reinput!!";
-        case SetResult::Accepted:
-            break;
-    }
-    return {};
+    if (AfterPadTdbAt(s, e) < kTdbLow) return Outcome::TooHigh;
+    return Outcome::Accepted;
 }
 
 std::optional<float> AfterPadTdbFromEfficiency(const AirState& s, float e) {
@@ -104,10 +92,10 @@ float AfterPadTdbLow(const AirState& s) {
     return std::max(s.Twb, kTdbLow);
 }
 
-SetResult CheckAfterPadTdb(const AirState& s, float t2) {
-    if (t2 > s.Tdb) return SetResult::TooHigh;
-    if (t2 < AfterPadTdbLow(s)) return SetResult::TooLow;
-    return SetResult::Accepted;
+Outcome CheckAfterPadTdb(const AirState& s, float t2) {
+    if (t2 > s.Tdb) return Outcome::TooHigh;
+    if (t2 < AfterPadTdbLow(s)) return Outcome::TooLow;
+    return Outcome::Accepted;
 }
 
 float EfficiencyFromAfterPadTdb(const AirState& s, float t2) {
@@ -133,9 +121,8 @@ PadUpdate EfficiencyEntered(const AirState& s, std::string_view effText) {
     if (effText.empty()) return {};
     const auto e = ParseFloat(effText);
     if (!e) return NotANumber(effText);
-    const SetResult r = CheckEfficiency(s, *e);
-    if (r != SetResult::Accepted)
-        return Failure(Outcome::Rejected, std::string(EfficiencyMessage(r)));
+    const Outcome r = CheckEfficiency(s, *e);
+    if (r != Outcome::Accepted) return Failure(Outcome::Rejected, LimitMessage("Eff.", r));
     return CalAfterPad(s, effText);
 }
 
@@ -143,9 +130,8 @@ PadUpdate AfterPadTdbEntered(const AirState& s, std::string_view text) {
     if (text.empty()) return {};
     const auto t2 = ParseFloat(text);
     if (!t2) return NotANumber(text);
-    const SetResult r = CheckAfterPadTdb(s, *t2);
-    if (r != SetResult::Accepted)
-        return Failure(Outcome::Rejected, std::string(SetResultMessage(Property::Tdb, r)));
+    const Outcome r = CheckAfterPadTdb(s, *t2);
+    if (r != Outcome::Accepted) return Failure(Outcome::Rejected, LimitMessage(Property::Tdb, r));
     if (text == FormatFloat(kTdbPattern, s.Tdb)) return {};
     PadUpdate u;
     u.outcome = Outcome::Accepted;

@@ -22,9 +22,8 @@ AfterPadValues ComputeAfterPad(const AirState& s, float t2);
 ColumnTexts AfterPadColumn(const AfterPadValues& v);
 
 // Efficiency in per cent: above 100, or cooling the air below the lowest dry bulb (kTdbLow),
-// TooHigh; below 0 TooLow.
-SetResult CheckEfficiency(const AirState& s, float e);
-std::string_view EfficiencyMessage(SetResult r);  // "Eff. is too high. Please reinput!!"
+// TooHigh; below 0 TooLow. Refused as "Eff. is too high/low. Please reinput!!".
+Outcome CheckEfficiency(const AirState& s, float e);
 
 // The after-pad dry bulb for efficiency e; none when it falls outside Twb..Tdb or below kTdbLow.
 std::optional<float> AfterPadTdbFromEfficiency(const AirState& s, float e);
@@ -33,7 +32,7 @@ std::optional<float> AfterPadTdbFromEfficiency(const AirState& s, float e);
 float AfterPadTdbLow(const AirState& s);
 
 // An after-pad dry bulb lies within AfterPadTdbLow..Tdb (upper limit first).
-SetResult CheckAfterPadTdb(const AirState& s, float t2);
+Outcome CheckAfterPadTdb(const AirState& s, float t2);
 
 // Efficiency in per cent for an after-pad dry bulb; 0 for saturated outdoor air
 // (Twb == Tdb), where t2 can only equal Tdb.

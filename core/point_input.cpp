@@ -7,18 +7,18 @@ namespace {
 // Tdb and one other property through the state operations.
 SolvedPoint SolveWithTdb(float patm, float tdb, Property other, float value) {
     AirState s = StartState();
-    if (const SetResult r = SetPatm(s, patm); r != SetResult::Accepted)
-        return {std::nullopt, std::string(SetPatmMessage(r))};
-    if (const SetResult r = SetTdb(s, tdb); r != SetResult::Accepted)
-        return {std::nullopt, std::string(SetResultMessage(Property::Tdb, r))};
+    if (const Outcome r = SetPatm(s, patm); r != Outcome::Accepted)
+        return {std::nullopt, std::string(LimitMessage("Patm", r))};
+    if (const Outcome r = SetTdb(s, tdb); r != Outcome::Accepted)
+        return {std::nullopt, std::string(LimitMessage(Property::Tdb, r))};
     if (other == Property::Tdb) {
         if (value != tdb) return {std::nullopt, "Tdb is given twice with different values."};
         return {s, {}};
     }
     if (!InfoOf(other).input)
         return {std::nullopt, std::string(InfoOf(other).caption) + " cannot define a state."};
-    if (const SetResult r = SetProperty(s, other, value); r != SetResult::Accepted)
-        return {std::nullopt, std::string(SetResultMessage(other, r))};
+    if (const Outcome r = SetProperty(s, other, value); r != Outcome::Accepted)
+        return {std::nullopt, std::string(LimitMessage(other, r))};
     return {s, {}};
 }
 

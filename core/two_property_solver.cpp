@@ -88,8 +88,8 @@ struct Search {
     // The state at dry bulb t; false when the held value lies beyond its limits there.
     bool At(double t, AirState& s) const {
         s = base;
-        if (SetTdb(s, static_cast<float>(t)) != SetResult::Accepted) return false;
-        return SetProperty(s, hold, holdValue) == SetResult::Accepted;
+        if (SetTdb(s, static_cast<float>(t)) != Outcome::Accepted) return false;
+        return SetProperty(s, hold, holdValue) == Outcome::Accepted;
     }
     double Residual(const AirState& s) const {
         return static_cast<double>(ShownValue(s, other)) - otherValue;
@@ -111,7 +111,7 @@ struct Sample {
 // The held value's operation at dry bulb t without the rest of SetTdb: every operation derives
 // all fields from Patm, Tdb and Pws alone, so this is the state of At at half the cost. Used by
 // the search only; the result comes from At.
-SetResult QuickAt(const Search& search, double t, AirState& s) {
+Outcome QuickAt(const Search& search, double t, AirState& s) {
     s = search.base;
     s.Tdb = static_cast<float>(t);
     s.Pws = PsyProperty(Pws_T, s.Tdb);
@@ -120,7 +120,7 @@ SetResult QuickAt(const Search& search, double t, AirState& s) {
 
 Sample Evaluate(const Search& search, double t) {
     AirState s;
-    if (QuickAt(search, t, s) != SetResult::Accepted) return {t, 0.0, false};
+    if (QuickAt(search, t, s) != Outcome::Accepted) return {t, 0.0, false};
     return {t, search.Residual(s), true};
 }
 
@@ -201,13 +201,13 @@ struct Domain {
     double low, high;
 };
 
-SetResult HeldAt(const Search& search, double t) {
+Outcome HeldAt(const Search& search, double t) {
     AirState s;
     return QuickAt(search, t, s);
 }
 
 // The first dry bulb above `from` where the held value is no longer `side`; `to` is not `side`.
-double Boundary(const Search& search, double from, double to, SetResult side) {
+double Boundary(const Search& search, double from, double to, Outcome side) {
     while (!Resolved(from, to)) {
         const double mid = 0.5 * (from + to);
         (HeldAt(search, mid) == side ? from : to) = mid;
@@ -216,25 +216,25 @@ double Boundary(const Search& search, double from, double to, SetResult side) {
 }
 
 std::optional<Domain> Admitted(const Search& search) {
-    const SetResult cold = HeldAt(search, kTdbLow);
-    const SetResult warm = HeldAt(search, kTdbHigh);
-    if (cold == SetResult::TooLow || warm == SetResult::TooHigh) return std::nullopt;
+    const Outcome cold = HeldAt(search, kTdbLow);
+    const Outcome warm = HeldAt(search, kTdbHigh);
+    if (cold == Outcome::TooLow || warm == Outcome::TooHigh) return std::nullopt;
     Domain d{kTdbLow, kTdbHigh};
-    if (cold == SetResult::TooHigh) {
-        if (warm == SetResult::TooHigh) return std::nullopt;
-        d.low = Boundary(search, kTdbLow, kTdbHigh, SetResult::TooHigh);
+    if (cold == Outcome::TooHigh) {
+        if (warm == Outcome::TooHigh) return std::nullopt;
+        d.low = Boundary(search, kTdbLow, kTdbHigh, Outcome::TooHigh);
     }
-    if (warm == SetResult::TooLow) {
+    if (warm == Outcome::TooLow) {
         // Searched downward: from the warm end to the first dry bulb not too low.
         double from = kTdbHigh, to = d.low;
-        if (HeldAt(search, to) == SetResult::TooLow) return std::nullopt;
+        if (HeldAt(search, to) == Outcome::TooLow) return std::nullopt;
         while (!Resolved(from, to)) {
             const double mid = 0.5 * (from + to);
-            (HeldAt(search, mid) == SetResult::TooLow ? from : to) = mid;
+            (HeldAt(search, mid) == Outcome::TooLow ? from : to) = mid;
         }
         d.high = static_cast<float>(to);
     }
-    if (d.low > d.high || HeldAt(search, d.low) != SetResult::Accepted) return std::nullopt;
+    if (d.low > d.high || HeldAt(search, d.low) != Outcome::Accepted) return std::nullopt;
     return d;
 }
 
@@ -403,15 +403,15 @@ TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property
     AirState base{};
     base.Tdb = 20.0f;
     base.RH = 50.0f;
-    if (const SetResult r = SetPatm(base, patm); r != SetResult::Accepted) {
-        return Refused(Kind::NoSolution, std::string(SetPatmMessage(r)));
+    if (const Outcome r = SetPatm(base, patm); r != Outcome::Accepted) {
+        return Refused(Kind::NoSolution, std::string(LimitMessage("Patm", r)));
     }
     if (a == Property::Tdb || b == Property::Tdb) {
         TwoPropertyOutcome out;
         out.state = base;
         const bool first = a == Property::Tdb;
-        if (SetTdb(out.state, first ? va : vb) == SetResult::Accepted &&
-            SetProperty(out.state, first ? b : a, first ? vb : va) == SetResult::Accepted) {
+        if (SetTdb(out.state, first ? va : vb) == Outcome::Accepted &&
+            SetProperty(out.state, first ? b : a, first ? vb : va) == Outcome::Accepted) {
             out.kind = Kind::Solved;
             return out;
         }
@@ -444,29 +444,9 @@ PropertySpan InputSpan(Property p, float patm) {
     AirState warm = cold;
     SetTdb(cold, kTdbLow);
     SetTdb(warm, kTdbHigh);
-    const InputLimits lc = ComputeInputLimits(cold);
-    const InputLimits lw = ComputeInputLimits(warm);
-    switch (p) {
-        case Property::Tdb:
-            return {kTdbLow, kTdbHigh};
-        case Property::RH:
-        case Property::DOS:
-            return {0.0f, 100.0f};
-        case Property::Twb:
-            return {lc.TwbLow, kTdbHigh};
-        case Property::Tdp:
-            return {lc.TdpLow, kTdbHigh};
-        case Property::AH:
-            return {0.0f, lw.Ws};
-        case Property::H:
-            return {lc.HLow, lw.HHigh};
-        case Property::SV:
-            return {lc.SVLow, lw.SVHigh};
-        case Property::Pw:
-            return {0.0f, warm.Pws};
-        case Property::Hfg:
-        case Property::Pws:
-            break;
-    }
-    return {0.0f, 0.0f};
+    const std::optional<PropertyLimits> lc = LimitsOf(cold, p);
+    const std::optional<PropertyLimits> lw = LimitsOf(warm, p);
+    if (!lc || !lw) return {0.0f, 0.0f};
+    // the lowest limits lie at the coldest air, the highest at the warmest
+    return {lc->low, lw->high};
 }

@@ -46,11 +46,9 @@ LeafUpdate LeafTdbEntered(const AirState& s, std::string_view text) {
     const auto t = ParseFloat(text);
     if (!t) return Failure(Outcome::NotANumber, FloatConversionError(text));
     if (*t > kLeafTdbMax)
-        return Failure(Outcome::Rejected,
-                       std::string(SetResultMessage(Property::Tdb, SetResult::TooHigh)));
+        return Failure(Outcome::Rejected, LimitMessage(Property::Tdb, Outcome::TooHigh));
     if (*t < kLeafTdbMin)
-        return Failure(Outcome::Rejected,
-                       std::string(SetResultMessage(Property::Tdb, SetResult::TooLow)));
+        return Failure(Outcome::Rejected, LimitMessage(Property::Tdb, Outcome::TooLow));
     const LeafValues v = ComputeLeaf(s, *t);
     LeafUpdate u;
     u.outcome = Outcome::Accepted;

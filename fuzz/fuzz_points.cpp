@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "core/points_json.h"
+#include "core/property_info.h"
 #include "fuzz_check.h"
 
 namespace {
 
 bool Finite(const AirState& s) {
-    const float v[] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
-                       s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
-    for (float x : v)
-        if (!std::isfinite(x)) return false;
+    for (float AirState::*f : kStateMembers)
+        if (!std::isfinite(s.*f)) return false;
     return true;
 }
 

@@ -77,65 +77,32 @@ bool SameBits(const AirState& a, const AirState& b) {
 }
 
 void CheckSound(const AirState& s) {
-    const float fields[] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
-                            s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
-    for (float f : fields) FUZZ_CHECK(std::isfinite(f));
+    for (float AirState::*f : kStateMembers) FUZZ_CHECK(std::isfinite(s.*f));
     FUZZ_CHECK(s.RH >= -kRHSlack && s.RH <= 100.0f + kRHSlack);
     FUZZ_CHECK(s.Tdp <= s.Tdb + kTempSlack);
     FUZZ_CHECK(s.Twb <= s.Tdb + kTempSlack);
     FUZZ_CHECK(s.Tdb >= -40.0f && s.Tdb <= 70.0f);
 }
 
-// The limits the operation tests, as the entry hints show them.
+// The limits the operation tests, as the entry hints show them (none for Hfg and Pws).
 void ExpectedLimits(const AirState& s, Property p, float& low, float& high) {
-    const InputLimits l = ComputeInputLimits(s);
-    switch (p) {
-        case Property::Tdb:
-            low = -40.0f, high = 70.0f;
-            break;
-        case Property::RH:
-            low = 0.0f, high = 100.0f;
-            break;
-        case Property::Twb:
-            low = l.TwbLow, high = s.Tdb;
-            break;
-        case Property::Tdp:
-            low = l.TdpLow, high = s.Tdb;
-            break;
-        case Property::AH:
-            low = 0.0f, high = l.Ws;
-            break;
-        case Property::H:
-            low = l.HLow, high = l.HHigh;
-            break;
-        case Property::SV:
-            low = l.SVLow, high = l.SVHigh;
-            break;
-        case Property::DOS:
-            low = 0.0f, high = 100.0f;
-            break;
-        case Property::Pw:
-            low = 0.0f, high = s.Pws;
-            break;
-        case Property::Hfg:
-        case Property::Pws:
-            low = -INFINITY, high = INFINITY;
-            break;
-    }
+    const std::optional<PropertyLimits> l = LimitsOf(s, p);
+    low = l ? l->low : -INFINITY;
+    high = l ? l->high : INFINITY;
 }
 
 AirState RandomState(FuzzedDataProvider& in) {
     AirState s = StartState();
     if (in.ConsumeBool()) {
         const float patm = in.ConsumeFloatingPointInRange(kPatmLow, kPatmHigh);
-        FUZZ_CHECK((SetPatm(s, patm) == SetResult::Accepted) == (patm > kPatmLow));
+        FUZZ_CHECK((SetPatm(s, patm) == Outcome::Accepted) == (patm > kPatmLow));
         CheckSound(s);
     }
     const float tdb = in.ConsumeFloatingPointInRange(-40.0f, 70.0f);
     const float rh = in.ConsumeFloatingPointInRange(0.0f, 100.0f);
-    FUZZ_CHECK(SetTdb(s, tdb) == SetResult::Accepted);
+    FUZZ_CHECK(SetTdb(s, tdb) == Outcome::Accepted);
     CheckSound(s);
-    FUZZ_CHECK(SetRH(s, rh) == SetResult::Accepted);
+    FUZZ_CHECK(SetRH(s, rh) == Outcome::Accepted);
     CheckSound(s);
     return s;
 }
@@ -153,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const PressureCheck c = CheckAppliedPressure(text);
             if (c.kind != PressureCheck::Kind::Accepted) continue;
             const AirState before = s;
-            FUZZ_CHECK(SetPatm(s, c.value) == SetResult::Accepted);
+            FUZZ_CHECK(SetPatm(s, c.value) == Outcome::Accepted);
             CheckSound(s);
             FUZZ_CHECK(s.Tdb == before.Tdb && s.RH == before.RH && s.Patm == c.value);
             continue;
@@ -166,11 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         float low = 0.0f, high = 0.0f;
         ExpectedLimits(s, p, low, high);
         const AirState before = s;
-        const SetResult r = SetProperty(s, p, *v);
-        FUZZ_CHECK(SetResultMessage(p, r).empty() == (r == SetResult::Accepted));
-        if (r != SetResult::Accepted) {
+        const Outcome r = SetProperty(s, p, *v);
+        FUZZ_CHECK(LimitMessage(p, r).empty() == (r == Outcome::Accepted));
+        if (r != Outcome::Accepted) {
             FUZZ_CHECK(SameBits(before, s));
-            FUZZ_CHECK(r == SetResult::TooHigh ? *v > high : *v < low && *v <= high);
+            FUZZ_CHECK(r == Outcome::TooHigh ? *v > high : *v < low && *v <= high);
             continue;
         }
         FUZZ_CHECK(*v >= low && *v <= high);

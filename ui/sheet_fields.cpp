@@ -12,8 +12,6 @@ namespace {
 // Where a page keeps the heading of each column, for the accessible names of its fields.
 constexpr const char* kHeadingProperty[3] = {"psyHeading0", "psyHeading1", "psyHeading2"};
 
-constexpr const char* kNameStem[kPropertyCount] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
-                                                   "sv",  "hfg", "dos", "pws", "pw"};
 }  // namespace
 
 void PlaceRowCaptions(QWidget* page) {
@@ -47,7 +45,9 @@ FieldColumn PlaceColumn(QWidget* page, std::string_view prefix, std::string_view
                         int column) {
     FieldColumn c{};
     for (int i = 0; i < kPropertyCount; ++i) {
-        const std::string name = std::string(prefix) + kNameStem[i] + std::string(suffix);
+        const std::string name = std::string(prefix) +
+                                 std::string(InfoOf(static_cast<Property>(i)).stem) +
+                                 std::string(suffix);
         c[i] = PlaceField(page, QString::fromStdString(name), column, i);
         // Screen readers say what the eye reads off the heading and the row caption.
         const PropertyInfo& info = InfoOf(static_cast<Property>(i));

@@ -17,7 +17,7 @@ QString Printf(std::string_view format, std::initializer_list<double> args) {
 }  // namespace
 
 std::array<QString, 3> EntryHint(Property p, const AirState& s) {
-    const InputLimits l = ComputeInputLimits(s);
+    const std::optional<PropertyLimits> l = LimitsOf(s, p);
     const QString base = QStringLiteral("Base on current Tdb.");
     switch (p) {
         case Property::Tdb:
@@ -26,18 +26,18 @@ std::array<QString, 3> EntryHint(Property p, const AirState& s) {
             return {"Relative Humidity", "Range : 0 % <--> 100 %", ""};
         case Property::Twb:
             return {"Wet bulb temperature",
-                    Printf("Range : %2.2f C <--> %2.2f C", {l.TwbLow, s.Tdb}), base};
+                    Printf("Range : %2.2f C <--> %2.2f C", {l->low, l->high}), base};
         case Property::Tdp:
             return {"Dew Point Temperature",
-                    Printf("Range : %2.2f C <--> %2.2f C", {l.TdpLow, s.Tdb}), base};
+                    Printf("Range : %2.2f C <--> %2.2f C", {l->low, l->high}), base};
         case Property::AH:
             return {"Absolute Humidity (Humidity Ratio)",
-                    Printf("Range : %1d kg/kg <--> %1.4f kg/kg", {0, l.Ws}), base};
+                    Printf("Range : %1d kg/kg <--> %1.4f kg/kg", {0, l->high}), base};
         case Property::H:
-            return {"Enthalpy", Printf("Range : %1.3f  <--> %1.3f kJ/kg", {l.HLow, l.HHigh}), base};
+            return {"Enthalpy", Printf("Range : %1.3f  <--> %1.3f kJ/kg", {l->low, l->high}), base};
         case Property::SV:
-            return {"Specific volume",
-                    Printf("Range : %1.4f <--> %1.4f m3/kg", {l.SVLow, l.SVHigh}), base};
+            return {"Specific volume", Printf("Range : %1.4f <--> %1.4f m3/kg", {l->low, l->high}),
+                    base};
         case Property::Hfg:
             return {"Heat of vaporization", "No input allowed.", ""};
         case Property::DOS:
@@ -45,8 +45,8 @@ std::array<QString, 3> EntryHint(Property p, const AirState& s) {
         case Property::Pws:
             return {"Saturation Vapor Pressure", "No input allowed.", ""};
         case Property::Pw:
-            return {"Pressure of water vapor", Printf("Range : %1d kPa <--> %1.4f kPa", {0, s.Pws}),
-                    base};
+            return {"Pressure of water vapor",
+                    Printf("Range : %1d kPa <--> %1.4f kPa", {0, l->high}), base};
     }
     return {};
 }
@@ -103,9 +103,8 @@ void LeaveStateField(SheetHost& host, QLineEdit* field, Property p) {
     // The operation on a copy is the range test (upper limit first); the copy is kept only
     // when the field differs from what the state shows.
     AirState trial = host.State();
-    const SetResult r = SetProperty(trial, p, *v);
-    if (r != SetResult::Accepted) {
-        ShowErrorBox(host.BoxParent(), QString::fromUtf8(SetResultMessage(p, r)));
+    if (!ReportOutcome(host.BoxParent(),
+                       LimitVerdict(InfoOf(p).limitName, SetProperty(trial, p, *v)))) {
         host.Refresh();
         return;
     }

@@ -9,7 +9,7 @@ class QLineEdit;
 class SheetHost;
 
 // The three message lines a field of the current state shows when it is entered: the hint
-// of property p at state s, with the ranges of ComputeInputLimits.
+// of property p at state s, with the ranges of LimitsOf.
 std::array<QString, 3> EntryHint(Property p, const AirState& s);
 
 // What a screen reader says of a field beside its name: the range lines of its hint and

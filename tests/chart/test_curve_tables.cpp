@@ -106,8 +106,8 @@ TEST_F(CurveTables, StateLinesThroughStartState) {
 }
 
 TEST_F(CurveTables, SaturatedStateAtRightEdgeHasPointLikeStateLine) {
-    ASSERT_EQ(SetTdb(s, 30.0f), SetResult::Accepted);
-    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 30.0f), Outcome::Accepted);
+    ASSERT_EQ(SetRH(s, 100.0f), Outcome::Accepted);
     BuildHLines(t, 70, s);
     BuildSVLines(t, 70, s);
     const int k = ChartTable::kStateLine;

@@ -4,6 +4,7 @@
 
 #include "chart/pointer.h"
 #include "chart_fixture.h"
+#include "core/property_info.h"
 #include "core/psy_property.h"
 
 namespace {
@@ -23,9 +24,7 @@ class Pointer : public ChartFixture {
 };
 
 void ExpectFinite(const AirState& s) {
-    const float f[] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
-                       s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
-    for (float x : f) EXPECT_TRUE(std::isfinite(x));
+    for (float AirState::*f : kStateMembers) EXPECT_TRUE(std::isfinite(s.*f));
 }
 
 void ExpectSaturatedAt(const AirState& s, float tdb) {
@@ -72,7 +71,7 @@ TEST_F(Pointer, PixelsFarOutsideGiveFiniteStates) {
 }
 
 TEST_F(Pointer, UpFromSaturationStaysSaturated) {
-    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 100.0f), Outcome::Accepted);
     Draw();
     Step(PivotStep::Up, 2);
     ExpectSaturatedAt(s, 20.0f);
@@ -90,14 +89,14 @@ TEST_F(Pointer, UpAndDownKeepTdb) {
 }
 
 TEST_F(Pointer, RightPastEdgeLandsOnRightEdge) {
-    ASSERT_EQ(SetTdb(s, 29.9f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 29.9f), Outcome::Accepted);
     Draw();
     Step(PivotStep::Right, 10);
     EXPECT_EQ(s.Tdb, 30.0f);
     Step(PivotStep::RHUp, 10);
     EXPECT_GE(s.Tdb, 30.0f);
     // at the top of the range a step never passes 70 degC
-    ASSERT_EQ(SetTdb(s, 69.99f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 69.99f), Outcome::Accepted);
     Draw();
     for (PivotStep p : {PivotStep::Right, PivotStep::RHUp, PivotStep::HDown}) {
         AirState n = chart.Step(s, p, 10);
@@ -135,7 +134,7 @@ TEST_F(Pointer, HUpUntilSaturationKeepsEnthalpy) {
 }
 
 TEST_F(Pointer, HDownToBottomEdgeKeepsEnthalpyAndStaysFinite) {
-    ASSERT_EQ(SetRH(s, 2.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 2.0f), Outcome::Accepted);
     Draw();
     const float h = s.H;
     for (int i = 0; i < 100; ++i) {
@@ -167,8 +166,8 @@ TEST_F(Pointer, HStepsOfNearlyDryAir) {
         SCOPED_TRACE(testing::Message()
                      << r.tdb << " degC, RH " << r.rh << ", step " << static_cast<int>(r.step));
         s = StartState();
-        ASSERT_EQ(SetTdb(s, r.tdb), SetResult::Accepted);
-        ASSERT_EQ(SetRH(s, r.rh), SetResult::Accepted);
+        ASSERT_EQ(SetTdb(s, r.tdb), Outcome::Accepted);
+        ASSERT_EQ(SetRH(s, r.rh), Outcome::Accepted);
         o.centralize = true;
         Draw();
         const AirState n = chart.Step(s, r.step, r.px);
@@ -188,7 +187,7 @@ TEST_F(Pointer, HStepsOfNearlyDryAir) {
 }
 
 TEST_F(Pointer, RHDownAtSaturationSlidesAlongIt) {
-    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 100.0f), Outcome::Accepted);
     Draw();
     float last = s.Tdb;
     for (int i = 0; i < 5; ++i) {
@@ -202,7 +201,7 @@ TEST_F(Pointer, RHDownAtSaturationSlidesAlongIt) {
 TEST_F(Pointer, LeftStepsStopAtMinus40) {
     for (PivotStep p : {PivotStep::Left, PivotStep::RHDown, PivotStep::HUp}) {
         s = StartState();
-        ASSERT_EQ(SetTdb(s, -39.9f), SetResult::Accepted);
+        ASSERT_EQ(SetTdb(s, -39.9f), Outcome::Accepted);
         o.centralize = true;
         Draw();
         ASSERT_EQ(v.ViewLeft, 0);

@@ -132,7 +132,7 @@ class ViewOfDrawing : public ChartFixture, public ::testing::WithParamInterface<
 
 TEST_P(ViewOfDrawing, FixesTheView) {
     const ViewCase& c = GetParam();
-    ASSERT_EQ(SetTdb(s, c.tdb), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
     chart.SetView(c.halfWidth, c.centreBefore);
     o.centralize = c.centralize;
     const DrawOutcome out = Draw(Overlay::State);
@@ -179,8 +179,8 @@ TEST_F(Chart, FamiliesOffLeaveTitleUnitBoxFrameAndOverlay) {
 TEST_F(Chart, SaturatedStateMarksOnePoint) {
     for (float tdb : {-20.0f, 5.0f, 25.0f, 30.0f}) {
         s = StartState();
-        ASSERT_EQ(SetTdb(s, tdb), SetResult::Accepted);
-        ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+        ASSERT_EQ(SetTdb(s, tdb), Outcome::Accepted);
+        ASSERT_EQ(SetRH(s, 100.0f), Outcome::Accepted);
         Draw(Overlay::State);
         std::vector<CanvasCall> markers = CallsWithPen(canvas, colors::Blue, Kind::Ellipse);
         ASSERT_EQ(markers.size(), 3u);
@@ -234,7 +234,7 @@ TEST_F(Chart, AllFamiliesOfTheWholeRange) {
 }
 
 TEST_F(Chart, AHLinesBelowSaturationAtLeftEdgeStartAtZero) {
-    ASSERT_EQ(SetTdb(s, 60.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 60.0f), Outcome::Accepted);
     o.T = false;
     o.AH = o.Pw = true;
     Draw(Overlay::State);

@@ -20,17 +20,17 @@ double Ws(float patm, float t) {
 
 AirState TdbAH(float t, float w, float patm = 101.325f) {
     AirState s = StartState();
-    EXPECT_EQ(SetPatm(s, patm), SetResult::Accepted);
-    EXPECT_EQ(SetTdb(s, t), SetResult::Accepted);
-    EXPECT_EQ(SetAH(s, w), SetResult::Accepted);
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, t), Outcome::Accepted);
+    EXPECT_EQ(SetAH(s, w), Outcome::Accepted);
     return s;
 }
 
 AirState TdbRH(float t, float rh, float patm = 101.325f) {
     AirState s = StartState();
-    EXPECT_EQ(SetPatm(s, patm), SetResult::Accepted);
-    EXPECT_EQ(SetTdb(s, t), SetResult::Accepted);
-    EXPECT_EQ(SetRH(s, rh), SetResult::Accepted);
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, t), Outcome::Accepted);
+    EXPECT_EQ(SetRH(s, rh), Outcome::Accepted);
     return s;
 }
 

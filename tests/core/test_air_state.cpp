@@ -24,7 +24,15 @@ bool SameState(const AirState& a, const AirState& b) {
 }
 
 std::vector<float> Fields(const AirState& s) {
-    return {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw, s.AH, s.Tdp, s.SV, s.Twb, s.Hfg, s.DOS, s.H};
+    std::vector<float> v;
+    for (float AirState::*f : kStateMembers) v.push_back(s.*f);
+    return v;
+}
+
+PropertyLimits Limits(const AirState& s, Property p) {
+    const std::optional<PropertyLimits> l = LimitsOf(s, p);
+    EXPECT_TRUE(l.has_value());
+    return l.value_or(PropertyLimits{0.0f, 0.0f});
 }
 
 // Within a limit to float rounding, which the closed-form inversions amplify where Patm - Pws
@@ -46,52 +54,21 @@ void ExpectSound(const AirState& s) {
     EXPECT_EQ(s.Pws, PsyProperty(Pws_T, s.Tdb));
     EXPECT_EQ(s.Hfg, PsyProperty(Hfg_T, s.Tdb));
     // the fields that can be entered lie within their own limits
-    const InputLimits l = ComputeInputLimits(s);
-    EXPECT_GE(s.Tdp, l.TdpLow);
-    EXPECT_GE(s.Twb, l.TwbLow);
-    EXPECT_PRED2(AtMost, s.AH, l.Ws);
-    EXPECT_PRED2(AtMost, l.HLow, s.H);
-    EXPECT_PRED2(AtMost, s.H, l.HHigh);
-    EXPECT_PRED2(AtMost, l.SVLow, s.SV);
-    EXPECT_PRED2(AtMost, s.SV, l.SVHigh);
+    EXPECT_GE(s.Tdp, Limits(s, Property::Tdp).low);
+    EXPECT_GE(s.Twb, Limits(s, Property::Twb).low);
+    EXPECT_PRED2(AtMost, s.AH, Limits(s, Property::AH).high);
+    EXPECT_PRED2(AtMost, Limits(s, Property::H).low, s.H);
+    EXPECT_PRED2(AtMost, s.H, Limits(s, Property::H).high);
+    EXPECT_PRED2(AtMost, Limits(s, Property::SV).low, s.SV);
+    EXPECT_PRED2(AtMost, s.SV, Limits(s, Property::SV).high);
     EXPECT_PRED2(AtMost, s.Pw, s.Pws);
 }
 
 AirState StateAt(float patm, float tdb) {
     AirState s = StartState();
-    EXPECT_EQ(SetPatm(s, patm), SetResult::Accepted);
-    EXPECT_EQ(SetTdb(s, tdb), SetResult::Accepted);
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, tdb), Outcome::Accepted);
     return s;
-}
-
-struct Range {
-    float low, high;
-};
-
-// The limits each operation tests, read from the state and its InputLimits.
-Range RangeOf(const AirState& s, Property p) {
-    const InputLimits l = ComputeInputLimits(s);
-    switch (p) {
-        case Property::Tdb:
-            return {-40.0f, 70.0f};
-        case Property::RH:
-        case Property::DOS:
-            return {0.0f, 100.0f};
-        case Property::Twb:
-            return {l.TwbLow, s.Tdb};
-        case Property::Tdp:
-            return {l.TdpLow, s.Tdb};
-        case Property::AH:
-            return {0.0f, l.Ws};
-        case Property::H:
-            return {l.HLow, l.HHigh};
-        case Property::SV:
-            return {l.SVLow, l.SVHigh};
-        case Property::Pw:
-            return {0.0f, s.Pws};
-        default:
-            return {0.0f, 0.0f};
-    }
 }
 
 struct InputCase {
@@ -124,13 +101,13 @@ TEST_P(DomainSweep, EveryInputWithinItsLimitsGivesASoundState) {
     const AirState base = StateAt(patm, tdb);
     ExpectSound(base);
     for (const InputCase& in : kInputs) {
-        const Range r = RangeOf(base, in.property);
+        const PropertyLimits r = Limits(base, in.property);
         for (double f : {0.0, 0.001, 0.1, 0.25, 0.5, 0.75, 0.9, 0.999, 1.0}) {
             float v = static_cast<float>(r.low + (static_cast<double>(r.high) - r.low) * f);
             v = std::clamp(v, r.low, r.high);
             SCOPED_TRACE(testing::Message() << in.name << " = " << v);
             AirState s = base;
-            ASSERT_EQ(SetProperty(s, in.property, v), SetResult::Accepted);
+            ASSERT_EQ(SetProperty(s, in.property, v), Outcome::Accepted);
             ExpectSound(s);
             EXPECT_EQ(s.Patm, base.Patm);
             if (in.property != Property::Tdb) {
@@ -155,17 +132,17 @@ TEST_P(DomainSweep, TheNextValueBeyondALimitIsRejectedAndChangesNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     for (const InputCase& in : kInputs) {
         SCOPED_TRACE(in.name);
-        const Range r = RangeOf(base, in.property);
+        const PropertyLimits r = Limits(base, in.property);
         AirState s = base;
-        EXPECT_EQ(SetProperty(s, in.property, std::nextafter(r.high, inf)), SetResult::TooHigh);
-        EXPECT_EQ(SetProperty(s, in.property, std::nextafter(r.low, -inf)), SetResult::TooLow);
-        EXPECT_EQ(SetProperty(s, in.property, std::nanf("")), SetResult::TooHigh);
+        EXPECT_EQ(SetProperty(s, in.property, std::nextafter(r.high, inf)), Outcome::TooHigh);
+        EXPECT_EQ(SetProperty(s, in.property, std::nextafter(r.low, -inf)), Outcome::TooLow);
+        EXPECT_EQ(SetProperty(s, in.property, std::nanf("")), Outcome::TooHigh);
         EXPECT_TRUE(SameState(s, base));
-        EXPECT_EQ(SetResultMessage(in.property, SetResult::TooHigh),
+        EXPECT_EQ(LimitMessage(in.property, Outcome::TooHigh),
                   std::string(in.name) + " is too high. Please reinput!!");
-        EXPECT_EQ(SetResultMessage(in.property, SetResult::TooLow),
+        EXPECT_EQ(LimitMessage(in.property, Outcome::TooLow),
                   std::string(in.name) + " is too low. Please reinput!!");
-        EXPECT_EQ(SetResultMessage(in.property, SetResult::Accepted), "");
+        EXPECT_EQ(LimitMessage(in.property, Outcome::Accepted), "");
     }
 }
 
@@ -191,22 +168,33 @@ TEST(AirStateTest, StartStateToDisplayedDigits) {
 
 TEST(AirStateTest, LimitsAtTheStartState) {
     const AirState s = StartState();
-    const InputLimits l = ComputeInputLimits(s);
-    EXPECT_DOUBLE_EQ(RoundTo(l.TwbLow, 2), 5.71);
-    EXPECT_DOUBLE_EQ(RoundTo(l.TdpLow, 2), -36.71);
-    EXPECT_DOUBLE_EQ(RoundTo(l.Ws, 6), 0.014696);
-    EXPECT_DOUBLE_EQ(RoundTo(l.HLow, 2), 20.12);
-    EXPECT_DOUBLE_EQ(RoundTo(l.HHigh, 3), 57.405);
-    EXPECT_DOUBLE_EQ(RoundTo(l.SVLow, 4), 0.8305);
-    EXPECT_DOUBLE_EQ(RoundTo(l.SVHigh, 4), 0.8501);
+    const struct {
+        Property p;
+        float low, high;
+        int decimals;
+    } cases[] = {
+        {Property::Tdb, -40, 70, 0},       {Property::RH, 0, 100, 0},
+        {Property::DOS, 0, 100, 0},        {Property::Twb, 5.71f, 20, 2},
+        {Property::Tdp, -36.71f, 20, 2},   {Property::AH, 0, 0.014696f, 6},
+        {Property::H, 20.12f, 57.405f, 3}, {Property::SV, 0.8305f, 0.8501f, 4},
+        {Property::Pw, 0, 2.3388f, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(InfoOf(c.p).caption);
+        const PropertyLimits l = Limits(s, c.p);
+        EXPECT_DOUBLE_EQ(RoundTo(l.low, c.decimals), RoundTo(c.low, c.decimals));
+        EXPECT_DOUBLE_EQ(RoundTo(l.high, c.decimals), RoundTo(c.high, c.decimals));
+    }
+    EXPECT_FALSE(LimitsOf(s, Property::Hfg).has_value());
+    EXPECT_FALSE(LimitsOf(s, Property::Pws).has_value());
 }
 
 TEST(AirStateTest, DryBulbEndsKeepRH) {
     AirState s = StartState();
-    EXPECT_EQ(SetTdb(s, 70.01f), SetResult::TooHigh);
-    EXPECT_EQ(SetTdb(s, -40.01f), SetResult::TooLow);
-    EXPECT_EQ(SetTdb(s, -40.0f), SetResult::Accepted);
-    EXPECT_EQ(SetTdb(s, 70.0f), SetResult::Accepted);
+    EXPECT_EQ(SetTdb(s, 70.01f), Outcome::TooHigh);
+    EXPECT_EQ(SetTdb(s, -40.01f), Outcome::TooLow);
+    EXPECT_EQ(SetTdb(s, -40.0f), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, 70.0f), Outcome::Accepted);
     EXPECT_EQ(s.RH, 50.0f);
     EXPECT_DOUBLE_EQ(RoundTo(s.Pws, 3), 31.198);
     EXPECT_EQ(s.Pw, PsyProperty(Pw_RH, s.Pws, 50.0f));
@@ -215,38 +203,38 @@ TEST(AirStateTest, DryBulbEndsKeepRH) {
 
 TEST(AirStateTest, SaturationBySetRHAndBySetPatmDiffer) {
     AirState s = StartState();
-    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 100.0f), Outcome::Accepted);
     EXPECT_EQ(s.Pw, s.Pws);
     EXPECT_EQ(s.Tdp, 20.0f);
     EXPECT_EQ(s.Twb, 20.0f);
     // completion has no special case for saturation: the dew-point equation gives 19.86
-    ASSERT_EQ(SetPatm(s, 101.325f), SetResult::Accepted);
+    ASSERT_EQ(SetPatm(s, 101.325f), Outcome::Accepted);
     EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 2), 19.86);
     EXPECT_EQ(s.Twb, 20.0f);
 }
 
 TEST(AirStateTest, SaturationByWetBulbAndByDewPoint) {
     AirState s = StartState();
-    ASSERT_EQ(SetTwb(s, 20.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTwb(s, 20.0f), Outcome::Accepted);
     EXPECT_EQ(s.RH, 100.0f);
     EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 2), 19.86);
     EXPECT_EQ(s.Twb, 20.0f);
     s = StartState();
-    ASSERT_EQ(SetTdp(s, 20.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTdp(s, 20.0f), Outcome::Accepted);
     EXPECT_EQ(s.RH, 100.0f);
     EXPECT_EQ(s.Twb, 20.0f);
 }
 
 TEST(AirStateTest, RHZeroIsStoredAsAThousandth) {
     AirState s = StartState();
-    ASSERT_EQ(SetRH(s, 0.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 0.0f), Outcome::Accepted);
     EXPECT_EQ(s.RH, 0.001f);
     EXPECT_DOUBLE_EQ(RoundTo(s.RH, 2), 0.0);
 }
 
 TEST(AirStateTest, DegreeOfSaturationIsRecomputed) {
     AirState s = StartState();
-    ASSERT_EQ(SetDOS(s, 50.0f), SetResult::Accepted);
+    ASSERT_EQ(SetDOS(s, 50.0f), Outcome::Accepted);
     EXPECT_DOUBLE_EQ(RoundTo(s.DOS * 100.0f, 2), 50.0);
     EXPECT_GT(s.RH, 50.0f);
     EXPECT_LT(s.RH, 51.0f);
@@ -254,20 +242,20 @@ TEST(AirStateTest, DegreeOfSaturationIsRecomputed) {
 
 TEST(AirStateTest, WetBulbBelowTenDegreesGivesTheRHItCameFrom) {
     AirState s = StartState();
-    ASSERT_EQ(SetTdb(s, 5.0f), SetResult::Accepted);
-    ASSERT_EQ(SetTwb(s, 4.443f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 5.0f), Outcome::Accepted);
+    ASSERT_EQ(SetTwb(s, 4.443f), Outcome::Accepted);
     EXPECT_DOUBLE_EQ(RoundTo(s.RH, 2), 90.0);
-    ASSERT_EQ(SetTdb(s, -10.0f), SetResult::Accepted);
-    ASSERT_EQ(SetRH(s, 60.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, -10.0f), Outcome::Accepted);
+    ASSERT_EQ(SetRH(s, 60.0f), Outcome::Accepted);
     const float twb = s.Twb;
-    ASSERT_EQ(SetTwb(s, twb), SetResult::Accepted);
+    ASSERT_EQ(SetTwb(s, twb), Outcome::Accepted);
     EXPECT_NEAR(s.RH, 60.0f, 0.01f);
 }
 
 TEST(AirStateTest, DewPointNeverAboveTheWetBulbFromTheHighTemperatureFit) {
     AirState s = StartState();
-    ASSERT_EQ(SetTdb(s, 70.0f), SetResult::Accepted);
-    ASSERT_EQ(SetTwb(s, 60.84f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 70.0f), Outcome::Accepted);
+    ASSERT_EQ(SetTwb(s, 60.84f), Outcome::Accepted);
     EXPECT_EQ(s.Twb, 60.84f);
     EXPECT_LE(s.Tdp, s.Twb);
 }
@@ -275,20 +263,22 @@ TEST(AirStateTest, DewPointNeverAboveTheWetBulbFromTheHighTemperatureFit) {
 // The operations that drive the vapour pressure to 0, where the dew point has no value.
 TEST(AirStateTest, DryAirHasTheDewPointOfTheDriestInput) {
     const AirState base = StartState();
-    const InputLimits l = ComputeInputLimits(base);
     const std::tuple<Property, float> dry[] = {
-        {Property::AH, 0.0f},  {Property::Pw, 0.0f},    {Property::DOS, 0.0f},
-        {Property::H, l.HLow}, {Property::SV, l.SVLow},
+        {Property::AH, 0.0f},
+        {Property::Pw, 0.0f},
+        {Property::DOS, 0.0f},
+        {Property::H, Limits(base, Property::H).low},
+        {Property::SV, Limits(base, Property::SV).low},
     };
     for (const auto& [p, v] : dry) {
         SCOPED_TRACE(static_cast<int>(p));
         AirState s = base;
-        ASSERT_EQ(SetProperty(s, p, v), SetResult::Accepted);
+        ASSERT_EQ(SetProperty(s, p, v), Outcome::Accepted);
         ExpectSound(s);
         EXPECT_LT(s.AH, 1e-9f);
         EXPECT_LT(s.RH, 1e-5f);
-        EXPECT_EQ(s.Tdp, l.TdpLow);
-        EXPECT_EQ(s.Twb, l.TwbLow);
+        EXPECT_EQ(s.Tdp, Limits(base, Property::Tdp).low);
+        EXPECT_EQ(s.Twb, Limits(base, Property::Twb).low);
     }
 }
 
@@ -307,38 +297,37 @@ TEST(AirStateTest, DryAirShowsTheDewPointOfTheFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Tdb " << c.tdb << " RH " << c.rh);
         AirState s = StartState();
-        ASSERT_EQ(SetTdb(s, c.tdb), SetResult::Accepted);
-        ASSERT_EQ(SetRH(s, c.rh), SetResult::Accepted);
+        ASSERT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
+        ASSERT_EQ(SetRH(s, c.rh), Outcome::Accepted);
         EXPECT_DOUBLE_EQ(RoundTo(s.Tdp, 2), c.tdp);
         ExpectSound(s);
         // the dew point shown can be typed back
         AirState t = s;
-        EXPECT_EQ(SetTdp(t, s.Tdp), SetResult::Accepted);
+        EXPECT_EQ(SetTdp(t, s.Tdp), Outcome::Accepted);
     }
 }
 
 TEST(AirStateTest, RejectedValueChangesNoField) {
     AirState s = StartState();
     const AirState before = s;
-    EXPECT_EQ(SetPw(s, 3.0f), SetResult::TooHigh);
-    EXPECT_EQ(SetResultMessage(Property::Pw, SetResult::TooHigh),
-              "Pw is too high. Please reinput!!");
+    EXPECT_EQ(SetPw(s, 3.0f), Outcome::TooHigh);
+    EXPECT_EQ(LimitMessage(Property::Pw, Outcome::TooHigh), "Pw is too high. Please reinput!!");
     EXPECT_TRUE(SameState(s, before));
 }
 
 TEST(AirStateTest, ShowOnlyPropertiesHaveNoOperation) {
     AirState s = StartState();
     const AirState before = s;
-    EXPECT_EQ(SetProperty(s, Property::Hfg, 1.0f), SetResult::Accepted);
-    EXPECT_EQ(SetProperty(s, Property::Pws, 1.0f), SetResult::Accepted);
+    EXPECT_EQ(SetProperty(s, Property::Hfg, 1.0f), Outcome::Accepted);
+    EXPECT_EQ(SetProperty(s, Property::Pws, 1.0f), Outcome::Accepted);
     EXPECT_TRUE(SameState(s, before));
-    EXPECT_EQ(SetResultMessage(Property::Pws, SetResult::TooHigh), "");
+    EXPECT_EQ(LimitMessage(Property::Pws, Outcome::TooHigh), "");
 }
 
 TEST(AirStateTest, PressureChangeKeepsDryBulbAndRH) {
     AirState s = StartState();
     const AirState before = s;
-    ASSERT_EQ(SetPatm(s, 89.874f), SetResult::Accepted);
+    ASSERT_EQ(SetPatm(s, 89.874f), Outcome::Accepted);
     EXPECT_EQ(s.Patm, 89.874f);
     EXPECT_EQ(s.Tdb, before.Tdb);
     EXPECT_EQ(s.RH, before.RH);
@@ -351,21 +340,21 @@ TEST(AirStateTest, PressureChangeKeepsDryBulbAndRH) {
 
 TEST(AirStateTest, PressureOutsideItsRangeIsRejected) {
     AirState s = StartState();
-    ASSERT_EQ(SetTdb(s, 70.0f), SetResult::Accepted);
-    ASSERT_EQ(SetRH(s, 100.0f), SetResult::Accepted);
+    ASSERT_EQ(SetTdb(s, 70.0f), Outcome::Accepted);
+    ASSERT_EQ(SetRH(s, 100.0f), Outcome::Accepted);
     const AirState before = s;
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(SetPatm(s, kPatmLow), SetResult::TooLow);
-    EXPECT_EQ(SetPatm(s, std::nextafter(kPatmHigh, inf)), SetResult::TooHigh);
-    for (float v : {0.0f, -101.325f, s.Pws, -inf}) EXPECT_EQ(SetPatm(s, v), SetResult::TooLow);
-    for (float v : {inf, std::nanf("")}) EXPECT_EQ(SetPatm(s, v), SetResult::TooHigh);
+    EXPECT_EQ(SetPatm(s, kPatmLow), Outcome::TooLow);
+    EXPECT_EQ(SetPatm(s, std::nextafter(kPatmHigh, inf)), Outcome::TooHigh);
+    for (float v : {0.0f, -101.325f, s.Pws, -inf}) EXPECT_EQ(SetPatm(s, v), Outcome::TooLow);
+    for (float v : {inf, std::nanf("")}) EXPECT_EQ(SetPatm(s, v), Outcome::TooHigh);
     EXPECT_TRUE(SameState(s, before));
-    EXPECT_EQ(SetPatmMessage(SetResult::TooLow), "Patm is too low. Please reinput!!");
-    EXPECT_EQ(SetPatmMessage(SetResult::TooHigh), "Patm is too high. Please reinput!!");
+    EXPECT_EQ(LimitMessage("Patm", Outcome::TooLow), "Patm is too low. Please reinput!!");
+    EXPECT_EQ(LimitMessage("Patm", Outcome::TooHigh), "Patm is too high. Please reinput!!");
     // the lowest pressure still holds saturated air at the top of the range
-    ASSERT_EQ(SetPatm(s, LowestPressure()), SetResult::Accepted);
+    ASSERT_EQ(SetPatm(s, LowestPressure()), Outcome::Accepted);
     ExpectSound(s);
-    ASSERT_EQ(SetPatm(s, kPatmHigh), SetResult::Accepted);
+    ASSERT_EQ(SetPatm(s, kPatmHigh), Outcome::Accepted);
     ExpectSound(s);
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 AirState Outdoor(float tdb, float twb) {
     AirState s = StartState();
-    EXPECT_EQ(SetTdb(s, tdb), SetResult::Accepted);
-    EXPECT_EQ(SetTwb(s, twb), SetResult::Accepted);
+    EXPECT_EQ(SetTdb(s, tdb), Outcome::Accepted);
+    EXPECT_EQ(SetTwb(s, twb), Outcome::Accepted);
     return s;
 }
 
@@ -72,7 +72,7 @@ TEST(PadCalc, EnthalpyIsKeptAndNoFieldIsEverNaN) {
 
 TEST(PadCalc, BoneDryOutdoorAirGivesNumbers) {
     AirState s = StartState();
-    ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 0), Outcome::Accepted);
     for (const char* e : {"0", "50", "100"}) {
         const PadUpdate u = CalAfterPad(s, e);
         ASSERT_EQ(u.outcome, Outcome::Accepted) << e;
@@ -127,7 +127,7 @@ TEST(PadCalc, TypedOutdoorTdbChangesNothing) {
 
 TEST(PadCalc, SaturatedOutdoorAirGivesEfficiencyZero) {
     AirState s = StartState();
-    ASSERT_EQ(SetRH(s, 100), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 100), Outcome::Accepted);
     ASSERT_EQ(s.Twb, s.Tdb);
     EXPECT_EQ(AfterPadTdbEntered(s, "20").outcome, Outcome::Nothing);
     const PadUpdate u = AfterPadTdbEntered(s, "20.0");
@@ -195,8 +195,8 @@ TEST(PadCalc, AfterPadTdbNeverBelowTheLowestDryBulb) {
         SCOPED_TRACE(testing::Message() << c.tdb << " eff " << (c.eff ? c.eff : "-") << " tdb2 "
                                         << (c.tdb2 ? c.tdb2 : "-"));
         AirState s = StartState();
-        ASSERT_EQ(SetTdb(s, c.tdb), SetResult::Accepted);
-        ASSERT_EQ(SetRH(s, 0), SetResult::Accepted);
+        ASSERT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
+        ASSERT_EQ(SetRH(s, 0), Outcome::Accepted);
         ASSERT_LT(s.Twb, -40.0f);
         const PadUpdate u = c.eff ? EfficiencyEntered(s, c.eff) : AfterPadTdbEntered(s, c.tdb2);
         EXPECT_EQ(u.outcome, c.outcome);

@@ -8,8 +8,8 @@ namespace {
 
 AirState At(float tdb, float rh) {
     AirState s = StartState();
-    EXPECT_EQ(SetTdb(s, tdb), SetResult::Accepted);
-    EXPECT_EQ(SetRH(s, rh), SetResult::Accepted);
+    EXPECT_EQ(SetTdb(s, tdb), Outcome::Accepted);
+    EXPECT_EQ(SetRH(s, rh), Outcome::Accepted);
     return s;
 }
 

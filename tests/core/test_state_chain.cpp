@@ -85,11 +85,11 @@ TEST(StateChain, CompletedStatesMatchTheModesBitForBit) {
                 r.DOS = PsyProperty(DOS_Pw, patm, r.Pws, r.Pw);
                 r.H = PsyProperty(H_AH, tdb, r.AH);
                 ASSERT_EQ(std::memcmp(&s, &r, sizeof s), 0) << patm << " " << tdb << " " << rh;
-                const InputLimits l = ComputeInputLimits(s);
                 const float tdpLow =
                     chain_reference::DewPointOf(tdb, PsyProperty(Pw_RH, s.Pws, 0.01f));
-                ASSERT_TRUE(SameBits(l.TdpLow, tdpLow));
-                ASSERT_TRUE(SameBits(l.TwbLow, chain_reference::WetBulbOf(tdb, tdpLow)));
+                ASSERT_TRUE(SameBits(LimitsOf(s, Property::Tdp)->low, tdpLow));
+                ASSERT_TRUE(SameBits(LimitsOf(s, Property::Twb)->low,
+                                     chain_reference::WetBulbOf(tdb, tdpLow)));
             }
         }
     }

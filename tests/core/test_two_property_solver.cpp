@@ -49,8 +49,8 @@ const std::string& Text(const ColumnTexts& c, Property p) {
 bool OperationReproduces(const AirState& grid, Property held, const std::string& th, Property other,
                          const std::string& to) {
     AirState s = grid;
-    if (SetTdb(s, grid.Tdb) != SetResult::Accepted) return false;
-    if (SetProperty(s, held, *ParseFloat(th)) != SetResult::Accepted) return false;
+    if (SetTdb(s, grid.Tdb) != Outcome::Accepted) return false;
+    if (SetProperty(s, held, *ParseFloat(th)) != Outcome::Accepted) return false;
     return Reproduces(s, held, th, other, to);
 }
 
@@ -116,8 +116,8 @@ TEST(TwoPropertySolver, PairWithTdbIsTheOperations) {
     for (float tdb : {-40.0f, -12.5f, 22.0f, 70.0f}) {
         for (const auto& [p, v] : others) {
             AirState expected = At(20.0f, 50.0f, 90.0f);
-            ASSERT_EQ(SetTdb(expected, tdb), SetResult::Accepted);
-            const bool accepted = SetProperty(expected, p, v) == SetResult::Accepted;
+            ASSERT_EQ(SetTdb(expected, tdb), Outcome::Accepted);
+            const bool accepted = SetProperty(expected, p, v) == Outcome::Accepted;
             for (bool tdbFirst : {true, false}) {
                 const TwoPropertyOutcome o =
                     tdbFirst ? SolveTwoProperties(90.0f, Property::Tdb, tdb, p, v)
@@ -220,14 +220,9 @@ TEST(TwoPropertySolver, SpansCoverTheLimitsAtBothEndsOfTheRange) {
         const PropertySpan span = InputSpan(p, 101.325f);
         EXPECT_LT(span.low, span.high) << InfoOf(p).caption;
         for (float tdb : {-40.0f, 20.0f, 70.0f}) {
-            const InputLimits l = ComputeInputLimits(At(tdb, 50.0f));
-            if (p == Property::H) {
-                EXPECT_LE(span.low, l.HLow);
-                EXPECT_GE(span.high, l.HHigh);
-            }
-            if (p == Property::AH) {
-                EXPECT_GE(span.high, l.Ws);
-            }
+            const PropertyLimits l = *LimitsOf(At(tdb, 50.0f), p);
+            EXPECT_LE(span.low, l.low) << InfoOf(p).caption << " at " << tdb;
+            EXPECT_GE(span.high, l.high) << InfoOf(p).caption << " at " << tdb;
         }
     }
     EXPECT_EQ(InputSpan(Property::Pw, 101.325f).high, At(70.0f, 50.0f).Pws);

@@ -29,7 +29,7 @@ TEST(VpdCalc, LeafColumnAtTheStartState) {
 TEST(VpdCalc, LeafAtTheAirTemperature) {
     AirState s = StartState();
     EXPECT_EQ(CalVPD(s, "20").vpd, "1.169");  // Pws 2.3388 - Pw 1.1694
-    ASSERT_EQ(SetRH(s, 100), SetResult::Accepted);
+    ASSERT_EQ(SetRH(s, 100), Outcome::Accepted);
     EXPECT_EQ(CalVPD(s, "20").vpd, "0");
     EXPECT_EQ(LeafTdbEntered(s, "20").vpd, "0");
     // Colder than the dew point: negative.

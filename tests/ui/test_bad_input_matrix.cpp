@@ -64,11 +64,9 @@ const QStringList& BadTexts() {
     return texts;
 }
 
-const char* const kStems[kPropertyCount] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
-                                            "sv",  "hfg", "dos", "pws", "pw"};
-const char* const kStateNames[kPropertyCount] = {"Edit_tdb", "Edit_rh",  "Edit_twb", "Edit_tdp",
-                                                 "Edit_ah",  "Edit_h",   "Edit_sv",  "Edit_hfg",
-                                                 "Edit_dos", "Edit_pws", "Edit_pw"};
+QString Stem(Property p) {
+    return QString::fromLatin1(InfoOf(p).stem.data(), InfoOf(p).stem.size());
+}
 
 void AddCommon(std::vector<Row>& rows, Where where, int page, const QString& field) {
     rows.push_back({where, page, field, "", Expect::Unchanged, {}});
@@ -87,28 +85,13 @@ void AddLimits(std::vector<Row>& rows, Where where, int page, const QString& fie
     rows.push_back({where, page, field, Shortest(above), Expect::Rejected, highBox});
 }
 
-QString Message(Property p, SetResult r) {
-    return QString::fromUtf8(SetResultMessage(p, r));
+QString Message(Property p, Outcome r) {
+    return QString::fromUtf8(LimitMessage(p, r));
 }
 
 std::vector<Row> Table() {
     std::vector<Row> rows;
     const AirState s = StartState();
-    const InputLimits l = ComputeInputLimits(s);
-    struct Range {
-        float low, high;
-    };
-    const Range range[kPropertyCount] = {{kTdbLow, kTdbHigh},
-                                         {0, 100},
-                                         {l.TwbLow, s.Tdb},
-                                         {l.TdpLow, s.Tdb},
-                                         {0, l.Ws},
-                                         {l.HLow, l.HHigh},
-                                         {l.SVLow, l.SVHigh},
-                                         {0, 0},
-                                         {0, 100},
-                                         {0, 0},
-                                         {0, s.Pws}};
 
     // The input fields of the current state on each sheet: State, Process (column 1),
     // Pad (outdoor), VPD (air).
@@ -117,24 +100,23 @@ std::vector<Row> Table() {
         for (int i = 0; i < kPropertyCount; ++i) {
             const auto p = static_cast<Property>(i);
             if (!InfoOf(p).input) continue;
-            const QString name = page == 0 ? QString::fromLatin1(kStateNames[i])
-                                           : QString::fromLatin1(prefix[page]) + kStems[i] + "1";
+            const QString name =
+                page == 0 ? "Edit_" + Stem(p) : QString::fromLatin1(prefix[page]) + Stem(p) + "1";
             AddCommon(rows, Where::Main, page, name);
-            AddLimits(rows, Where::Main, page, name, range[i].low, range[i].high,
-                      Message(p, SetResult::TooLow), Message(p, SetResult::TooHigh));
+            const PropertyLimits range = *LimitsOf(s, p);
+            AddLimits(rows, Where::Main, page, name, range.low, range.high,
+                      Message(p, Outcome::TooLow), Message(p, Outcome::TooHigh));
         }
     }
     AddCommon(rows, Where::Main, MainWindow::kPad, "Edit_ptdb2");
     AddLimits(rows, Where::Main, MainWindow::kPad, "Edit_ptdb2", s.Twb, s.Tdb,
-              Message(Property::Tdb, SetResult::TooLow),
-              Message(Property::Tdb, SetResult::TooHigh));
+              Message(Property::Tdb, Outcome::TooLow), Message(Property::Tdb, Outcome::TooHigh));
     AddCommon(rows, Where::Main, MainWindow::kPad, "Edit_peff");
     AddLimits(rows, Where::Main, MainWindow::kPad, "Edit_peff", 0, 100,
               "Eff. is too low. Please reinput!!", "Eff. is too high. Please reinput!!");
     AddCommon(rows, Where::Main, MainWindow::kVpd, "Edit_vtdb2");
     AddLimits(rows, Where::Main, MainWindow::kVpd, "Edit_vtdb2", -40, 70,
-              Message(Property::Tdb, SetResult::TooLow),
-              Message(Property::Tdb, SetResult::TooHigh));
+              Message(Property::Tdb, Outcome::TooLow), Message(Property::Tdb, Outcome::TooHigh));
 
     for (const char* f : {"edit_patm", "edit_psi", "edit_m", "edit_ft"})
         AddCommon(rows, Where::Pressure, 0, f);
@@ -180,10 +162,8 @@ std::vector<Row> Table() {
 }
 
 bool Sound(const AirState& s) {
-    const float v[12] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
-                         s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
-    for (float x : v)
-        if (!std::isfinite(x)) return false;
+    for (float AirState::*f : kStateMembers)
+        if (!std::isfinite(s.*f)) return false;
     return s.RH >= -1e-3f && s.RH <= 100.001f && s.Tdb >= kTdbLow && s.Tdb <= kTdbHigh &&
            s.Twb <= s.Tdb + 1e-3f && s.Tdp <= s.Tdb + 1e-3f;
 }

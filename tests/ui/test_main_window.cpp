@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, LeavingRhWith60DerivesTheWholeState) {
     Type("Edit_rh", "60");
     Leave("Edit_rh");
     AirState expected = StartState();
-    ASSERT_EQ(SetRH(expected, 60.0f), SetResult::Accepted);
+    ASSERT_EQ(SetRH(expected, 60.0f), Outcome::Accepted);
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Property>(i);
         EXPECT_EQ(Text(kStateFields[i]).toStdString(),
@@ -144,8 +144,8 @@ TEST_F(MainWindowTest, LeavingAFieldFollowsTheInputConvention) {
         {"Edit_tdb", "70.01", "Tdb is too high. Please reinput!!", "20"},
         {"Edit_tdb", "-40.5", "Tdb is too low. Please reinput!!", "20"},
         {"Edit_rh", "", "", "50"},
-        {"Edit_dos", "100.01",
-         QString::fromUtf8(SetResultMessage(Property::DOS, SetResult::TooHigh)), "49.42"},
+        {"Edit_dos", "100.01", QString::fromUtf8(LimitMessage(Property::DOS, Outcome::TooHigh)),
+         "49.42"},
         {"Edit_ah", "-", QString::fromStdString(FloatConversionError("-")), "-"},
         {"Edit_tdb", "25", "", "25"},
     };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/number_parse.h"
+#include "core/property_info.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -130,10 +131,9 @@ class MonkeyTest : public SheetTest {
 
     std::string StateFault() const {
         const AirState& s = form->State();
-        const float v[12] = {s.Patm, s.RH, s.Tdb, s.Pws, s.Pw,  s.AH,
-                             s.Tdp,  s.SV, s.Twb, s.Hfg, s.DOS, s.H};
-        for (int i = 0; i < 12; ++i)
-            if (!std::isfinite(v[i])) return "field " + std::to_string(i) + " not finite";
+        for (int i = 0; i < kStateFieldCount; ++i)
+            if (!std::isfinite(s.*kStateMembers[i]))
+                return "field " + std::to_string(i) + " not finite";
         const float eps = 1e-3f;
         if (s.RH < -eps || s.RH > 100 + eps) return "RH " + std::to_string(s.RH);
         if (s.Tdb < kTdbLow || s.Tdb > kTdbHigh) return "Tdb " + std::to_string(s.Tdb);

@@ -101,7 +101,7 @@ void WhenOpen(std::function<void(D&)> act) {
 TEST_F(PointsWindowTest, AddCurrentStateAndMakeCurrent) {
     EXPECT_EQ(window->windowTitle(), "Points and Processes - Untitled");
     current.Tdb = 25.0f;
-    ASSERT_EQ(SetRH(current, 40), SetResult::Accepted);
+    ASSERT_EQ(SetRH(current, 40), Outcome::Accepted);
     QTest::mouseClick(Find<QPushButton>("Btn_addCurrent"), Qt::LeftButton);
     ASSERT_EQ(Points()->rowCount(), 1);
     EXPECT_EQ(PointCell(0, 0), "Point 1");
