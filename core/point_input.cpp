@@ -1,16 +1,17 @@
 #include "core/point_input.h"
 
 #include "core/property_info.h"
+#include "core/two_property_solver.h"
 
 namespace {
 
-// Tdb and one other property through the state operations.
+// Tdb and one other property: the state operations, whose refusals name the value out of range.
 SolvedPoint SolveWithTdb(float patm, float tdb, Property other, float value) {
     AirState s = StartState();
     if (const Outcome r = SetPatm(s, patm); r != Outcome::Accepted)
-        return {std::nullopt, std::string(LimitMessage("Patm", r))};
+        return {std::nullopt, LimitMessage("Patm", r)};
     if (const Outcome r = SetTdb(s, tdb); r != Outcome::Accepted)
-        return {std::nullopt, std::string(LimitMessage(Property::Tdb, r))};
+        return {std::nullopt, LimitMessage(Property::Tdb, r)};
     if (other == Property::Tdb) {
         if (value != tdb) return {std::nullopt, "Tdb is given twice with different values."};
         return {s, {}};
@@ -18,7 +19,7 @@ SolvedPoint SolveWithTdb(float patm, float tdb, Property other, float value) {
     if (!InfoOf(other).input)
         return {std::nullopt, std::string(InfoOf(other).caption) + " cannot define a state."};
     if (const Outcome r = SetProperty(s, other, value); r != Outcome::Accepted)
-        return {std::nullopt, std::string(LimitMessage(other, r))};
+        return {std::nullopt, LimitMessage(other, r)};
     return {s, {}};
 }
 
@@ -29,7 +30,11 @@ SolvedPoint SolvePointInput(float patm, const PointInput& in) {
         return SolveWithTdb(patm, in.firstValue, in.second, in.secondValue);
     if (in.second == Property::Tdb)
         return SolveWithTdb(patm, in.secondValue, in.first, in.firstValue);
-    return {std::nullopt, "Give Tdb as one of the two properties."};
+    // Without Tdb the dry bulb is searched for; a pair that fits no state or two is refused.
+    const TwoPropertyOutcome o =
+        SolveTwoProperties(patm, in.first, in.firstValue, in.second, in.secondValue);
+    if (o.kind != TwoPropertyOutcome::Kind::Solved) return {std::nullopt, o.message};
+    return {o.state, {}};
 }
 
 PointInput TdbAHInput(const AirState& s) {

@@ -11,14 +11,11 @@
 
 #include "core/number_format.h"
 #include "core/property_info.h"
+#include "core/two_property_solver.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
 
 namespace {
-
-constexpr Property kInputs[] = {Property::Tdb, Property::RH,  Property::Twb,
-                                Property::Tdp, Property::AH,  Property::H,
-                                Property::SV,  Property::DOS, Property::Pw};
 
 QString Caption(Property p) {
     return QString::fromUtf8(InfoOf(p).caption.data(), InfoOf(p).caption.size());
@@ -43,7 +40,7 @@ QComboBox* Chooser(QWidget* parent, const char* objectName, const QString& acces
 }
 
 void FillProperties(QComboBox* c, Property selected) {
-    for (Property p : kInputs) c->addItem(Caption(p), static_cast<int>(p));
+    for (Property p : kInputProperties) c->addItem(Caption(p), static_cast<int>(p));
     c->setCurrentIndex(c->findData(static_cast<int>(selected)));
 }
 

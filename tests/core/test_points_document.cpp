@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/number_format.h"
 #include "core/points_json.h"
+#include "core/property_info.h"
 
 namespace {
 
@@ -169,6 +171,55 @@ TEST(PointsDocument, EveryKindRunsInTheDocument) {
     wrongTarget.to = "Other";
     wrongTarget.target = Property::Tdb;
     EXPECT_NE(AddProcess(d, wrongTarget), "");
+}
+
+// A point given by any pair the two-property solver accepts: the values it shows for the pair
+// at 24 degC and 50 % define it again, and a saved document brings it back bit for bit.
+TEST(PointsDocument, PointsByAnyPairRoundTrip) {
+    AirState air = StartState();
+    ASSERT_EQ(SetTdb(air, 24), Outcome::Accepted);
+    ASSERT_EQ(SetRH(air, 50), Outcome::Accepted);
+    const std::pair<Property, Property> pairs[] = {
+        {Property::Twb, Property::RH},  {Property::Tdp, Property::RH},
+        {Property::RH, Property::H},    {Property::Twb, Property::Tdp},
+        {Property::AH, Property::H},    {Property::SV, Property::RH},
+        {Property::DOS, Property::Twb}, {Property::Pw, Property::SV},
+        {Property::AH, Property::Tdb},
+    };
+    PointsDocument d;
+    for (const auto& [a, b] : pairs) {
+        const std::string name =
+            std::string(InfoOf(a).caption) + "+" + std::string(InfoOf(b).caption);
+        SCOPED_TRACE(name);
+        const auto given = [&](Property p) {
+            return std::stof(FormatFloat(InfoOf(p).pattern, ShownValue(air, p)));
+        };
+        const PointInput in{a, given(a), b, given(b)};
+        ASSERT_EQ(AddPoint(d, name, in), "");
+        const AirState& s = StateOf(d, name);
+        EXPECT_NEAR(s.Tdb, 24, 0.1);
+        for (Property p : {a, b})
+            EXPECT_EQ(FormatFloat(InfoOf(p).pattern, ShownValue(s, p)),
+                      FormatFloat(InfoOf(p).pattern, ShownValue(air, p)));
+    }
+    const PointsReadResult back = ReadPointsJson(WritePointsJson(d));
+    ASSERT_TRUE(back.document.has_value()) << back.error;
+    EXPECT_TRUE(SameBits(*back.document, d));
+
+    const struct {
+        PointInput in;
+        std::string message;
+    } refused[] = {
+        {{Property::Tdp, 10, Property::AH, 0.008f}, "Tdp and AH do not define a state"},
+        {{Property::Tdp, 30, Property::RH, 10}, "No air with Tdp 30 and RH 10"},
+        {{Property::Hfg, 2450, Property::RH, 50}, "Hfg cannot be given"},
+    };
+    for (const auto& r : refused) {
+        const PointsDocument before = d;
+        const std::string error = AddPoint(d, "New", r.in);
+        EXPECT_NE(error.find(r.message), std::string::npos) << error;
+        EXPECT_TRUE(SameBits(d, before));
+    }
 }
 
 TEST(PointsJson, RoundTripKeepsEveryBit) {
