@@ -7,8 +7,6 @@
 
 namespace {
 
-using SetResult = Outcome;  // the wet-bulb operation's older name for it
-
 Outcome Check(float v, float low, float high) {
     return CheckRange(v, low, high);
 }
@@ -148,8 +146,8 @@ Outcome SetRH(AirState& s, float v) {
     return r;
 }
 
-SetResult SetTwb(AirState& s, float v) {
-    // the limit as ComputeInputLimits gives it, without the limits of the other fields; where the
+Outcome SetTwb(AirState& s, float v) {
+    // the limit as LimitsOf gives it, without the limits of the other fields; where the
     // state holds the saturation pressure of its dry bulb, one chain gives the limit and the RH
     const float pws = SaturationPressure(s.Tdb);
     WetBulbRH w;
@@ -159,8 +157,8 @@ SetResult SetTwb(AirState& s, float v) {
         w.lowest = DewPointAndWetBulb(s.Tdb, pws, psy::VapourPressureFromRH(s.Pws, 0.01f)).Twb;
         w.rh = RelativeHumidityFromWetBulb(s.Tdb, pws, v);
     }
-    const SetResult r = Check(v, w.lowest, s.Tdb);
-    if (r != SetResult::Accepted) return r;
+    const Outcome r = Check(v, w.lowest, s.Tdb);
+    if (r != Outcome::Accepted) return r;
     s.Twb = v;
     s.RH = w.rh;
     s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
