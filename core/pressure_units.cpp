@@ -53,7 +53,7 @@ std::optional<float> PressureFromElevation(float z) {
 }
 
 std::optional<float> ElevationFromPressure(float p) {
-    if (!(p > kPatmLowest && p <= kElevationPressureHighest)) return std::nullopt;
+    if (!(p > kPatmLow && p <= kElevationPressureHighest)) return std::nullopt;
     const Ext x = p;
     const Ext a5 = static_cast<Ext>(-3.4086195896399) * 1e-7L;
     const Ext a4 = static_cast<Ext>(0.000173935168749392);
@@ -96,7 +96,7 @@ PressureExit LeavePressureField(const PressureFields& stored, PressureField fiel
     if (text.empty()) return out;
     const std::optional<float> parsed = ParseFloat(text);
     if (!parsed) {
-        out.kind = PressureExit::Kind::NotANumber;
+        out.outcome = Outcome::NotANumber;
         out.message = FloatConversionError(text);
         return out;
     }
@@ -105,9 +105,8 @@ PressureExit LeavePressureField(const PressureFields& stored, PressureField fiel
     const float x = *parsed;
     const bool pressure = field == PressureField::Patm || field == PressureField::Psi;
     auto refuse = [&](std::string_view caption, bool high) {
-        out.kind = PressureExit::Kind::OutOfRange;
-        out.message = std::string(caption) +
-                      (high ? " is too high. Please reinput!!" : " is too low. Please reinput!!");
+        out.outcome = high ? Outcome::TooHigh : Outcome::TooLow;
+        out.message = LimitMessage(caption, out.outcome);
         return out;
     };
     PressureFields v;
@@ -127,7 +126,7 @@ PressureExit LeavePressureField(const PressureFields& stored, PressureField fiel
         v.patm = *patm;
         v.psi = PsiFromKPa(v.patm);
     }
-    out.kind = PressureExit::Kind::Updated;
+    out.outcome = Outcome::Accepted;
     out.values = v;
     for (int i = 0; i < kPressureFieldCount; ++i) {
         const auto f = static_cast<PressureField>(i);
@@ -140,17 +139,14 @@ PressureCheck CheckAppliedPressure(std::string_view patmText) {
     PressureCheck out;
     const std::optional<float> parsed = ParseFloat(patmText);
     if (!parsed) {
-        out.kind = PressureCheck::Kind::NotANumber;
+        out.outcome = Outcome::NotANumber;
         out.message = FloatConversionError(patmText);
         return out;
     }
     out.value = *parsed;
-    if (out.value > kPatmHighest) {
-        out.kind = PressureCheck::Kind::TooHigh;
-        out.message = "Patm is too high. Please reinput!!";
-    } else if (out.value <= kPatmLowest) {
-        out.kind = PressureCheck::Kind::TooLow;
-        out.message = "Patm is too low. Please reinput!!";
-    }
+    out.outcome = *parsed > kPatmHigh   ? Outcome::TooHigh
+                  : *parsed <= kPatmLow ? Outcome::TooLow
+                                        : Outcome::Accepted;
+    out.message = LimitMessage("Patm", out.outcome);
     return out;
 }

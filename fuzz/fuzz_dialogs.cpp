@@ -55,10 +55,10 @@ void FuzzConversions(FuzzedDataProvider& in) {
     // The elevation conversions give a value only within their range, and a finite one.
     if (const auto p = PressureFromElevation(x)) {
         FUZZ_CHECK(x >= kElevationLowest && x <= kElevationHighest);
-        FUZZ_CHECK(*p > kPatmLowest && *p <= kPatmHighest);
+        FUZZ_CHECK(*p > kPatmLow && *p <= kPatmHigh);
     }
     if (const auto z = ElevationFromPressure(x)) {
-        FUZZ_CHECK(x > kPatmLowest && x <= kElevationPressureHighest);
+        FUZZ_CHECK(x > kPatmLow && x <= kElevationPressureHighest);
         FUZZ_CHECK(*z >= kElevationLowest && *z <= kElevationHighest);
     }
     // Subnormals lose digits on the way; the dialog never sees them.
@@ -77,11 +77,11 @@ void FuzzPressureField(FuzzedDataProvider& in) {
     const auto field = static_cast<PressureField>(in.ConsumeIntegralInRange(0, 3));
     const std::string text = AnyText(in);
     const PressureExit out = LeavePressureField(stored, field, text);
-    using Kind = PressureExit::Kind;
     const bool parses = ParseFloat(text).has_value();
-    if (text.empty()) FUZZ_CHECK(out.kind == Kind::Nothing);
-    if (!text.empty() && !parses) FUZZ_CHECK(out.kind == Kind::NotANumber && !out.message.empty());
-    if (out.kind != Kind::Updated) return;
+    if (text.empty()) FUZZ_CHECK(out.outcome == Outcome::Nothing);
+    if (!text.empty() && !parses)
+        FUZZ_CHECK(out.outcome == Outcome::NotANumber && !out.message.empty());
+    if (!out.accepted()) return;
 
     FUZZ_CHECK(parses && out.message.empty());
     FUZZ_CHECK(out.values.m.has_value() == out.values.ft.has_value());
@@ -109,11 +109,10 @@ void FuzzPressureField(FuzzedDataProvider& in) {
 void FuzzApply(FuzzedDataProvider& in) {
     const std::string text = AnyText(in);
     const PressureCheck c = CheckAppliedPressure(text);
-    using Kind = PressureCheck::Kind;
-    FUZZ_CHECK(c.message.empty() == (c.kind == Kind::Accepted));
-    if (!ParseFloat(text)) FUZZ_CHECK(c.kind == Kind::NotANumber);
-    if (c.kind == Kind::Accepted) {
-        FUZZ_CHECK(std::isfinite(c.value) && c.value > kPatmLowest && c.value <= kPatmHighest);
+    FUZZ_CHECK(c.message.empty() == c.accepted());
+    if (!ParseFloat(text)) FUZZ_CHECK(c.outcome == Outcome::NotANumber);
+    if (c.accepted()) {
+        FUZZ_CHECK(std::isfinite(c.value) && c.value > kPatmLow && c.value <= kPatmHigh);
     }
 }
 

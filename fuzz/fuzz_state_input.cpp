@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = in.ConsumeRandomLengthString(40);
         if (which == kPropertyCount) {  // "OK" of the pressure dialog
             const PressureCheck c = CheckAppliedPressure(text);
-            if (c.kind != PressureCheck::Kind::Accepted) continue;
+            if (!c.accepted()) continue;
             const AirState before = s;
             FUZZ_CHECK(SetPatm(s, c.value) == Outcome::Accepted);
             CheckSound(s);

@@ -57,7 +57,7 @@ std::optional<int> Int(const QSettings& s, const char* key) {
 bool ElevationUsable(float value, PressureField unit) {
     const float m = unit == PressureField::Ft ? MFromFt(value) : value;
     const auto p = PressureFromElevation(m);
-    return p && *p > kPatmLowest && *p <= kPatmHighest;
+    return p && *p > kPatmLow && *p <= kPatmHigh;
 }
 
 QString BoolText(bool b) {
@@ -90,7 +90,7 @@ QString AppSettings::Path() const {
 RememberedSettings AppSettings::Read() const {
     const QSettings& s = *settings_;
     RememberedSettings r;
-    if (const auto p = ParseFloat(Text(s, kPatm)); p && *p > kPatmLowest && *p <= kPatmHighest)
+    if (const auto p = ParseFloat(Text(s, kPatm)); p && *p > kPatmLow && *p <= kPatmHigh)
         r.patm = *p;
 
     const std::string unit = Text(s, kElevationUnit);
@@ -166,13 +166,13 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
         }
     }
     const PressureCheck applied = CheckAppliedPressure(pressure.PatmText().toStdString());
-    if ((r.elevation || r.patm) && applied.kind == PressureCheck::Kind::Accepted)
+    if ((r.elevation || r.patm) && applied.accepted())
         window.Set_Patm(applied.value);
     else
         window.Refresh();  // the check boxes read
     connect(&pressure, &QDialog::accepted, this, [this, &pressure] {
         const PressureCheck c = CheckAppliedPressure(pressure.PatmText().toStdString());
-        if (c.kind != PressureCheck::Kind::Accepted) return;
+        if (!c.accepted()) return;
         Write(kPatm, QString::fromStdString(FormatFloat("###0.###", c.value)));
         const std::optional<PressureField> last = pressure.LastChangedField();
         if (last == PressureField::M || last == PressureField::Ft) {

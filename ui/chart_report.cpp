@@ -12,13 +12,11 @@
 #include "chart/psy_chart.h"
 #include "core/air_state.h"
 #include "core/number_format.h"
+#include "core/points_texts.h"
 #include "core/property_info.h"
+#include "ui/points_session.h"
 
 namespace {
-// Field names end in these, in the order of the sheets' rows.
-constexpr const char* kFieldStems[kPropertyCount] = {"tdb", "rh",  "twb", "tdp", "ah", "h",
-                                                     "sv",  "hfg", "dos", "pws", "pw"};
-
 struct ColumnLayout {
     const char* heading;
     const char* prefix;
@@ -52,6 +50,41 @@ const SheetLayout& LayoutOf(int page) {
 QString FieldText(const QWidget& window, const QString& name) {
     const auto* field = window.findChild<QLineEdit*>(name);
     return field ? field->text() : QString();
+}
+
+QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList out;
+    for (const std::string& t : texts) out << QString::fromStdString(t);
+    return out;
+}
+
+ReportTable Table(const char* title, const TextTable& texts) {
+    ReportTable t{QString::fromLatin1(title), Texts(texts.header), {}};
+    for (const std::vector<std::string>& row : texts.rows) t.rows.push_back(Texts(row));
+    return t;
+}
+
+// The points and processes tables as an HTML fragment; empty without them.
+QString TablesHtml(const ChartReport& r) {
+    QString html;
+    for (const ReportTable& t : r.tables) {
+        html += QStringLiteral(
+                    "<h3>%1</h3>\n<table border=\"1\" cellspacing=\"0\" "
+                    "cellpadding=\"3\">\n<tr>")
+                    .arg(t.title.toHtmlEscaped());
+        for (const QString& h : t.header)
+            html += QStringLiteral("<th>%1</th>").arg(h.toHtmlEscaped());
+        html += QStringLiteral("</tr>\n");
+        for (const QStringList& row : t.rows) {
+            html += QStringLiteral("<tr>");
+            for (const QString& cell : row)
+                html += QStringLiteral("<td style=\"white-space:nowrap\">%1</td>")
+                            .arg(cell.toHtmlEscaped());
+            html += QStringLiteral("</tr>\n");
+        }
+        html += QStringLiteral("</table>\n");
+    }
+    return html;
 }
 
 QString Title(const ChartReport& r) {
@@ -92,8 +125,9 @@ ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
     r.sheet = QString::fromLatin1(layout.sheet);
     for (const ColumnLayout& c : layout.columns) {
         ReportColumn column{QString::fromLatin1(c.heading), {}};
-        for (const char* stem : kFieldStems) {
-            column.cells << FieldText(window, QString::fromLatin1(c.prefix) + QLatin1String(stem) +
+        for (const PropertyInfo& info : kPropertyInfo) {
+            column.cells << FieldText(window, QString::fromLatin1(c.prefix) +
+                                                  QString::fromUtf8(info.stem) +
                                                   QLatin1String(c.suffix));
         }
         r.columns.push_back(std::move(column));
@@ -104,6 +138,12 @@ ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
                             QString::fromLatin1(e.unit)});
     }
     r.pressure = QString::fromStdString(FormatFloat("###0.###", patm));
+    if (const auto* session =
+            window.findChild<PointsSession*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const PointsDocument& d = session->Document();
+        if (!d.points.empty()) r.tables.push_back(Table("Points", PointsTableTexts(d)));
+        if (!d.processes.empty()) r.tables.push_back(Table("Processes", ProcessTableTexts(d)));
+    }
     return r;
 }
 
@@ -120,6 +160,7 @@ QByteArray ReportHtml(const ChartReport& report, const ChartDrawing& draw) {
     QByteArray out = html.toUtf8();
     out += "<div>\n" + svg + "</div>\n";
     out += TableHtml(report).toUtf8();
+    out += TablesHtml(report).toUtf8();
     out += "</body>\n</html>\n";
     return out;
 }
@@ -157,6 +198,26 @@ QByteArray ReportPdf(const ChartReport& report, const ChartDrawing& draw) {
     table.setTextWidth(width);
     painter.translate(0, top);
     table.drawContents(&painter);
+    painter.resetTransform();
+
+    // The points and processes follow on pages of their own, as many as they fill.
+    if (!report.tables.empty()) {
+        QTextDocument tables;
+        tables.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 7));
+        tables.setHtml(TablesHtml(report));
+        // on landscape pages, paged by the layout, so no row is cut at the foot of a page
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        const qreal pageWidth = pdf.width();
+        const qreal pageHeight = pdf.height();
+        tables.setPageSize(QSizeF(pageWidth, pageHeight));
+        for (int page = 0; page < tables.pageCount(); ++page) {
+            pdf.newPage();
+            painter.save();
+            painter.translate(0, -page * pageHeight);
+            tables.drawContents(&painter, QRectF(0, page * pageHeight, pageWidth, pageHeight));
+            painter.restore();
+        }
+    }
     painter.end();
     return bytes;
 }

@@ -20,15 +20,23 @@ struct ReportExtra {
     QString value;
     QString unit;
 };
+// A table of rows below the sheet's: the points or the processes of the open document.
+struct ReportTable {
+    QString title;  // "Points", "Processes"
+    QStringList header;
+    std::vector<QStringList> rows;
+};
 struct ChartReport {
     QString sheet;  // "State", "Process", "Pad", "VPD"
     std::vector<ReportColumn> columns;
     std::vector<ReportExtra> extras;
     QString pressure;  // kPa, as the chart's title writes it
+    std::vector<ReportTable> tables;
 };
 
 // The report of the sheet on page 0..3 (State, Process, Pad, VPD) from the texts of its
-// fields, found by their names among window's children.
+// fields, found by their names among window's children; with the points and the processes
+// of the window's points document where it has any.
 ChartReport ReportOfSheet(const QWidget& window, int page, float patm);
 
 // One HTML page: heading, the chart as inline SVG, the table and the pressure.

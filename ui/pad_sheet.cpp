@@ -81,7 +81,7 @@ void PadSheet::Edit_ptdb2Enter() {
 
 void PadSheet::Edit_ptdb2Exit() {
     const PadUpdate u = AfterPadTdbEntered(host_.State(), afterPad_[0]->text().toStdString());
-    if (u.outcome == Outcome::Accepted) host_.SetMessage(3, {});
+    if (u.accepted()) host_.SetMessage(3, {});
     Apply(u, true);
 }
 

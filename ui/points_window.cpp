@@ -10,60 +10,17 @@
 #include <QVBoxLayout>
 
 #include "core/number_format.h"
+#include "core/points_texts.h"
 #include "core/property_info.h"
 #include "ui/points_dialogs.h"
 #include "ui/points_session.h"
 
 namespace {
 
-constexpr Property kShown[] = {Property::Tdb, Property::RH,  Property::Twb, Property::Tdp,
-                               Property::AH,  Property::H,   Property::SV,  Property::Hfg,
-                               Property::DOS, Property::Pws, Property::Pw};
-constexpr int kFirstStateColumn = 2;
-
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString Number(std::string_view pattern, double v) {
-    return QString::fromStdString(FormatFloat(pattern, v));
-}
-
-QString InputText(const PointInput& in) {
-    return QStringLiteral("%1 %2, %3 %4")
-        .arg(Text(InfoOf(in.first).caption), QString::fromStdString(FormatShortest(in.firstValue)),
-             Text(InfoOf(in.second).caption),
-             QString::fromStdString(FormatShortest(in.secondValue)));
-}
-
-QString FlowText(const FlowInput& f) {
-    return QString::fromStdString(FormatShortest(f.value)) +
-           (f.volume ? QStringLiteral(" m3/h") : QStringLiteral(" kg/s"));
-}
-
-QString SettingsText(const DocProcess& p) {
-    QString s = QStringLiteral("flow ") + FlowText(p.flow);
-    switch (p.kind) {
-        case ProcessKind::Sensible:
-        case ProcessKind::Steam:
-        case ProcessKind::Adiabatic:
-            s += QStringLiteral("; to %1 %2")
-                     .arg(Text(InfoOf(p.target).caption),
-                          QString::fromStdString(FormatShortest(p.targetValue)));
-            break;
-        case ProcessKind::CoolingByAdp:
-            s += QStringLiteral("; ADP %1 degC, bypass %2")
-                     .arg(QString::fromStdString(FormatShortest(p.adp)),
-                          QString::fromStdString(FormatShortest(p.bypass)));
-            break;
-        case ProcessKind::Mixing:
-            s += QStringLiteral(" with %1 at %2")
-                     .arg(QString::fromStdString(p.second), FlowText(p.secondFlow));
-            break;
-        case ProcessKind::CoolingToPoint:
-            break;
-    }
-    return s;
+QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList out;
+    for (const std::string& t : texts) out << QString::fromStdString(t);
+    return out;
 }
 
 QTableWidgetItem* Cell(const QString& text, bool editable = false) {
@@ -72,6 +29,18 @@ QTableWidgetItem* Cell(const QString& text, bool editable = false) {
     if (editable) f |= Qt::ItemIsEditable;
     item->setFlags(f);
     return item;
+}
+
+// A table's rows written into its widget; the first column (the name) editable where asked.
+void Fill(QTableWidget* table, const TextTable& texts, bool nameEditable) {
+    table->setRowCount(static_cast<int>(texts.rows.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const std::vector<std::string>& row = texts.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            table->setItem(r, c,
+                           Cell(QString::fromStdString(row[static_cast<std::size_t>(c)]),
+                                nameEditable && c == 0));
+    }
 }
 
 QTableWidget* Table(QWidget* parent, const char* name, const QString& accessible,
@@ -104,19 +73,12 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
     setWindowTitle(QStringLiteral("Points and Processes"));
     resize(940, 560);
 
-    QStringList pointHeaders{QStringLiteral("Name"), QStringLiteral("Defined by")};
-    for (Property p : kShown)
-        pointHeaders << QStringLiteral("%1 (%2)").arg(Text(InfoOf(p).caption),
-                                                      Text(InfoOf(p).unit));
-    PointsTable = Table(this, "PointsTable", QStringLiteral("Points"), pointHeaders);
+    PointsTable =
+        Table(this, "PointsTable", QStringLiteral("Points"), Texts(PointsTableTexts({}).header));
     PointsTable->setEditTriggers(QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::SelectedClicked);
-    ProcessTable = Table(
-        this, "ProcessTable", QStringLiteral("Processes"),
-        {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Kind"),
-         QStringLiteral("Settings"), QStringLiteral("Dry air (kg/s)"),
-         QStringLiteral("Sensible (kW)"), QStringLiteral("Latent (kW)"),
-         QStringLiteral("Total (kW)"), QStringLiteral("Water (kg/h)"), QStringLiteral("SHR")});
+    ProcessTable = Table(this, "ProcessTable", QStringLiteral("Processes"),
+                         Texts(ProcessTableTexts({}).header));
     ProcessTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Btn_addCurrent = Button(this, "Btn_addCurrent", QStringLiteral("Add &Current State"));
@@ -175,37 +137,10 @@ void PointsWindow::Refresh() {
     refreshing_ = true;
     const PointsDocument& d = session_.Document();
     const int pointRow = CurrentRow(PointsTable);
-    PointsTable->setRowCount(static_cast<int>(d.points.size()));
-    for (int r = 0; r < PointsTable->rowCount(); ++r) {
-        const DocPoint& p = d.points[r];
-        PointsTable->setItem(r, 0, Cell(QString::fromStdString(p.name), true));
-        const int producer = ProducerOf(d, p.name);
-        PointsTable->setItem(r, 1,
-                             Cell(producer >= 0 ? QStringLiteral("Process %1").arg(producer + 1)
-                                                : InputText(p.input)));
-        for (int c = 0; c < static_cast<int>(std::size(kShown)); ++c) {
-            const Property q = kShown[c];
-            PointsTable->setItem(r, kFirstStateColumn + c,
-                                 Cell(Number(InfoOf(q).pattern, ShownValue(p.state, q))));
-        }
-    }
+    Fill(PointsTable, PointsTableTexts(d), true);
     if (pointRow >= 0 && pointRow < PointsTable->rowCount()) PointsTable->selectRow(pointRow);
-
     const int processRow = CurrentRow(ProcessTable);
-    ProcessTable->setRowCount(static_cast<int>(d.processes.size()));
-    for (int r = 0; r < ProcessTable->rowCount(); ++r) {
-        const DocProcess& p = d.processes[r];
-        const ProcessLoads& l = p.loads;
-        const QString values[] = {
-            QString::fromStdString(p.from), QString::fromStdString(p.to),
-            Text(KindName(p.kind)),         SettingsText(p),
-            Number("###0.####", l.flow),    Number("###0.###", l.sensible),
-            Number("###0.###", l.latent),   Number("###0.###", l.total),
-            Number("###0.##", l.water),     l.shr ? Number("##0.##", *l.shr) : QString(),
-        };
-        for (int c = 0; c < static_cast<int>(std::size(values)); ++c)
-            ProcessTable->setItem(r, c, Cell(values[c]));
-    }
+    Fill(ProcessTable, ProcessTableTexts(d), false);
     if (processRow >= 0 && processRow < ProcessTable->rowCount())
         ProcessTable->selectRow(processRow);
     const QString marker = session_.Modified() ? QStringLiteral("*") : QString();

@@ -92,41 +92,23 @@ void PressureDialog::ShowModal() {
 
 void PressureDialog::FieldExit(PressureField field) {
     const PressureExit e = LeavePressureField(stored_, field, Edit(field)->text().toStdString());
-    switch (e.kind) {
-        case PressureExit::Kind::Nothing:
-            break;
-        case PressureExit::Kind::NotANumber:
-            ShowConversionError(this, QString::fromStdString(e.message));
-            break;
-        case PressureExit::Kind::OutOfRange:
-            ShowErrorBox(this, QString::fromStdString(e.message));
-            break;
-        case PressureExit::Kind::Updated:
-            stored_ = e.values;
-            lastChanged_ = field;
-            for (int i = 0; i < kPressureFieldCount; ++i) {
-                if (i != static_cast<int>(field)) {
-                    edits_[static_cast<std::size_t>(i)]->setText(
-                        QString::fromStdString(e.texts[static_cast<std::size_t>(i)]));
-                }
-            }
-            break;
+    if (!ReportOutcome(this, e)) return;
+    stored_ = e.values;
+    lastChanged_ = field;
+    for (int i = 0; i < kPressureFieldCount; ++i) {
+        if (i != static_cast<int>(field)) {
+            edits_[static_cast<std::size_t>(i)]->setText(
+                QString::fromStdString(e.texts[static_cast<std::size_t>(i)]));
+        }
     }
 }
 
 void PressureDialog::OKBtnClick() {
     const PressureCheck check = CheckAppliedPressure(PatmText().toStdString());
-    switch (check.kind) {
-        case PressureCheck::Kind::NotANumber:
-            ShowConversionError(this, QString::fromStdString(check.message));
-            reject();
-            return;
-        case PressureCheck::Kind::TooLow:
-        case PressureCheck::Kind::TooHigh:
-            ShowErrorBox(this, QString::fromStdString(check.message));
-            return;
-        case PressureCheck::Kind::Accepted:
-            break;
+    if (!ReportOutcome(this, check)) {
+        // a text that is no number closes the dialog; a value out of range keeps it open
+        if (check.outcome == Outcome::NotANumber) reject();
+        return;
     }
     if (apply_) apply_(check.value);
     accept();

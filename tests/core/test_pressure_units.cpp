@@ -12,7 +12,7 @@ using F = PressureField;
 // The dialog's stored values after its start run on "101.325".
 PressureFields StartValues() {
     const PressureExit e = LeavePressureField(PressureFields{}, F::Patm, "101.325");
-    EXPECT_EQ(e.kind, PressureExit::Kind::Updated);
+    EXPECT_EQ(e.outcome, Outcome::Accepted);
     return e.values;
 }
 
@@ -23,7 +23,7 @@ std::array<std::string, 4> Texts(const PressureFields& v) {
 
 TEST(PressureUnits, StartRunShowsSeaLevel) {
     const PressureExit e = LeavePressureField(PressureFields{}, F::Patm, "101.325");
-    ASSERT_EQ(e.kind, PressureExit::Kind::Updated);
+    ASSERT_EQ(e.outcome, Outcome::Accepted);
     EXPECT_TRUE(e.texts[0].empty());  // the left field keeps its text
     EXPECT_EQ(e.texts[1], "14.695");
     EXPECT_EQ(e.texts[2], "0");
@@ -45,7 +45,7 @@ class PressureExitTable : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(PressureExitTable, WritesTheOtherThreeFields) {
     const ExitCase& c = GetParam();
     const PressureExit e = LeavePressureField(StartValues(), c.field, c.text);
-    ASSERT_EQ(e.kind, PressureExit::Kind::Updated);
+    ASSERT_EQ(e.outcome, Outcome::Accepted);
     const auto texts = Texts(e.values);
     for (int i = 0; i < 4; ++i) {
         if (i == static_cast<int>(c.field)) {
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PressureUnits, ElevationBackToZeroRestoresSeaLevel) {
     const PressureExit up = LeavePressureField(StartValues(), F::M, "1000");
     const PressureExit down = LeavePressureField(up.values, F::M, "0");
-    ASSERT_EQ(down.kind, PressureExit::Kind::Updated);
+    ASSERT_EQ(down.outcome, Outcome::Accepted);
     EXPECT_EQ(down.texts[0], "101.325");
     EXPECT_EQ(down.texts[1], "14.695");
     EXPECT_EQ(down.texts[3], "0");
@@ -79,24 +79,24 @@ TEST(PressureUnits, UnchangedOrEmptyFieldDoesNothing) {
     for (auto [field, text] : {std::pair{F::Patm, "101.325"}, std::pair{F::Psi, "14.695"},
                                std::pair{F::M, "0"}, std::pair{F::Ft, "0"}, std::pair{F::M, ""}}) {
         const PressureExit e = LeavePressureField(start, field, text);
-        EXPECT_EQ(e.kind, PressureExit::Kind::Nothing) << text;
+        EXPECT_EQ(e.outcome, Outcome::Nothing) << text;
         EXPECT_EQ(Texts(e.values), Texts(start));
     }
     // The same number written differently counts as a change.
-    EXPECT_EQ(LeavePressureField(start, F::Patm, "101.3250").kind, PressureExit::Kind::Updated);
+    EXPECT_EQ(LeavePressureField(start, F::Patm, "101.3250").outcome, Outcome::Accepted);
 }
 
 TEST(PressureUnits, BadTextsChangeNothing) {
     const PressureFields start = StartValues();
     for (const char* text : {"-", "1,5", "abc", " 90", "nan", "inf"}) {
         const PressureExit e = LeavePressureField(start, F::Patm, text);
-        EXPECT_EQ(e.kind, PressureExit::Kind::NotANumber) << text;
+        EXPECT_EQ(e.outcome, Outcome::NotANumber) << text;
         EXPECT_NE(e.message.find(text), std::string::npos) << e.message;
     }
     // A pressure beyond a float is refused; no infinity reaches a field.
     for (const char* text : {"3e38", "-3e38"}) {
         const PressureExit e = LeavePressureField(start, F::Psi, text);
-        EXPECT_EQ(e.kind, PressureExit::Kind::OutOfRange) << text;
+        EXPECT_EQ(e.outcome, *text == '-' ? Outcome::TooLow : Outcome::TooHigh) << text;
         EXPECT_EQ(Texts(e.values), Texts(start));
     }
     EXPECT_EQ(LeavePressureField(start, F::Psi, "3e38").message,
@@ -130,21 +130,23 @@ TEST(PressureUnits, ElevationsOutsideTheirRangeAreRefused) {
         SCOPED_TRACE(c.text);
         const PressureExit e = LeavePressureField(start, c.field, c.text);
         if (*c.message) {
-            EXPECT_EQ(e.kind, PressureExit::Kind::OutOfRange);
+            EXPECT_EQ(e.outcome, std::string_view(c.message).find("high") != std::string_view::npos
+                                     ? Outcome::TooHigh
+                                     : Outcome::TooLow);
             EXPECT_EQ(e.message, c.message);
             EXPECT_EQ(Texts(e.values), Texts(start));
         } else {
-            ASSERT_EQ(e.kind, PressureExit::Kind::Updated);
-            EXPECT_GT(e.values.patm, kPatmLowest);
-            EXPECT_LE(e.values.patm, kPatmHighest);
+            ASSERT_EQ(e.outcome, Outcome::Accepted);
+            EXPECT_GT(e.values.patm, kPatmLow);
+            EXPECT_LE(e.values.patm, kPatmHigh);
         }
     }
     // the ends of the range
-    EXPECT_EQ(PressureFromElevation(kElevationLowest), kPatmHighest);
-    EXPECT_GT(*PressureFromElevation(kElevationHighest), kPatmLowest);
+    EXPECT_EQ(PressureFromElevation(kElevationLowest), kPatmHigh);
+    EXPECT_GT(*PressureFromElevation(kElevationHighest), kPatmLow);
     EXPECT_FALSE(PressureFromElevation(std::nextafter(kElevationHighest, 1e9f)));
     EXPECT_FALSE(PressureFromElevation(std::nextafter(kElevationLowest, -1e9f)));
-    EXPECT_LE(*ElevationFromPressure(std::nextafter(kPatmLowest, 1e9f)), kElevationHighest);
+    EXPECT_LE(*ElevationFromPressure(std::nextafter(kPatmLow, 1e9f)), kElevationHighest);
     EXPECT_GE(*ElevationFromPressure(kElevationPressureHighest), kElevationLowest);
 }
 
@@ -155,8 +157,8 @@ TEST(PressureUnits, BothConversionsFallMonotonicallyOverTheirRange) {
         ASSERT_LE(p, last) << z;
         last = p;
     }
-    last = ElevationFromPressure(std::nextafter(kPatmLowest, 1e9f)).value();
-    for (float p = std::nextafter(kPatmLowest, 1e9f); p <= kElevationPressureHighest; p += 0.01f) {
+    last = ElevationFromPressure(std::nextafter(kPatmLow, 1e9f)).value();
+    for (float p = std::nextafter(kPatmLow, 1e9f); p <= kElevationPressureHighest; p += 0.01f) {
         const float z = ElevationFromPressure(p).value();
         ASSERT_LE(z, last) << p;
         ASSERT_GE(z, kElevationLowest);
@@ -174,16 +176,16 @@ TEST(PressureUnits, PressureOutsideTheElevationRangeEmptiesTheElevations) {
     for (auto [field, text] : cases) {
         SCOPED_TRACE(text);
         const PressureExit e = LeavePressureField(start, field, text);
-        ASSERT_EQ(e.kind, PressureExit::Kind::Updated);
+        ASSERT_EQ(e.outcome, Outcome::Accepted);
         EXPECT_EQ(e.texts[2], "");
         EXPECT_EQ(e.texts[3], "");
         EXPECT_FALSE(e.values.m);
         EXPECT_FALSE(e.values.ft);
         EXPECT_FALSE(e.texts[field == F::Patm ? 1 : 0].empty());
         // leaving an emptied field does nothing; typing an elevation again fills every field
-        EXPECT_EQ(LeavePressureField(e.values, F::M, "").kind, PressureExit::Kind::Nothing);
+        EXPECT_EQ(LeavePressureField(e.values, F::M, "").outcome, Outcome::Nothing);
         const PressureExit back = LeavePressureField(e.values, F::M, "0");
-        ASSERT_EQ(back.kind, PressureExit::Kind::Updated);
+        ASSERT_EQ(back.outcome, Outcome::Accepted);
         EXPECT_EQ(back.texts[0], "101.325");
         EXPECT_EQ(back.texts[3], "0");
     }
@@ -194,23 +196,23 @@ TEST(PressureUnits, PressureOutsideTheElevationRangeEmptiesTheElevations) {
 TEST(PressureUnits, AppliedPressureRange) {
     struct Case {
         const char* text;
-        PressureCheck::Kind kind;
+        Outcome kind;
         const char* message;
     };
     const Case cases[] = {
-        {"89.874", PressureCheck::Kind::Accepted, ""},
-        {"31.199", PressureCheck::Kind::Accepted, ""},
-        {"10000", PressureCheck::Kind::Accepted, ""},
-        {"31.198", PressureCheck::Kind::TooLow, "Patm is too low. Please reinput!!"},
-        {"0", PressureCheck::Kind::TooLow, "Patm is too low. Please reinput!!"},
-        {"-101.325", PressureCheck::Kind::TooLow, "Patm is too low. Please reinput!!"},
-        {"10000.001", PressureCheck::Kind::TooHigh, "Patm is too high. Please reinput!!"},
-        {"", PressureCheck::Kind::NotANumber, nullptr},
-        {"-", PressureCheck::Kind::NotANumber, nullptr},
+        {"89.874", Outcome::Accepted, ""},
+        {"31.199", Outcome::Accepted, ""},
+        {"10000", Outcome::Accepted, ""},
+        {"31.198", Outcome::TooLow, "Patm is too low. Please reinput!!"},
+        {"0", Outcome::TooLow, "Patm is too low. Please reinput!!"},
+        {"-101.325", Outcome::TooLow, "Patm is too low. Please reinput!!"},
+        {"10000.001", Outcome::TooHigh, "Patm is too high. Please reinput!!"},
+        {"", Outcome::NotANumber, nullptr},
+        {"-", Outcome::NotANumber, nullptr},
     };
     for (const Case& c : cases) {
         const PressureCheck r = CheckAppliedPressure(c.text);
-        EXPECT_EQ(r.kind, c.kind) << c.text;
+        EXPECT_EQ(r.outcome, c.kind) << c.text;
         if (c.message) {
             EXPECT_EQ(r.message, c.message) << c.text;
         } else {

@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include "chart/recording_canvas.h"
+#include "export_test_support.h"
 #include "tests/core/air_handling_example.h"
+#include "ui/file_menu.h"
 #include "ui/points_session.h"
 #include "ui/points_window.h"
 #include "ui/points_wiring.h"
@@ -127,4 +129,51 @@ TEST_F(PointsWiring, AirHandlingExamplePictures) {
     if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
     EXPECT_TRUE(parts.window->grab().save(dir + "/points_window.png"));
     EXPECT_TRUE(form->grab().save(dir + "/points_chart.png"));
+}
+
+// The report carries the document's points and processes while there are any, in both formats;
+// the tables of a long document run on over pages of their own.
+TEST_F(PointsWiring, ReportHoldsThePointsAndProcesses) {
+    const auto exportBoth = [this](const QString& stem) {
+        const QString pdf = dir.filePath(stem + ".pdf");
+        const QString html = dir.filePath(stem + ".html");
+        EXPECT_TRUE(form->File().ExportReportTo(pdf, FileMenu::ReportFormat::Pdf));
+        EXPECT_TRUE(form->File().ExportReportTo(html, FileMenu::ReportFormat::Html));
+        return std::pair{pdf, QString::fromUtf8(ReadAll(html))};
+    };
+    const auto [emptyPdf, emptyHtml] = exportBoth("empty");
+    EXPECT_EQ(PdfPages(emptyPdf), 1);
+    EXPECT_FALSE(emptyHtml.contains("<h3>"));
+
+    ASSERT_TRUE(parts.session->Change([](PointsDocument& d) {
+        std::string e = AddPoint(d, "Outdoor", {Property::Tdb, 32, Property::RH, 45});
+        if (e.empty()) e = AddPoint(d, "Wet", {Property::Twb, 18, Property::RH, 60});
+        DocProcess heat;
+        heat.kind = ProcessKind::Sensible;
+        heat.from = "Wet";
+        heat.to = "Warm";
+        heat.targetValue = 30;
+        if (e.empty()) e = AddProcess(d, heat);
+        return e;
+    }));
+    const auto [pdf, html] = exportBoth("points");
+    const QString pdfText = PdfText(pdf);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    for (const QString& t : {QString("Points"), QString("Processes"), QString("Outdoor"),
+                             QString("Twb 18, RH 60"), QString("Warm"), QString("Process 1"),
+                             QString("Sensible heating or cooling"), QString("Total (kW)")}) {
+        EXPECT_TRUE(html.contains(t)) << t.toStdString();
+        EXPECT_TRUE(pdfText.contains(t)) << t.toStdString();
+    }
+
+    ASSERT_TRUE(parts.session->Change([](PointsDocument& d) {
+        std::string e;
+        for (int i = 0; i < 80 && e.empty(); ++i)
+            e = AddPoint(d, "P" + std::to_string(i),
+                         {Property::Tdb, static_cast<float>(i % 40), Property::RH, 50});
+        return e;
+    }));
+    const auto [longPdf, longHtml] = exportBoth("long");
+    EXPECT_GT(PdfPages(longPdf), 2);
+    EXPECT_TRUE(PdfText(longPdf).contains("P79"));
 }

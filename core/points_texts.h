@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/points_document.h"
+
+// The points and processes of a document as rows of text, as the points window shows them and
+// the report prints them.
+struct TextTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Name, what defines it ("Tdb 24, RH 50" or "Process 2") and the eleven properties in the
+// State sheet's formats.
+TextTable PointsTableTexts(const PointsDocument& d);
+
+// From, to, kind, settings, dry-air flow, sensible, latent and total heat (kW), water (kg/h),
+// SHR (empty where there is none).
+TextTable ProcessTableTexts(const PointsDocument& d);
