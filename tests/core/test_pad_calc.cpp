@@ -87,8 +87,8 @@ TEST(PadCalc, BoneDryAfterPadHumidityRatioIsNeverBelowZero) {
     int roundedBelowZero = 0;
     for (float tdb = -40.0f; tdb <= 60.0f; tdb += 0.37f) {
         AirState s = StartState();
-        ASSERT_EQ(SetTdb(s, tdb), SetResult::Accepted);
-        ASSERT_EQ(SetAH(s, 0), SetResult::Accepted);
+        ASSERT_EQ(SetTdb(s, tdb), Outcome::Accepted);
+        ASSERT_EQ(SetAH(s, 0), Outcome::Accepted);
         if (HumidityRatioAtEnthalpy(s.H, s.Tdb) < 0.0) ++roundedBelowZero;
         const AfterPadValues v = ComputeAfterPad(s, s.Tdb);
         EXPECT_GE(v.AH, 0.0f) << tdb;
