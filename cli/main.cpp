@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     for (const std::string& w : TableWarnings(tableKind, *cols, *rows)) Fail(kOk, w);
     const TableListing listing = ListTable(
         {tableKind, cols->low, cols->high, rows->low, rows->high, cols->step, rows->step});
-    if (listing.kind != TableListing::Kind::Listed) return Fail(kRefused, listing.message);
+    if (!listing.accepted()) return Fail(kRefused, listing.message);
     std::cout << TableCsv(listing.table);
     return kOk;
 }

@@ -135,12 +135,12 @@ std::optional<int> TableSpan(std::int64_t low, std::int64_t high, int step, std:
 TableListing ListTable(const TableRequest& r) {
     TableListing out;
     if (r.colLow > r.colHigh) {
-        out.kind = TableListing::Kind::ColumnsReversed;
+        out.outcome = Outcome::Rejected;
         out.message = "Lower Limit of Tdb is greater than Upper Limit. Please reinput!!";
         return out;
     }
     if (r.rowLow > r.rowHigh) {
-        out.kind = TableListing::Kind::RowsReversed;
+        out.outcome = Outcome::Rejected;
         out.message = "Lower Limit of " + std::string(TableRowName(r.kind)) +
                       " is greater than Upper Limit. Please reinput!!";
         return out;
@@ -148,11 +148,12 @@ TableListing ListTable(const TableRequest& r) {
     const std::optional<int> cols = TableSpan(r.colLow, r.colHigh, r.colStep, kTableMaxColumns);
     const std::optional<int> rows = TableSpan(r.rowLow, r.rowHigh, r.rowStep, kTableMaxRows);
     if (!cols || !rows) {
-        out.kind = TableListing::Kind::TooLarge;
+        out.outcome = Outcome::Rejected;
         out.message = "Table is too large. Please reinput!!";
         return out;
     }
 
+    out.outcome = Outcome::Accepted;
     PsyTable& t = out.table;
     t.kind = r.kind;
     t.columns = *cols;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calc_outcome.h"
+
 // The four tables of the tables window: one property over a grid of two others.
 enum class TableKind { Twb, WBD, RH, VPD };
 
@@ -56,10 +58,8 @@ struct PsyTable {
     std::vector<std::string> WidthSamples() const;
 };
 
-struct TableListing {
-    enum class Kind { Listed, ColumnsReversed, RowsReversed, TooLarge };
-    Kind kind = Kind::Listed;
-    std::string message;  // error text, empty when listed
+// Accepted with the table, or Rejected with the text of the box (reversed limits, too large).
+struct TableListing : Verdict {
     PsyTable table;
 };
 

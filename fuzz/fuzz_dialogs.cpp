@@ -167,16 +167,15 @@ void FuzzListing(FuzzedDataProvider& in) {
     r.rowLow = row.low, r.rowHigh = row.high, r.rowStep = row.step;
 
     const TableListing out = ListTable(r);
-    using Kind = TableListing::Kind;
-    FUZZ_CHECK(out.message.empty() == (out.kind == Kind::Listed));
-    if (r.colLow > r.colHigh) FUZZ_CHECK(out.kind == Kind::ColumnsReversed);
+    FUZZ_CHECK(out.message.empty() == (out.accepted()));
+    if (r.colLow > r.colHigh) FUZZ_CHECK(out.outcome == Outcome::Rejected);
     const bool steps_ok = r.colStep >= 1 && r.colStep <= 10 && r.rowStep >= 1 && r.rowStep <= 10;
     if (steps_ok && r.colLow <= r.colHigh && r.rowLow <= r.rowHigh &&
         ExpectedSpan(r.colLow, r.colHigh, r.colStep) <= kTableMaxColumns &&
         ExpectedSpan(r.rowLow, r.rowHigh, r.rowStep) <= kTableMaxRows) {
-        FUZZ_CHECK(out.kind == Kind::Listed);
+        FUZZ_CHECK(out.accepted());
     }
-    if (out.kind != Kind::Listed) {
+    if (!out.accepted()) {
         FUZZ_CHECK(out.table.columns == 0 && out.table.rows == 0);
         return;
     }

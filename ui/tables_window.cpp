@@ -347,10 +347,7 @@ void TablesWindow::Btn_countClick() {
                                sheet.bars[0]->value(),
                                sheet.bars[1]->value()};
     TableListing listing = ListTable(request);
-    if (listing.kind != TableListing::Kind::Listed) {
-        ShowErrorBox(this, Q(listing.message));
-        return;
-    }
+    if (!ReportOutcome(this, listing)) return;
     ShowTable(std::move(listing.table));
 }
 

@@ -192,7 +192,7 @@ TEST(CliTable, CellsAreTheListing) {
     const CliRun r = RunCli("table rh --columns -10:60:7 --rows -12:58:3");
     ASSERT_EQ(r.status, 0) << r.err;
     const TableListing l = ListTable({TableKind::RH, -10, 60, -12, 58, 7, 3});
-    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    ASSERT_EQ(l.outcome, Outcome::Accepted);
     const auto rows = ParseCsv(r.out);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(l.table.rows));
     for (int j = 0; j < l.table.rows; ++j) {

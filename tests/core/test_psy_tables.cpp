@@ -31,7 +31,7 @@ TableRequest StartRequest(TableKind kind) {
 
 TEST(PsyTables, TwbStartGridHeaders) {
     const TableListing l = ListTable(StartRequest(TableKind::Twb));
-    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    ASSERT_EQ(l.outcome, Outcome::Accepted);
     const PsyTable& t = l.table;
     ASSERT_EQ(t.columns, 22);
     ASSERT_EQ(t.rows, 12);
@@ -56,7 +56,7 @@ class TableSpanCases : public ::testing::TestWithParam<SpanCase> {};
 TEST_P(TableSpanCases, ColumnsEndAtLastValueNotAboveUpper) {
     const SpanCase& c = GetParam();
     const TableListing l = ListTable(Request(TableKind::WBD, c.low, c.high, 50, 50, c.step, 1));
-    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    ASSERT_EQ(l.outcome, Outcome::Accepted);
     EXPECT_EQ(l.table.columns, c.size);
     EXPECT_EQ(l.table.rows, 2);
     EXPECT_EQ(l.table.at(1, 0), std::to_string(c.low));
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Spans, TableSpanCases,
 
 TEST(PsyTables, RhTableSaturationAndNotAvailable) {
     const TableListing l = ListTable(StartRequest(TableKind::RH));
-    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    ASSERT_EQ(l.outcome, Outcome::Accepted);
     const PsyTable& t = l.table;
     for (int i = 1; i < t.columns; ++i) {
         for (int j = 1; j < t.rows; ++j) {
@@ -98,7 +98,7 @@ TEST(PsyTables, RhTableSaturationAndNotAvailable) {
 
 TEST(PsyTables, RhTableBelowFreezingHasValues) {
     const TableListing l = ListTable(Request(TableKind::RH, -10, 5, -15, 5, 5, 5));
-    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    ASSERT_EQ(l.outcome, Outcome::Accepted);
     for (const std::string& cell : DataCells(l.table)) {
         if (cell.empty() || cell == "N/A") continue;
         const std::optional<float> v = ParseFloat(cell);
@@ -110,7 +110,7 @@ TEST(PsyTables, RhTableBelowFreezingHasValues) {
 
 TEST(PsyTables, VpdRowOfSaturationIsZero) {
     const TableListing l = ListTable(StartRequest(TableKind::VPD));
-    ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+    ASSERT_EQ(l.outcome, Outcome::Accepted);
     const PsyTable& t = l.table;
     ASSERT_EQ(t.at(0, 11), "100");
     for (int i = 1; i < t.columns; ++i) EXPECT_EQ(t.at(i, 11), "0");
@@ -132,7 +132,7 @@ TEST(PsyTables, DryAirAtFreezing) {
     };
     for (const Case& c : cases) {
         const TableListing l = ListTable(Request(c.kind, 0, 0, c.rh, c.rh, 1, 1));
-        ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+        ASSERT_EQ(l.outcome, Outcome::Accepted);
         EXPECT_EQ(l.table.at(1, 1), c.text) << static_cast<int>(c.kind) << " RH " << c.rh;
     }
 }
@@ -209,7 +209,7 @@ TEST(PsyTables, RejectedRequestsGiveNoTable) {
     };
     for (const Case& c : cases) {
         const TableListing l = ListTable(c.r);
-        EXPECT_NE(l.kind, TableListing::Kind::Listed);
+        EXPECT_EQ(l.outcome, Outcome::Rejected);
         EXPECT_EQ(l.message, c.message);
         EXPECT_EQ(l.table.columns, 0);
         EXPECT_EQ(l.table.rows, 0);
@@ -224,7 +224,7 @@ TEST(PsyTables, LimitsFarOutsideTheAirRangeGiveNoNumbers) {
     const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     for (const TableKind kind : {TableKind::Twb, TableKind::WBD, TableKind::RH, TableKind::VPD}) {
         const TableListing l = ListTable(Request(kind, kMax - 1, kMax, -1000, -999, 1, 1));
-        ASSERT_EQ(l.kind, TableListing::Kind::Listed);
+        ASSERT_EQ(l.outcome, Outcome::Accepted);
         for (int i = 1; i < 3; ++i) {
             for (int j = 1; j < 3; ++j) {
                 const std::string& cell = l.table.at(i, j);
