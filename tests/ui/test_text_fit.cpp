@@ -229,16 +229,23 @@ TEST_F(TextFit, EveryTextOfTheMainWindowFitsItsPlace) {
     EXPECT_GT(checked, 100);
 }
 
-// The unit box's texts end inside its border, in the face the chart draws with.
-TEST(TextFitChart, UnitBoxTextsStayInsideTheBox) {
+// The start state's chart zoomed so the unit box shows, as both unit-box checks draw it.
+struct UnitBoxScene {
     AirState s = StartState();
     ChartTable table;
     ChartView view;
-    BuildRHCurves(table, s.Patm);
-    BuildTLines(table);
-    view.ZoomHalfWidth = 10;
     ChartOptions o;
-    o.centralize = true;
+    UnitBoxScene() {
+        BuildRHCurves(table, s.Patm);
+        BuildTLines(table);
+        view.ZoomHalfWidth = 10;
+        o.centralize = true;
+    }
+};
+
+// The unit box's texts end inside its border, in the face the chart draws with.
+TEST(TextFitChart, UnitBoxTextsStayInsideTheBox) {
+    auto [s, table, view, o] = UnitBoxScene();
     RecordingCanvas rec;
     PsyChart(Overlay::State, s, table, view, o, {}, rec);
 
@@ -306,14 +313,7 @@ TEST_F(TextFit, PicturesBeforeAndAfter) {
     QApplication::processEvents();
     EXPECT_TRUE(SaveArtifact(status->grab(), "status_bar_before.png"));
 
-    AirState s = StartState();
-    ChartTable table;
-    ChartView view;
-    BuildRHCurves(table, s.Patm);
-    BuildTLines(table);
-    view.ZoomHalfWidth = 10;
-    ChartOptions o;
-    o.centralize = true;
+    auto [s, table, view, o] = UnitBoxScene();
     for (const bool after : {false, true}) {
         QImage image(577, 503, QImage::Format_RGB32);
         image.fill(Qt::white);
