@@ -1,13 +1,16 @@
 // Start-up of the program against an empty Qt main window, in one process each: the CPU time
 // from the process's start to the first paint of the window, and the resident memory then.
-// Usage: vaporlyn_startup [--empty]
+// Usage: vaporlyn_startup [--empty | --label]
+// --label is the empty window with one line of text: the least any window with text pays (the
+// font configuration is read on the first text, which the empty window never shows).
 // Prints one line: "cpu_ms=<user + system> rss_kb=<resident set>"; bench/startup-figures
-// runs both kinds in turn and prints minimum and median.
+// runs the kinds in turn and prints minimum and median.
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
@@ -55,13 +58,15 @@ class FirstPaint : public QObject {
 
 int main(int argc, char** argv) {
     const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
+    const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
     QApplication app(argc, argv);
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Program> program;
-    if (empty) {
+    if (empty || label) {
         window = std::make_unique<QMainWindow>();
+        if (label) window->setCentralWidget(new QLabel(QStringLiteral("Tdb 20.0 C")));
         window->show();
     } else {
         SetApplicationIdentity();
