@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,11 @@ bool PlainFormat(QImage::Format f) {
 int FirstPixel(int halves, int scale) {
     const int twice = halves * scale;  // twice the device coordinate
     return twice >= 0 ? (twice + 1) / 2 : -((-twice) / 2);
+}
+
+// a / b in 16.16 fixed point, rounded towards zero
+int FixedQuotient(int a, int b) {
+    return static_cast<int>(static_cast<long long>(a) * 65536 / b);
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ std::optional<DirectPixels> DirectPixels::Of(QPainter& p) {
     DirectPixels d;
     d.scale_ = static_cast<int>(s);
     d.clip_ = image->rect();
+    d.device_ = image->rect();
     if (p.hasClipping()) {
         const QRegion r = p.clipRegion();
         if (r.rectCount() != 1) return std::nullopt;
@@ -95,5 +102,35 @@ bool DirectPixels::Picture(QPoint topLeft, const QImage& picture) {
     for (int y = 0; y < target.height(); ++y)
         std::memcpy(bits_ + (target.y() + y) * stride_ + target.x() * qsizetype(sizeof(QRgb)),
                     picture.constScanLine(sy + y) + sx * qsizetype(sizeof(QRgb)), bytes);
+    return true;
+}
+
+bool DirectPixels::SlantedLine(const QLine& l, int width, QRgb colour) {
+    if (scale_ != 1 || width > 1 || qAlpha(colour) != 255) return false;
+    if (l.x1() == l.x2() || l.y1() == l.y2()) return false;
+    // the stroker cuts segments that leave the picture before stepping them
+    if (!device_.contains(l.p1()) || !device_.contains(l.p2())) return false;
+    // Steps along the longer axis in 26.6 fixed point, the position across it in 16.16, with
+    // half a pixel of cap added at both ends; each step sets the pixel the position falls in.
+    const bool steep = std::abs(l.x2() - l.x1()) < std::abs(l.y2() - l.y1());
+    int along1 = (steep ? l.y1() : l.x1()) * 64, along2 = (steep ? l.y2() : l.x2()) * 64;
+    int across1 = (steep ? l.x1() : l.y1()) * 64, across2 = (steep ? l.x2() : l.y2()) * 64;
+    if (along1 > along2) {
+        std::swap(along1, along2);
+        std::swap(across1, across2);
+    }
+    const int step = FixedQuotient(across2 - across1, along2 - along1);
+    int across = across1 * 1024 - (step >> 1);
+    along1 -= 32;
+    along2 += 32;
+    const int first = (along1 + 32) >> 6;
+    const int end = (along2 + 32) >> 6;
+    if (first == end) return true;
+    across += ((first * 64 + (step > 0 ? 32 : 0) - along1) * step) >> 6;
+    for (int a = first; a < end; ++a, across += step) {
+        const int x = steep ? across >> 16 : a;
+        const int y = steep ? a : across >> 16;
+        if (clip_.contains(x, y)) reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = colour;
+    }
     return true;
 }

@@ -11,7 +11,8 @@
 // The pixels of a plain 32-bit picture that a QPainter draws into at a whole-number scale,
 // without antialiasing and clipped to at most one rectangle. Solid horizontal and vertical lines
 // and opaque label pictures are then written straight into them, pixel for pixel as the raster
-// engine draws them, without its per-pixel and per-call work.
+// engine draws them, without its per-pixel and per-call work; so are slanted one-pixel lines at
+// scale 1, stepped as the engine's aliased one-pixel stroker steps them.
 class DirectPixels {
   public:
     // nullopt where the painter's target is anything else (vector surfaces, odd ratios, ...).
@@ -20,6 +21,9 @@ class DirectPixels {
     // A segment in logical pixels with a solid pen of this width and the default square cap.
     // False, with nothing written, unless the segment is horizontal or vertical and not a point.
     bool StraightLine(const QLine& l, int width, QRgb colour);
+    // A slanted segment with a solid pen one pixel wide and the default square cap, at scale 1
+    // with both ends inside the picture. False, with nothing written, for anything else.
+    bool SlantedLine(const QLine& l, int width, QRgb colour);
     // An opaque 32-bit picture at the same pixel ratio, its top left at a logical point.
     // False, with nothing written, for any other picture.
     bool Picture(QPoint topLeft, const QImage& picture);
@@ -29,6 +33,7 @@ class DirectPixels {
 
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
-    QRect clip_;  // device pixels
+    QRect clip_;    // device pixels
+    QRect device_;  // the whole picture
     int scale_ = 1;
 };

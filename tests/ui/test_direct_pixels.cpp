@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <functional>
 
 #include "chart/chart_model.h"
@@ -61,6 +62,50 @@ TEST(DirectPixels, StraightLinesAsQPainterDrawsThem) {
             c.SetFont(colors::Black, 8);
             c.TextOut(-4, 20, "-10");
             c.TextOut(40, 52, "RH 100%");
+        });
+    }
+}
+
+// Slanted one-pixel lines of every slope and length: fans of segments between two rings, a grid of
+// the shortest steps in every direction, and segments that end on or beyond the picture's edges.
+TEST(DirectPixels, SlantedLinesAsQPainterDrawsThem) {
+    struct Fan {
+        int cx, cy, inner, outer, count;
+    };
+    const Fan fans[] = {{60, 60, 0, 55, 72},    {60, 60, 20, 58, 97},   {170, 60, 3, 9, 40},
+                        {170, 60, 12, 50, 131}, {60, 170, 31, 44, 180}, {170, 170, 1, 57, 64}};
+    const Rgb colours[] = {colors::Red, colors::Blue, colors::Green};
+    for (qreal dpr : {1.0, 2.0}) {
+        for (const Fan& f : fans) {
+            ExpectSamePixels(dpr, QSize(230, 230), [&](Canvas& c) {
+                for (int i = 0; i < f.count; ++i) {
+                    const double a = 6.283185307179586 * i / f.count;
+                    c.SetPen(colours[i % 3], 1);
+                    c.MoveTo(f.cx + static_cast<int>(std::lround(f.inner * std::cos(a))),
+                             f.cy + static_cast<int>(std::lround(f.inner * std::sin(a))));
+                    c.LineTo(f.cx + static_cast<int>(std::lround(f.outer * std::cos(a))),
+                             f.cy + static_cast<int>(std::lround(f.outer * std::sin(a))));
+                }
+            });
+        }
+        ExpectSamePixels(dpr, QSize(230, 230), [&](Canvas& c) {
+            for (int dx = -4; dx <= 4; ++dx)
+                for (int dy = -4; dy <= 4; ++dy) {
+                    const int x = 20 + (dx + 4) * 22, y = 20 + (dy + 4) * 22;
+                    c.SetPen(colours[(dx + dy + 8) % 3], 1);
+                    c.MoveTo(x, y);
+                    c.LineTo(x + dx, y + dy);
+                }
+            // ends on the edges, outside them, and across the clipped margin
+            c.SetPen(colors::Blue, 1);
+            const int ends[][4] = {{0, 0, 40, 17},     {229, 229, 180, 200}, {0, 229, 30, 180},
+                                   {229, 0, 200, 60},  {-20, 50, 40, 70},    {210, 100, 260, 130},
+                                   {100, -9, 120, 40}, {90, 200, 97, 300},   {5, 226, 225, 221},
+                                   {226, 5, 221, 225}, {-50, -40, 300, 290}, {227, 10, 224, 100}};
+            for (const auto& e : ends) {
+                c.MoveTo(e[0], e[1]);
+                c.LineTo(e[2], e[3]);
+            }
         });
     }
 }
