@@ -108,13 +108,17 @@ bool DirectPixels::Picture(QPoint topLeft, const QImage& picture) {
 bool DirectPixels::SlantedLine(const QLine& l, int width, QRgb colour) {
     if (scale_ != 1 || width > 1 || qAlpha(colour) != 255) return false;
     if (l.x1() == l.x2() || l.y1() == l.y2()) return false;
-    // the stroker cuts segments that leave the picture before stepping them
-    if (!device_.contains(l.p1()) || !device_.contains(l.p2())) return false;
+    double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
+    const bool cut = !device_.contains(l.p1()) || !device_.contains(l.p2());
+    if (cut && !CutToPicture(x1, y1, x2, y2)) return true;
     // Steps along the longer axis in 26.6 fixed point, the position across it in 16.16, with
     // half a pixel of cap added at both ends; each step sets the pixel the position falls in.
-    const bool steep = std::abs(l.x2() - l.x1()) < std::abs(l.y2() - l.y1());
-    int along1 = (steep ? l.y1() : l.x1()) * 64, along2 = (steep ? l.y2() : l.x2()) * 64;
-    int across1 = (steep ? l.x1() : l.y1()) * 64, across2 = (steep ? l.x2() : l.y2()) * 64;
+    const int fx1 = static_cast<int>(x1 * 64), fy1 = static_cast<int>(y1 * 64);
+    const int fx2 = static_cast<int>(x2 * 64), fy2 = static_cast<int>(y2 * 64);
+    const bool steep = std::abs(fx2 - fx1) < std::abs(fy2 - fy1);
+    int along1 = steep ? fy1 : fx1, along2 = steep ? fy2 : fx2;
+    int across1 = steep ? fx1 : fy1, across2 = steep ? fx2 : fy2;
+    if (along1 == along2) return true;
     if (along1 > along2) {
         std::swap(along1, along2);
         std::swap(across1, across2);
@@ -127,10 +131,65 @@ bool DirectPixels::SlantedLine(const QLine& l, int width, QRgb colour) {
     const int end = (along2 + 32) >> 6;
     if (first == end) return true;
     across += ((first * 64 + (step > 0 ? 32 : 0) - along1) * step) >> 6;
+    // every pixel lies within a pixel of the segment's box; only a box the clip cuts needs the
+    // test per pixel
+    if (!cut && clip_.contains(QRect(l.p1(), l.p2()).normalized().adjusted(-1, -1, 1, 1))) {
+        if (steep) {
+            uchar* line = bits_ + first * stride_;
+            for (int y = first; y < end; ++y, across += step, line += stride_)
+                reinterpret_cast<QRgb*>(line)[across >> 16] = colour;
+        } else {
+            for (int x = first; x < end; ++x, across += step)
+                reinterpret_cast<QRgb*>(bits_ + (across >> 16) * stride_)[x] = colour;
+        }
+        return true;
+    }
+    const int left = clip_.left(), right = clip_.right(), top = clip_.top(),
+              bottom = clip_.bottom();
     for (int a = first; a < end; ++a, across += step) {
         const int x = steep ? across >> 16 : a;
         const int y = steep ? a : across >> 16;
-        if (clip_.contains(x, y)) reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = colour;
+        if (x >= left && x <= right && y >= top && y <= bottom)
+            reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = colour;
+    }
+    return true;
+}
+
+// The stroker's rough cut, in floating point, to the picture and a pixel around it.
+bool DirectPixels::CutToPicture(double& x1, double& y1, double& x2, double& y2) const {
+    const double xmin = device_.left() - 1, xmax = device_.right() + 2;
+    const double ymin = device_.top() - 1, ymax = device_.bottom() + 2;
+    if (x1 < xmin) {
+        if (x2 <= xmin) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
     }
     return true;
 }

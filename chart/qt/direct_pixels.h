@@ -22,7 +22,7 @@ class DirectPixels {
     // False, with nothing written, unless the segment is horizontal or vertical and not a point.
     bool StraightLine(const QLine& l, int width, QRgb colour);
     // A slanted segment with a solid pen one pixel wide and the default square cap, at scale 1
-    // with both ends inside the picture. False, with nothing written, for anything else.
+    // False, with nothing written, for anything else.
     bool SlantedLine(const QLine& l, int width, QRgb colour);
     // An opaque 32-bit picture at the same pixel ratio, its top left at a logical point.
     // False, with nothing written, for any other picture.
@@ -30,6 +30,8 @@ class DirectPixels {
 
   private:
     void Fill(int x1, int x2, int y1, int y2, QRgb colour);  // device pixels, ends excluded
+    // False where nothing of the segment is left.
+    bool CutToPicture(double& x1, double& y1, double& x2, double& y2) const;
 
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;

@@ -66,14 +66,17 @@ TEST(DirectPixels, StraightLinesAsQPainterDrawsThem) {
     }
 }
 
-// Slanted one-pixel lines of every slope and length: fans of segments between two rings, a grid of
-// the shortest steps in every direction, and segments that end on or beyond the picture's edges.
+// Slanted one-pixel lines of every slope and length: fans of segments between two rings, some
+// centred outside the picture so their segments are cut at its edges, a grid of the shortest
+// steps in every direction, and segments that end on or beyond the picture's edges.
 TEST(DirectPixels, SlantedLinesAsQPainterDrawsThem) {
     struct Fan {
         int cx, cy, inner, outer, count;
     };
-    const Fan fans[] = {{60, 60, 0, 55, 72},    {60, 60, 20, 58, 97},   {170, 60, 3, 9, 40},
-                        {170, 60, 12, 50, 131}, {60, 170, 31, 44, 180}, {170, 170, 1, 57, 64}};
+    const Fan fans[] = {{60, 60, 0, 55, 72},     {60, 60, 20, 58, 97},   {170, 60, 3, 9, 40},
+                        {170, 60, 12, 50, 131},  {60, 170, 31, 44, 180}, {170, 170, 1, 57, 64},
+                        {-40, 115, 0, 150, 90},  {275, 90, 0, 160, 77},  {100, -45, 0, 170, 83},
+                        {130, 281, 30, 190, 61}, {-7, -5, 0, 240, 50}};
     const Rgb colours[] = {colors::Red, colors::Blue, colors::Green};
     for (qreal dpr : {1.0, 2.0}) {
         for (const Fan& f : fans) {
