@@ -18,6 +18,7 @@
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
 #include "ui/pressure_dialog.h"
+#include "ui/pressure_dialog_on_demand.h"
 
 namespace {
 constexpr const char* kPatm = "pressure/kPa";
@@ -125,11 +126,39 @@ void AppSettings::Reset() {
 
 void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
     const RememberedSettings r = Read();
+    const bool changed = AttachControls(window, r);
+    pressure.SetEntry(RememberedPressure(r, pressure.Entry()));
+    ApplyStartPressure(window, r, pressure.PatmText(), changed);
+    WatchPressure(pressure);
+    AttachPosition(window, r);
+}
 
+void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
+    const RememberedSettings r = Read();
+    const bool changed = AttachControls(window, r);
+    pressure.SetEntry(RememberedPressure(r, pressure.Entry()));
+    ApplyStartPressure(window, r, pressure.PatmText(), changed);
+    pressure.WhenMade([this](PressureDialog& dialog) { WatchPressure(dialog); });
+    AttachPosition(window, r);
+}
+
+PressureEntry AppSettings::RememberedPressure(const RememberedSettings& r, PressureEntry entry) {
+    if (r.elevation)
+        LeaveEntryField(entry, r.elevation->unit, r.elevation->text.toStdString());
+    else if (r.patm)
+        LeaveEntryField(entry, PressureField::Patm, FormatFloat("###0.###", *r.patm));
+    return entry;
+}
+
+bool AppSettings::AttachControls(MainWindow& window, const RememberedSettings& r) {
+    bool changed = false;
     for (std::size_t i = 0; i < r.checks.size(); ++i) {
         auto* box = window.findChild<QCheckBox*>(QLatin1String(kCheckNames[i]));
         if (!box) continue;
-        if (r.checks[i]) box->setChecked(*r.checks[i]);
+        if (r.checks[i] && box->isChecked() != *r.checks[i]) {
+            box->setChecked(*r.checks[i]);
+            changed = true;
+        }
         const char* key = kCheckKeys[i];
         connect(box, &QCheckBox::clicked, this, [this, key](bool on) { Write(key, BoolText(on)); });
     }
@@ -148,28 +177,20 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
         Write(kFolder, m.folder);
         Write(kChartType, m.chartType);
     };
+    return changed;
+}
 
-    // The pressure as the dialog would have it after the user typed it again.
-    auto field = [&pressure](const char* name) {
-        return pressure.findChild<QLineEdit*>(QLatin1String(name));
-    };
-    if (r.elevation) {
-        const bool m = r.elevation->unit == PressureField::M;
-        if (QLineEdit* f = field(m ? "edit_m" : "edit_ft")) {
-            f->setText(r.elevation->text);
-            pressure.FieldExit(r.elevation->unit);
-        }
-    } else if (r.patm) {
-        if (QLineEdit* f = field("edit_patm")) {
-            f->setText(QString::fromStdString(FormatFloat("###0.###", *r.patm)));
-            pressure.FieldExit(PressureField::Patm);
-        }
-    }
-    const PressureCheck applied = CheckAppliedPressure(pressure.PatmText().toStdString());
-    if ((r.elevation || r.patm) && applied.accepted())
+void AppSettings::ApplyStartPressure(MainWindow& window, const RememberedSettings& r,
+                                     const QString& patmText, bool controlsChanged) {
+    const PressureCheck applied = CheckAppliedPressure(patmText.toStdString());
+    // the window already drew itself at its own pressure: drawn again only for a change
+    if ((r.elevation || r.patm) && applied.accepted() && applied.value != window.State().Patm)
         window.Set_Patm(applied.value);
-    else
+    else if (controlsChanged)
         window.Refresh();  // the check boxes read
+}
+
+void AppSettings::WatchPressure(PressureDialog& pressure) {
     connect(&pressure, &QDialog::accepted, this, [this, &pressure] {
         const PressureCheck c = CheckAppliedPressure(pressure.PatmText().toStdString());
         if (!c.accepted()) return;
@@ -186,7 +207,9 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
             Remove(kElevationUnit);
         }
     });
+}
 
+void AppSettings::AttachPosition(MainWindow& window, const RememberedSettings& r) {
     if (r.position) window.move(*r.position);
     // the position is written when the window closes, if the user moved it
     startPosition_ = window.pos();

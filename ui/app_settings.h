@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 
+#include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 
 class MainWindow;
 class PressureDialog;
+class PressureDialogOnDemand;
 class QSettings;
 
 // The organisation and application names of the desktop entry (org.vaporlyn.Vaporlyn),
@@ -53,11 +55,28 @@ class AppSettings : public QObject {
 
     // Applies what was read to the windows, then writes each setting the user changes there.
     void Attach(MainWindow& window, PressureDialog& pressure);
+    // The same with the pressure dialog not made yet: its fields are set without it, and its
+    // "OK" is watched once it is made.
+    void Attach(MainWindow& window, PressureDialogOnDemand& pressure);
+
+    // The pressure fields as the user would have left them typing the remembered elevation
+    // (or, without one, the remembered pressure) again into `entry`.
+    static PressureEntry RememberedPressure(const RememberedSettings& r, PressureEntry entry);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The check boxes, the step bar and the export memory; true when a check box changed.
+    bool AttachControls(MainWindow& window, const RememberedSettings& r);
+    // The start pressure from edit_patm's text; the window refreshed when anything it shows
+    // changed.
+    void ApplyStartPressure(MainWindow& window, const RememberedSettings& r,
+                            const QString& patmText, bool controlsChanged);
+    // Writes the pressure each time the dialog's "OK" accepts one.
+    void WatchPressure(PressureDialog& pressure);
+    void AttachPosition(MainWindow& window, const RememberedSettings& r);
+
     void Write(const char* key, const QString& value);
     void Remove(const char* key);
     void Sync();

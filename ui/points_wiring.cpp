@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 
 #include "chart/points_layer.h"
@@ -26,20 +27,27 @@ QAction* Entry(QObject* parent, const char* name, const QString& text, QKeySeque
 PointsParts AttachPoints(MainWindow& w) {
     auto* session = new PointsSession(&w, &w);
     session->SetPressure(w.State().Patm);
-    auto* window =
-        new PointsWindow(*session,
-                         PointsWindow::Host{[&w] { return w.State(); },
-                                            [&w](const AirState& s) { w.MakeCurrent(s); }},
-                         &w);
     auto layer = std::make_shared<PointsLayer>();
     w.AddChartLayer(LayerPlace::Overlay, layer);
     auto redraw = [&w] { w.DrawChart(w.Chart().LastOverlay()); };
+    // one window for every caller: the menu entry and the parts handed out
+    auto window = [&w, session, layer, redraw,
+                   made = std::make_shared<QPointer<PointsWindow>>()]() -> PointsWindow* {
+        if (*made) return *made;
+        auto* created =
+            new PointsWindow(*session,
+                             PointsWindow::Host{[&w] { return w.State(); },
+                                                [&w](const AirState& s) { w.MakeCurrent(s); }},
+                             &w);
+        *made = created;
+        QObject::connect(created, &PointsWindow::VisibilityChanged, &w,
+                         [session, layer, redraw](bool visible) {
+                             layer->Show(visible ? &session->Document() : nullptr);
+                             redraw();
+                         });
+        return created;
+    };
 
-    QObject::connect(window, &PointsWindow::VisibilityChanged, &w,
-                     [session, layer, redraw](bool visible) {
-                         layer->Show(visible ? &session->Document() : nullptr);
-                         redraw();
-                     });
     QObject::connect(session, &PointsSession::Changed, &w, [layer, redraw] {
         if (layer->Shown()) redraw();
     });
@@ -56,10 +64,11 @@ PointsParts AttachPoints(MainWindow& w) {
     w.AddCloseGuard([session] { return session->MaybeSave(); });
 
     QAction* show = Entry(&w, "PointsAndProcesses", QStringLiteral("Points and Processes..."));
-    w.ConnectEntry(show, window, [window] {
-        window->show();
-        window->raise();
-        window->activateWindow();
+    w.ConnectEntry(show, session, [window] {
+        PointsWindow* shown = window();
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
     });
     w.AddSetMenuEntry(show);
 

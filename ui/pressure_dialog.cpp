@@ -22,7 +22,10 @@ constexpr FieldText kFields[kPressureFieldCount] = {
 
 }  // namespace
 
-PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent), input_({}, this) {
+PressureDialog::PressureDialog(QWidget* parent) : PressureDialog(StartPressureEntry(), parent) {}
+
+PressureDialog::PressureDialog(const PressureEntry& start, QWidget* parent)
+    : QDialog(parent), input_({}, this) {
     setObjectName(QStringLiteral("config"));
     setWindowTitle(QStringLiteral("Set Patm."));
     setFont(WindowFont());
@@ -53,9 +56,7 @@ PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent), input_({}, th
         grid->addWidget(edit, i % 2, 0);
         grid->addWidget(new QLabel(QString::fromLatin1(kFields[i].unit), group), i % 2, 1);
     }
-    Edit(PressureField::Patm)->setText(QStringLiteral("101.325"));
-    Edit(PressureField::M)->setText(QStringLiteral("0"));
-    Edit(PressureField::Ft)->setText(QStringLiteral("0"));
+    SetEntry(start);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -73,9 +74,21 @@ PressureDialog::PressureDialog(QWidget* parent) : QDialog(parent), input_({}, th
 
     connect(OKBtn, &QPushButton::clicked, this, &PressureDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // The start run against a stored pressure of 0 fills psi, m and ft.
-    FieldExit(PressureField::Patm);
+PressureEntry PressureDialog::Entry() const {
+    PressureEntry e;
+    for (std::size_t i = 0; i < edits_.size(); ++i) e.texts[i] = edits_[i]->text().toStdString();
+    e.stored = stored_;
+    e.lastChanged = lastChanged_;
+    return e;
+}
+
+void PressureDialog::SetEntry(const PressureEntry& entry) {
+    for (std::size_t i = 0; i < edits_.size(); ++i)
+        edits_[i]->setText(QString::fromStdString(entry.texts[i]));
+    stored_ = entry.stored;
+    lastChanged_ = entry.lastChanged;
 }
 
 void PressureDialog::SetApplyCallback(std::function<void(float)> apply) {

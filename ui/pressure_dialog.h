@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 #include "ui/field_input.h"
 
@@ -20,6 +21,12 @@ class PressureDialog : public QDialog {
 
   public:
     explicit PressureDialog(QWidget* parent = nullptr);
+    // The dialog with its fields as `start` has them.
+    explicit PressureDialog(const PressureEntry& start, QWidget* parent = nullptr);
+
+    // The fields: their texts, the values behind them and the field typed last.
+    PressureEntry Entry() const;
+    void SetEntry(const PressureEntry& entry);
 
     // What "OK" calls with an accepted pressure (the main window's Set_Patm).
     void SetApplyCallback(std::function<void(float)> apply);

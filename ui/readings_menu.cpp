@@ -54,10 +54,6 @@ QString SkippedText(const ReadingsImport& im) {
 
 ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
     : main_(window), hooks_(std::move(hooks)) {
-    window_ = std::make_unique<ReadingsWindow>(&window);
-    window_->onZoneChanged = [this] {
-        if (hooks_.redraw) hooks_.redraw();
-    };
     chooseOpenPath = [this] {
         return QFileDialog::getOpenFileName(
             &main_, QStringLiteral("Import Readings"), QString(),
@@ -78,9 +74,10 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
     windowAction_->setEnabled(false);
     connect(windowAction_, &QAction::triggered, this, [this] {
         if (hooks_.commitEditing && !hooks_.commitEditing()) return;
-        window_->show();
-        window_->raise();
-        window_->activateWindow();
+        ReadingsWindow& shown = Window();
+        shown.show();
+        shown.raise();
+        shown.activateWindow();
     });
 
     showAction_ = file->addAction(QStringLiteral("Show Readings"));
@@ -94,6 +91,17 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
 }
 
 ReadingsMenu::~ReadingsMenu() = default;
+
+ReadingsWindow& ReadingsMenu::Window() {
+    if (!window_) {
+        window_ = std::make_unique<ReadingsWindow>(&main_);
+        window_->onZoneChanged = [this] {
+            if (hooks_.redraw) hooks_.redraw();
+        };
+        if (readings_) window_->SetReadings(&*readings_, skipped_);
+    }
+    return *window_;
+}
 
 void ReadingsMenu::ImportReadingsClick() {
     const QString path = chooseOpenPath ? chooseOpenPath() : QString();
@@ -114,13 +122,15 @@ bool ReadingsMenu::Import(const QString& path) {
         return false;
     }
     ReadingsImport& im = *result.import;
+    // made before the new readings are kept, so they are summed up once
+    ReadingsWindow& window = Window();
     readings_ = std::move(im.readings);
     skipped_ = im.skipped;
     cache_.Reset();
     showAction_->setEnabled(true);
     showAction_->setChecked(true);
     windowAction_->setEnabled(true);
-    window_->SetReadings(&*readings_, im.skipped);
+    window.SetReadings(&*readings_, im.skipped);
 
     if (readings_->stationPressure) {
         const float station = *readings_->stationPressure;
@@ -139,8 +149,8 @@ bool ReadingsMenu::Import(const QString& path) {
             QStringLiteral("%1 readings imported from %2.\n")
                     .arg(Q(FormatFloat("###0", static_cast<double>(readings_->size()))), name) +
                 SkippedText(im));
-    window_->show();
-    window_->raise();
+    window.show();
+    window.raise();
     return true;
 }
 
@@ -148,13 +158,14 @@ void ReadingsMenu::SetPressure(float patm) {
     if (!readings_ || readings_->patm == patm) return;
     readings_->SetPressure(patm);
     cache_.Reset();
-    window_->SetReadings(&*readings_, skipped_);
+    if (window_) window_->SetReadings(&*readings_, skipped_);
 }
 
 void ReadingsMenu::Draw(Canvas& c, const ChartView& v) const {
     if (!readings_ || !showAction_->isChecked()) return;
     DrawReadings(c, *readings_, v, cache_.For(*readings_, v));
-    DrawZoneOutline(c, window_->Zone(), readings_->patm, v);
+    // no window yet: no zone set
+    if (window_) DrawZoneOutline(c, window_->Zone(), readings_->patm, v);
 }
 
 std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {

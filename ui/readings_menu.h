@@ -44,7 +44,8 @@ class ReadingsMenu : public QObject {
     std::shared_ptr<const ChartLayer> Layer() const;
 
     const Readings* Current() const { return readings_ ? &*readings_ : nullptr; }
-    ReadingsWindow& Window() { return *window_; }
+    // The readings window, made when first asked for (the program starts without it).
+    ReadingsWindow& Window();
     // The file to import; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseOpenPath;
 
@@ -55,8 +56,8 @@ class ReadingsMenu : public QObject {
     Hooks hooks_;
     std::optional<Readings> readings_;
     std::int64_t skipped_ = 0;
-    mutable DensityCache cache_;  // of the last view drawn
-    std::unique_ptr<ReadingsWindow> window_;
+    mutable DensityCache cache_;              // of the last view drawn
+    std::unique_ptr<ReadingsWindow> window_;  // none until first opened
     QAction* showAction_ = nullptr;
     QAction* windowAction_ = nullptr;
 };

@@ -8,8 +8,10 @@
 #include "tests/ui/export_test_support.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/app_settings.h"
+#include "ui/dialog_wiring.h"
 #include "ui/file_menu.h"
 #include "ui/pressure_dialog.h"
+#include "ui/pressure_dialog_on_demand.h"
 
 namespace {
 
@@ -139,6 +141,68 @@ TEST_F(AppSettingsTest, ResetForgetsEverything) {
     AppSettings(path).Reset();
     Start();
     EXPECT_FALSE(Checked("Check_AH"));
+}
+
+// As the program starts: the pressure dialog is made only when "Set Patm." first opens it.
+class AppSettingsDialogOnDemand : public AppSettingsTest {
+  protected:
+    void TearDown() override {
+        settings.reset();
+        onDemand.reset();
+        AppSettingsTest::TearDown();
+    }
+    void StartOnDemand() {
+        Open([this](MainWindow& w) {
+            onDemand = std::make_unique<PressureDialogOnDemand>(&w);
+            WireDialogs(w, *onDemand);
+            settings = std::make_unique<AppSettings>(path);
+            settings->Attach(w, *onDemand);
+        });
+    }
+
+    std::unique_ptr<PressureDialogOnDemand> onDemand;
+};
+
+TEST_F(AppSettingsDialogOnDemand, PressureComesBackWithoutTheDialogAndItsOkIsWritten) {
+    WriteFile("[chart]\nah=true\n[pressure]\nkPa=89.874\nelevation=1000\nelevationUnit=m\n");
+    StartOnDemand();
+    EXPECT_EQ(form->findChild<PressureDialog*>(), nullptr);
+    EXPECT_TRUE(Checked("Check_AH"));
+    EXPECT_FLOAT_EQ(form->State().Patm, 89.874f);
+    EXPECT_EQ(onDemand->PatmText(), QStringLiteral("89.874"));
+
+    PressureDialog& dialog = onDemand->Dialog();
+    EXPECT_EQ(dialog.parent(), form.get());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("edit_m")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("edit_ft")->text(), QStringLiteral("3281"));
+    EXPECT_EQ(dialog.LastChangedField(), PressureField::M);
+    dialog.findChild<QLineEdit*>("edit_ft")->setText(QStringLiteral("5000"));
+    dialog.FieldExit(PressureField::Ft);
+    dialog.OKBtnClick();
+    EXPECT_FLOAT_EQ(form->State().Patm, 84.307f);
+    form.reset();
+
+    const RememberedSettings r = AppSettings(path).Read();
+    ASSERT_TRUE(r.patm);
+    EXPECT_FLOAT_EQ(*r.patm, 84.307f);
+    ASSERT_TRUE(r.elevation);
+    EXPECT_EQ(r.elevation->text, QStringLiteral("5000"));
+    EXPECT_EQ(r.elevation->unit, PressureField::Ft);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The fields the remembered pressure leaves, with or without the dialog.
+TEST(RememberedPressure, TheElevationTypedLastWinsOverThePressure) {
+    RememberedSettings r;
+    EXPECT_EQ(AppSettings::RememberedPressure(r, StartPressureEntry()).texts,
+              StartPressureEntry().texts);
+    r.patm = 95.5f;
+    EXPECT_EQ(AppSettings::RememberedPressure(r, StartPressureEntry()).texts[0], "95.5");
+    r.elevation = RememberedSettings::Elevation{QStringLiteral("1000"), PressureField::M};
+    const PressureEntry e = AppSettings::RememberedPressure(r, StartPressureEntry());
+    EXPECT_EQ(e.texts[0], "89.874");
+    EXPECT_EQ(e.texts[2], "1000");
+    EXPECT_EQ(e.lastChanged, PressureField::M);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/dialog_wiring.h"
 #include "ui/main_window.h"
 #include "ui/pressure_dialog.h"
+#include "ui/pressure_dialog_on_demand.h"
 #include "ui/tables_window.h"
 
 namespace {
@@ -139,6 +140,72 @@ TEST_F(DialogWiringOnDemand, TablesWindowIsMadeWhenFirstOpenedAndKept) {
     EXPECT_EQ(first->parent(), &form);
     EXPECT_EQ(Open("Table3", 3), first);
     EXPECT_EQ(form.findChildren<TablesWindow*>().size(), 1);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+// The program's wiring: the pressure dialog too is made when "Set Patm." first opens it; until
+// then the tables window reads the pressure text kept without it.
+class DialogWiringPressureOnDemand : public BoxLog {
+  protected:
+    void SetUp() override {
+        BoxLog::SetUp();
+        WireDialogs(form, config);
+        ShowActive(form);
+    }
+
+    // Triggers a menu entry; `inside` runs once the modal window it opens is active, which is
+    // closed again afterwards. The modal window, if one opened.
+    QDialog* FromMenu(const char* action, const std::function<void(QDialog&)>& inside) {
+        QDialog* opened = nullptr;
+        QTimer::singleShot(0, &form, [&] {
+            opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!opened) return;
+            // a child window of the form: its activation arrives through the event loop
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == opened; }));
+            inside(*opened);
+            if (opened->isVisible()) opened->reject();
+        });
+        form.findChild<QAction*>(action)->trigger();
+        return opened;
+    }
+
+    MainWindow form;
+    PressureDialogOnDemand config{&form};
+};
+
+TEST_F(DialogWiringPressureOnDemand, SetPatmMakesTheDialogOnceAndOkApplies) {
+    EXPECT_EQ(form.findChild<PressureDialog*>(), nullptr);
+    QDialog* first = FromMenu("N3", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("edit_patm")->text(), "101.325");
+        TypeInto(d.findChild<QLineEdit*>("edit_m"), "1000");
+        QTest::mouseClick(d.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    });
+    ASSERT_NE(qobject_cast<PressureDialog*>(first), nullptr);
+    EXPECT_EQ(first->parent(), &form);
+    EXPECT_FLOAT_EQ(form.State().Patm, 89.874f);
+    EXPECT_EQ(config.PatmText(), "89.874");
+
+    // opened again: the same dialog, as it was left
+    EXPECT_EQ(
+        FromMenu("N3",
+                 [](QDialog& d) { EXPECT_EQ(d.findChild<QLineEdit*>("edit_m")->text(), "1000"); }),
+        first);
+    EXPECT_EQ(form.findChildren<PressureDialog*>().size(), 1);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(DialogWiringPressureOnDemand, TablesReadThePressureKeptWithoutTheDialog) {
+    PressureEntry entry = config.Entry();
+    LeaveEntryField(entry, PressureField::Patm, "95.5");
+    config.SetEntry(entry);
+    QDialog* tables = FromMenu("Table2", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("label_patm")->text(), "Patm : 95.5 kPa");
+    });
+    EXPECT_NE(qobject_cast<TablesWindow*>(tables), nullptr);
+    EXPECT_EQ(form.findChild<PressureDialog*>(), nullptr);
+
+    // once made, the dialog starts from the kept fields
+    EXPECT_EQ(config.Dialog().PatmText(), "95.5");
+    EXPECT_EQ(config.Dialog().findChild<QLineEdit*>("edit_psi")->text(), "13.85");
     EXPECT_TRUE(boxes.isEmpty());
 }
 }  // namespace

@@ -66,16 +66,40 @@ TEST_F(PointsWiring, MenusOpenTheWindowAndTheChartShowsThePoints) {
     EXPECT_EQ(MenuEntry("File", "FileSave")->shortcut(), QKeySequence(QKeySequence::Save));
 
     show->trigger();
-    ASSERT_TRUE(parts.window->isVisible());
-    QTest::mouseClick(parts.window->findChild<QPushButton*>("Btn_addCurrent"), Qt::LeftButton);
+    ASSERT_TRUE(parts.window()->isVisible());
+    QTest::mouseClick(parts.window()->findChild<QPushButton*>("Btn_addCurrent"), Qt::LeftButton);
     RecordingCanvas canvas;
     form->DrawShownChart(canvas);
     EXPECT_GE(canvas.FindText("Point 1"), 0);
 
-    parts.window->hide();
+    parts.window()->hide();
     canvas.Reset();
     form->DrawShownChart(canvas);
     EXPECT_EQ(canvas.FindText("Point 1"), -1);
+}
+
+// The window is made by the first opening, showing what the document got before, and kept.
+TEST_F(PointsWiring, WindowIsMadeWhenFirstOpenedAndKept) {
+    EXPECT_EQ(form->findChild<PointsWindow*>(), nullptr);
+    parts.session->Change([](PointsDocument& d) {
+        return AddPoint(d, "A", {Property::Tdb, 30, Property::RH, 40});
+    });
+    QAction* show = MenuEntry("Set", "PointsAndProcesses");
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    PointsWindow* first = form->findChild<PointsWindow*>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->findChild<QTableWidget*>("PointsTable")->rowCount(), 1);
+    RecordingCanvas canvas;
+    form->DrawShownChart(canvas);
+    EXPECT_GE(canvas.FindText("A"), 0);
+
+    first->hide();
+    show->trigger();
+    EXPECT_EQ(parts.window(), first);
+    EXPECT_EQ(form->findChildren<PointsWindow*>().size(), 1);
+    EXPECT_TRUE(first->isVisible());
 }
 
 TEST_F(PointsWiring, NewPressureSolvesThePointsAgain) {
@@ -85,8 +109,8 @@ TEST_F(PointsWiring, NewPressureSolvesThePointsAgain) {
     form->Set_Patm(90.0f);
     EXPECT_EQ(parts.session->Document().patm, 90.0f);
     EXPECT_EQ(parts.session->Document().points[0].state.Patm, 90.0f);
-    parts.window->findChild<QTableWidget*>("PointsTable")->selectRow(0);
-    QTest::mouseClick(parts.window->findChild<QPushButton*>("Btn_makeCurrent"), Qt::LeftButton);
+    parts.window()->findChild<QTableWidget*>("PointsTable")->selectRow(0);
+    QTest::mouseClick(parts.window()->findChild<QPushButton*>("Btn_makeCurrent"), Qt::LeftButton);
     EXPECT_EQ(form->State().Tdb, 30.0f);
     EXPECT_EQ(form->State().Patm, 90.0f);
 }
@@ -118,7 +142,7 @@ TEST_F(PointsWiring, AirHandlingExamplePictures) {
     EXPECT_GT(d.processes[2].loads.total, 0);
     form->MakeCurrent(d.points[FindPoint(d, "Mixed")].state);
     MenuEntry("Set", "PointsAndProcesses")->trigger();
-    parts.window->resize(1020, 420);
+    parts.window()->resize(1020, 420);
     QApplication::processEvents();
     RecordingCanvas canvas;
     form->DrawShownChart(canvas);
@@ -127,7 +151,7 @@ TEST_F(PointsWiring, AirHandlingExamplePictures) {
 
     const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
     if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
-    EXPECT_TRUE(parts.window->grab().save(dir + "/points_window.png"));
+    EXPECT_TRUE(parts.window()->grab().save(dir + "/points_window.png"));
     EXPECT_TRUE(form->grab().save(dir + "/points_chart.png"));
 }
 

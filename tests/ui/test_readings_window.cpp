@@ -117,6 +117,27 @@ TEST_F(ReadingsUi, FileMenuImportsAndTheWindowShowsTheStatistics) {
     EXPECT_NE(Chart(), before);
 }
 
+// The window is made by the first import that succeeds, not at the start nor by a refused file.
+TEST_F(ReadingsUi, WindowIsMadeByTheFirstImport) {
+    const auto made = [this] { return form->findChild<QWidget*>("ReadingsWindow"); };
+    QAction* import = form->findChild<QAction*>("ImportReadings");
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(made(), nullptr);
+    chosen = dir.filePath("missing.csv");
+    import->trigger();
+    EXPECT_EQ(boxes, QStringList{"Error|Could not open missing.csv."});
+    boxes.clear();
+    EXPECT_EQ(made(), nullptr);
+
+    chosen = Write("day.csv", DayLog());
+    import->trigger();
+    boxes.clear();
+    ASSERT_NE(made(), nullptr);
+    EXPECT_EQ(made(), Win());
+    EXPECT_TRUE(Win()->isVisible());
+    EXPECT_TRUE(Label("Label_readingsSummary").startsWith("24 readings"));
+}
+
 TEST_F(ReadingsUi, ZoneFieldsByKeyboardCountTheHours) {
     ImportByKeys(Write("day.csv", DayLog()));
     boxes.clear();
