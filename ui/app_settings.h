@@ -16,7 +16,7 @@ class PressureDialogOnDemand;
 class QSettings;
 
 // The organisation and application names of the desktop entry (org.vaporlyn.Vaporlyn),
-// which also place the settings file: ~/.config/Vaporlyn/Vaporlyn.conf.
+// which also place the settings file: ~/.config/Vaporlyn/Vaporlyn.ini.
 void SetApplicationNames();
 
 // What the program remembers between runs. Each value read is checked on its own; one

@@ -218,6 +218,9 @@ TEST(ApplicationNames, NameTheSettingsAndTheDesktopEntry) {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Vaporlyn"));
     EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Vaporlyn"));
     EXPECT_EQ(QCoreApplication::organizationDomain(), QStringLiteral("vaporlyn.org"));
+    // where the README says the settings live
+    EXPECT_EQ(AppSettings::DefaultPath(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vaporlyn/Vaporlyn.ini"));
     // later tests see the test program's own names again
     QCoreApplication::setApplicationName(app);
     QCoreApplication::setOrganizationName(org);
