@@ -35,12 +35,18 @@ class ChartTextCache {
     void Adopt(const QPaintDevice& device);
     // The chart's font at pointSize, with the metrics of the painter's device.
     Font& FontOf(QPainter& p, int pointSize);
-    // The painter's font must be f.font.
+    // The painter's font must be f.font. References stay valid until Trim.
     Label& LabelOf(QPainter& p, Font& f, const std::string& text);
     void Clear() { fonts_.clear(); }
+    // Labels follow the pressure and the view: a size that has gathered too many starts anew.
+    void Trim();
     // The label's picture in colour at the painter's pixel ratio: its box (width x font
     // height) white, the text drawn on it exactly as onto the chart.
     const QImage& PictureOf(QPainter& p, const Font& f, Label& l, const QColor& colour);
+    // The pictures PictureOf would draw for these labels of one font, those not drawn yet drawn
+    // together: a few painters for them all instead of one each, the same pixels.
+    void DrawPictures(QPainter& p, const Font& f,
+                      const std::vector<std::pair<Label*, QColor>>& wanted);
 
   private:
     QString family_;

@@ -1,6 +1,8 @@
 #include "chart/qt/qpainter_canvas.h"
 
 #include <QPaintEngine>
+#include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -52,6 +54,8 @@ void QPainterCanvas::Flush() {
         const SegmentKey k{segmentPens_[i], l.x1(), l.y1(), l.x2(), l.y2()};
         covered[i] = !last.try_emplace(k, i).second;
     }
+    texts_.Trim();
+    DrawNewLabels();
     std::vector<QLine> batch;
     direct_ = DirectPixels::Of(p_);
     for (const Mark& m : marks_) Draw(m, batch, covered);
@@ -135,6 +139,26 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
             return;
         }
     }
+}
+
+// The pictures of labels this drawing shows for the first time, drawn together before the marks.
+void QPainterCanvas::DrawNewLabels() {
+    if (!p_.paintEngine() || p_.paintEngine()->type() != QPaintEngine::Raster) return;
+    std::map<ChartTextCache::Font*, std::vector<std::pair<ChartTextCache::Label*, QColor>>> wanted;
+    for (const Mark& m : marks_) {
+        if (m.kind != Mark::Kind::Text) continue;
+        ChartTextCache::Font& f = texts_.FontOf(p_, m.pointSize);
+        if (painterFont_ != &f) {
+            p_.setFont(f.font);
+            painterFont_ = &f;
+        }
+        ChartTextCache::Label& l = texts_.LabelOf(p_, f, m.text);
+        const QRgb key = m.colour.rgb();
+        if (std::none_of(l.pictures.begin(), l.pictures.end(),
+                         [key](const auto& pic) { return pic.first == key; }))
+            wanted[&f].emplace_back(&l, m.colour);
+    }
+    for (const auto& [f, labels] : wanted) texts_.DrawPictures(p_, *f, labels);
 }
 
 void QPainterCanvas::DrawText(const Mark& m) {

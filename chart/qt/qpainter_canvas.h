@@ -67,6 +67,7 @@ class QPainterCanvas final : public Canvas {
     void Draw(const Mark& m, std::vector<QLine>& batch, const std::vector<bool>& covered);
     void AddShape(Mark::Kind kind, std::array<int, 6> v);
     void DrawText(const Mark& m);
+    void DrawNewLabels();
     void UsePen(PainterPen which, int pen = -1, const QColor& colour = {});
 
     QPainter& p_;
