@@ -22,7 +22,7 @@ void SetUpApplication() {
 }
 
 Program::Program(bool resetSettings) {
-    AttachCalculationSheets(form);
+    OfferCalculationSheets(form);
     form.AttachAbout([this, about = QPointer<AboutBox>()]() mutable {
         if (!about) about = new AboutBox(&form);
         about->exec();

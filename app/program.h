@@ -9,11 +9,11 @@ void SetApplicationIdentity();
 // Once the command line is read: the window icon and the desktop entry.
 void SetUpApplication();
 
-// The program's windows: the main window (with its sheets) made at the start; the pressure
-// dialog, the About box, the tables, readings and points windows made when first opened, as
-// children of the main window. The remembered settings are applied once the main window has its
-// start values, the pressure's to the dialog's fields kept without the dialog. All live as long
-// as this.
+// The program's windows: the main window made at the start, its Process, Pad and VPD sheets
+// when their page is first shown; the pressure dialog, the About box, the tables, readings and
+// points windows made when first opened, as children of the main window. The remembered
+// settings are applied once the main window has its start values, the pressure's to the
+// dialog's fields kept without the dialog. All live as long as this.
 struct Program {
     explicit Program(bool resetSettings);
 

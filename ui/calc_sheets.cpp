@@ -17,3 +17,12 @@ CalcSheets AttachCalculationSheets(MainWindow& form) {
     form.AttachSheet(MainWindow::kVpd, std::move(vpd));
     return sheets;
 }
+
+void OfferCalculationSheets(MainWindow& form) {
+    form.OfferSheet(MainWindow::kProcess,
+                    [&form](QWidget* page) { return std::make_unique<ProcessSheet>(form, page); });
+    form.OfferSheet(MainWindow::kPad,
+                    [&form](QWidget* page) { return std::make_unique<PadSheet>(form, page); });
+    form.OfferSheet(MainWindow::kVpd,
+                    [&form](QWidget* page) { return std::make_unique<VpdSheet>(form, page); });
+}

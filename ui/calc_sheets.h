@@ -13,3 +13,7 @@ struct CalcSheets {
     VpdSheet* vpd;
 };
 CalcSheets AttachCalculationSheets(MainWindow& form);
+
+// The same sheets, each built when its page first becomes active (the program's start shows
+// only the State sheet).
+void OfferCalculationSheets(MainWindow& form);

@@ -151,6 +151,7 @@ bool InputConvention::CommitEditing() {
 void InputConvention::SetDescription(QWidget* control, std::function<QString()> description) {
     if (!bindings_.contains(control) && !buttons_.contains(control))
         connect(control, &QObject::destroyed, this, [this](QObject* o) { Forget(o); });
+    control->setAccessibleDescription(description());
     descriptions_.insert(control, std::move(description));
 }
 

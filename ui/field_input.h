@@ -70,8 +70,8 @@ class InputConvention : public QObject {
     // was refused (a box was shown); the field then shows its hint with its text selected.
     bool CommitEditing();
 
-    // The accessible description of control, asked again by UpdateDescriptions (a range
-    // hint follows the state).
+    // The accessible description of control, set now and asked again by UpdateDescriptions
+    // (a range hint follows the state).
     void SetDescription(QWidget* control, std::function<QString()> description);
     void UpdateDescriptions();
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 
 #include "chart/psy_chart.h"
 #include "core/number_parse.h"
@@ -42,6 +43,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         [this](int line, const QString& text) { SetMessage(line, text); }, this);
     input_->SetRefusedKeyMessage(QStringLiteral("Please input a value."));
     BuildLayout();
+    // The fields' descriptions were computed as they were bound.
+    describedState_ = state_;
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -49,7 +52,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
 
-    state_ = StartState();
     chart_.SetPressure(state_.Patm);
     Refresh();
     // Centred once on the start state; from now on the view follows only when the state
@@ -81,8 +83,30 @@ SheetPage* MainWindow::SheetOn(int pageIndex) const {
 void MainWindow::AttachSheet(Page page, std::unique_ptr<SheetPage> sheet) {
     if (page == kState) return;
     sheets_[page] = std::move(sheet);
-    input_->UpdateDescriptions();
+    offeredSheets_[page] = nullptr;
     if (PageControl1->currentIndex() == page) Refresh();
+}
+
+void MainWindow::OfferSheet(Page page, SheetBuilder build) {
+    if (page == kState) return;
+    offeredSheets_[page] = std::move(build);
+    if (PageControl1->currentIndex() == page) {
+        BuildOfferedSheet(page);
+        Refresh();
+    }
+}
+
+void MainWindow::BuildOfferedSheet(int pageIndex) {
+    if (pageIndex <= kState || pageIndex >= 4 || !offeredSheets_[pageIndex]) return;
+    const SheetBuilder build = std::move(offeredSheets_[pageIndex]);
+    offeredSheets_[pageIndex] = nullptr;
+    QWidget* page = pages_[pageIndex];
+    sheets_[pageIndex] = build(page);
+    // Controls added to a page on view stay hidden until shown, unlike those of a page that
+    // has not been shown yet.
+    for (auto* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+    }
 }
 
 void MainWindow::AttachDialogs(std::function<void()> showPressure,
@@ -113,7 +137,10 @@ void MainWindow::Refresh() {
 }
 
 bool MainWindow::RefreshAll() {
-    input_->UpdateDescriptions();
+    if (std::memcmp(&describedState_, &state_, sizeof state_) != 0) {
+        input_->UpdateDescriptions();
+        describedState_ = state_;
+    }
     const Intro& state = kIntro[kState];
     SetMessages(QString::fromLatin1(state.m1), QString::fromLatin1(state.m2),
                 QString::fromLatin1(state.m3));
@@ -128,8 +155,9 @@ bool MainWindow::RefreshAll() {
 }
 
 void MainWindow::PageControl1Change() {
-    if (!RefreshAll()) return;
     const int page = PageControl1->currentIndex();
+    BuildOfferedSheet(page);
+    if (!RefreshAll()) return;
     if (page < 0 || page >= 4) return;
     SetMessages(QString::fromLatin1(kIntro[page].m1), QString::fromLatin1(kIntro[page].m2),
                 QString::fromLatin1(kIntro[page].m3));

@@ -58,6 +58,11 @@ class MainWindow : public QMainWindow, public SheetHost {
     // window keeps it until it closes. If the page is active it is refreshed at once.
     void AttachSheet(Page page, std::unique_ptr<SheetPage> sheet);
 
+    // A sheet built when its page first becomes active, so a start builds only what it shows;
+    // from then on it is as if handed over with AttachSheet.
+    using SheetBuilder = std::function<std::unique_ptr<SheetPage>(QWidget* page)>;
+    void OfferSheet(Page page, SheetBuilder build);
+
     // The windows behind the menu: "Set Patm." and the four "Tables" entries stay disabled
     // until these are given (table pages 0..3 = Twb, WBD, RH, VPD).
     void AttachDialogs(std::function<void()> showPressure,
@@ -123,6 +128,8 @@ class MainWindow : public QMainWindow, public SheetHost {
     // Refresh without the public wrapper: false when a sheet stopped it.
     bool RefreshAll();
     SheetPage* SheetOn(int pageIndex) const;
+    // Builds the offered sheet of a page that just became active.
+    void BuildOfferedSheet(int pageIndex);
 
     // Crosshair and chart handlers (main_window_crosshair.cpp).
     void psychartMouseMove(int x, int y);
@@ -135,7 +142,9 @@ class MainWindow : public QMainWindow, public SheetHost {
     void MoveBarChange(int value);
     void DrawPsyExecute();
 
-    AirState state_{};
+    AirState state_ = StartState();
+    // The state the accessible descriptions were last computed for: they follow it alone.
+    AirState describedState_{};
     ChartModel chart_;
 
     // Controls (named as their objectName).
@@ -171,6 +180,7 @@ class MainWindow : public QMainWindow, public SheetHost {
     std::function<void()> showAbout_;
 
     std::array<std::unique_ptr<SheetPage>, 4> sheets_;
+    std::array<SheetBuilder, 4> offeredSheets_;
     QMenu* setMenu_ = nullptr;
     std::vector<std::function<QString(const ChartMapping&, int, int)>> hoverTexts_;
     std::vector<std::function<bool()>> closeGuards_;
