@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,10 +29,18 @@
 #include "ui/window_font.h"
 
 namespace {
-QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top) {
+// Sizes of the labels placed so far by text: a text shown again is measured once.
+using LabelSizes = QHash<QString, QSize>;
+
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top, LabelSizes& sizes) {
     auto* l = new QLabel(text, parent);
     l->move(left, top);
-    l->adjustSize();
+    if (const auto known = sizes.constFind(text); known != sizes.cend()) {
+        l->resize(*known);
+    } else {
+        l->adjustSize();
+        sizes.insert(text, l->size());
+    }
     return l;
 }
 
@@ -128,15 +137,15 @@ void MainWindow::BuildLayout() {
 }
 
 void MainWindow::BuildStateSheet(QWidget* page) {
+    LabelSizes sizes;
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Property>(i);
         const PropertyInfo& info = InfoOf(p);
         const int top = kStateRows[i].top;
-        PlaceLabel(page, QString::fromUtf8(info.caption), 18, top + 2);
+        PlaceLabel(page, QString::fromUtf8(info.caption), 18, top + 2, sizes);
         auto* field = Place<QLineEdit>(page, kStateRows[i].name, 48, top, 55, 17);
-        PlaceLabel(page, QString::fromUtf8(info.unit), 112, top + 2);
+        PlaceLabel(page, QString::fromUtf8(info.unit), 112, top + 2, sizes);
         field->setAccessibleName(QString::fromUtf8(info.caption));
-        field->setAccessibleDescription(QString::fromUtf8(info.unit));
         stateFields_[i] = field;
         BindStateField(*this, field, p);
     }
