@@ -4,7 +4,9 @@
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +27,25 @@ int FirstPixel(int halves, int scale) {
 // a / b in 16.16 fixed point, rounded towards zero
 int FixedQuotient(int a, int b) {
     return static_cast<int>(static_cast<long long>(a) * 65536 / b);
+}
+
+// A real number in 16.16 fixed point, cut towards zero and kept within the int range.
+std::int64_t Fixed(double v) {
+    const double t = v * 65536;
+    constexpr double kLimit = double(INT_MAX) * 65536, kLow = double(INT_MIN) * 65536;
+    if (t > kLimit) return std::int64_t(INT_MAX) * 65536;
+    if (t < kLow) return std::int64_t(INT_MIN) * 65536;
+    return static_cast<std::int64_t>(t);
+}
+
+// x / y, with a huge number of x's sign for y = 0
+double Quotient(double x, double y) {
+    if (y == 0) return x > 0 ? 1e20 : -1e20;
+    return x / y;
+}
+
+double SnappedTo64th(double v) {
+    return std::floor(v * 64) * (1 / 64.0);
 }
 
 }  // namespace
@@ -191,5 +212,94 @@ bool DirectPixels::CutToPicture(double& x1, double& y1, double& x2, double& y2) 
         x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
         y2 = ymax;
     }
+    return true;
+}
+
+bool DirectPixels::WideSlantedLine(const QLine& l, int width, QRgb colour) {
+    if (width * scale_ <= 1 || qAlpha(colour) != 255) return false;
+    if (l.x1() == l.x2() || l.y1() == l.y2()) return false;
+    // in device pixels, as the engine maps the segment
+    const double ax = l.x1() * scale_, ay = l.y1() * scale_;
+    const double bx = l.x2() * scale_, by = l.y2() * scale_;
+    double w = double(width) * scale_ / std::hypot(bx - ax, by - ay);
+    // half the pen's width of square cap at both ends
+    const double dx = bx - ax, dy = by - ay;
+    double pax = ax - dx * (0.5 * w), pay = ay - dy * (0.5 * w);
+    double pbx = bx + dx * (0.5 * w), pby = by + dy * (0.5 * w);
+    // segments the engine would cut at the clip are left to it
+    const double offx = std::abs(dy) * w * 0.5, offy = std::abs(dx) * w * 0.5;
+    const double left = clip_.left() - offx, top = clip_.top() - offy;
+    const double right = left + ((clip_.right() + 1 + offx) - left);
+    const double bottom = top + ((clip_.bottom() + 1 + offy) - top);
+    for (double x : {pax, pbx})
+        if (!(x >= left && x <= right)) return false;
+    for (double y : {pay, pby})
+        if (!(y >= top && y <= bottom)) return false;
+    {
+        const double ox = ax - bx, oy = ay - by, nx = pax - pbx, ny = pay - pby;
+        const double w0 = ox * ox + oy * oy, w1 = nx * nx + ny * ny;
+        if (w1 == 0) return false;
+        w *= std::sqrt(w0 / w1);
+    }
+    if (static_cast<int>((pby - pay) * 64.) == 0 || static_cast<int>((pbx - pax) * 64.) == 0)
+        return false;
+    if (pay > pby) {
+        std::swap(pax, pbx);
+        std::swap(pay, pby);
+    }
+    // the band's four corners on the 1/64 grid
+    const double hx = (pbx - pax) * (0.5 * w), hy = (pby - pay) * (0.5 * w);
+    const double px = hy, py = -hx;
+    double tx, ty, lx, ly, rx, ry, bx2, by2;
+    if (pax < pbx) {
+        tx = pax + px, ty = pay + py, lx = pax - px, ly = pay - py;
+        rx = pbx + px, ry = pby + py, bx2 = pbx - px, by2 = pby - py;
+    } else {
+        tx = pax - px, ty = pay - py, lx = pbx - px, ly = pby - py;
+        rx = pax + px, ry = pay + py, bx2 = pbx + px, by2 = pby + py;
+    }
+    tx = SnappedTo64th(tx), ty = SnappedTo64th(ty), lx = SnappedTo64th(lx), ly = SnappedTo64th(ly);
+    rx = SnappedTo64th(rx), ry = SnappedTo64th(ry);
+    bx2 = SnappedTo64th(bx2), by2 = SnappedTo64th(by2);
+    const double topLeftSlope = Quotient(lx - tx, ly - ty);
+    const double topRightSlope = Quotient(rx - tx, ry - ty);
+    const double bottomLeftSlope = Quotient(bx2 - lx, by2 - ly);
+    const double bottomRightSlope = Quotient(bx2 - rx, by2 - ry);
+    const std::int64_t tl = Fixed(topLeftSlope), tr = Fixed(topRightSlope);
+    const std::int64_t bl = Fixed(bottomLeftSlope), br = Fixed(bottomRightSlope);
+    // rows: from the top corner down to the left and right corners, then to the bottom one; each
+    // row fills between its left and right edges, sampled at pixel centres
+    const int iTop = static_cast<int>(ty + 0.5);
+    const int iLeft = ly < 0.5 ? -1 : static_cast<int>(ly - 0.5);
+    const int iRight = ry < 0.5 ? -1 : static_cast<int>(ry - 0.5);
+    const int iBottom = by2 < 0.5 ? -1 : static_cast<int>(by2 - 0.5);
+    std::int64_t leftA = Fixed(tx + 0.5 + (iTop + 0.5 - ty) * topLeftSlope);
+    std::int64_t leftB = Fixed(lx + 0.5 + (iLeft + 1.5 - ly) * bottomLeftSlope);
+    std::int64_t rightA = Fixed(tx - 0.5 + (iTop + 0.5 - ty) * topRightSlope);
+    std::int64_t rightB = Fixed(rx - 0.5 + (iRight + 1.5 - ry) * bottomRightSlope);
+    const int clipLeft = clip_.left(), clipRight = clip_.right();
+    int y = iTop;
+    const auto rows = [&](int last, std::int64_t& li, std::int64_t& ri, std::int64_t ls,
+                          std::int64_t rs) {
+        const int from = std::min(last + 1, clip_.top());
+        if (y < from) {
+            li += ls * (from - y);
+            ri += rs * (from - y);
+            y = from;
+        }
+        last = std::min(last, clip_.bottom());
+        for (; y <= last; ++y, li += ls, ri += rs) {
+            const int x1 = std::max(static_cast<int>(li >> 16), clipLeft);
+            const int x2 = std::min(static_cast<int>(ri >> 16), clipRight);
+            if (x2 >= x1) {
+                auto* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+                std::fill(line + x1, line + x2 + 1, colour);
+            }
+        }
+    };
+    rows(std::min(iLeft, iRight), leftA, rightA, tl, tr);
+    rows(iRight, leftB, rightA, bl, tr);
+    rows(iLeft, leftA, rightB, tl, br);
+    rows(iBottom, leftB, rightB, bl, br);
     return true;
 }

@@ -95,7 +95,8 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
                 if (covered[static_cast<std::size_t>(i)]) continue;
                 const QLine& l = segments_[static_cast<std::size_t>(i)];
                 if (!direct_ || !(direct_->StraightLine(l, pen.width(), colour) ||
-                                  direct_->SlantedLine(l, pen.width(), colour)))
+                                  direct_->SlantedLine(l, pen.width(), colour) ||
+                                  direct_->WideSlantedLine(l, pen.width(), colour)))
                     batch.push_back(l);
             }
             if (batch.empty()) return;

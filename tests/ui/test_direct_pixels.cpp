@@ -66,7 +66,7 @@ TEST(DirectPixels, StraightLinesAsQPainterDrawsThem) {
     }
 }
 
-// Slanted one-pixel lines of every slope and length: fans of segments between two rings, some
+// Slanted lines of every slope, length and width: fans of segments between two rings, some
 // centred outside the picture so their segments are cut at its edges, a grid of the shortest
 // steps in every direction, and segments that end on or beyond the picture's edges.
 TEST(DirectPixels, SlantedLinesAsQPainterDrawsThem) {
@@ -79,23 +79,24 @@ TEST(DirectPixels, SlantedLinesAsQPainterDrawsThem) {
                         {130, 281, 30, 190, 61}, {-7, -5, 0, 240, 50}};
     const Rgb colours[] = {colors::Red, colors::Blue, colors::Green};
     for (qreal dpr : {1.0, 2.0}) {
-        for (const Fan& f : fans) {
-            ExpectSamePixels(dpr, QSize(230, 230), [&](Canvas& c) {
-                for (int i = 0; i < f.count; ++i) {
-                    const double a = 6.283185307179586 * i / f.count;
-                    c.SetPen(colours[i % 3], 1);
-                    c.MoveTo(f.cx + static_cast<int>(std::lround(f.inner * std::cos(a))),
-                             f.cy + static_cast<int>(std::lround(f.inner * std::sin(a))));
-                    c.LineTo(f.cx + static_cast<int>(std::lround(f.outer * std::cos(a))),
-                             f.cy + static_cast<int>(std::lround(f.outer * std::sin(a))));
-                }
-            });
-        }
+        for (int width : {1, 2, 3})
+            for (const Fan& f : fans) {
+                ExpectSamePixels(dpr, QSize(230, 230), [&](Canvas& c) {
+                    for (int i = 0; i < f.count; ++i) {
+                        const double a = 6.283185307179586 * i / f.count;
+                        c.SetPen(colours[i % 3], width);
+                        c.MoveTo(f.cx + static_cast<int>(std::lround(f.inner * std::cos(a))),
+                                 f.cy + static_cast<int>(std::lround(f.inner * std::sin(a))));
+                        c.LineTo(f.cx + static_cast<int>(std::lround(f.outer * std::cos(a))),
+                                 f.cy + static_cast<int>(std::lround(f.outer * std::sin(a))));
+                    }
+                });
+            }
         ExpectSamePixels(dpr, QSize(230, 230), [&](Canvas& c) {
             for (int dx = -4; dx <= 4; ++dx)
                 for (int dy = -4; dy <= 4; ++dy) {
                     const int x = 20 + (dx + 4) * 22, y = 20 + (dy + 4) * 22;
-                    c.SetPen(colours[(dx + dy + 8) % 3], 1);
+                    c.SetPen(colours[(dx + dy + 8) % 3], 1 + (dx + 4) % 3);
                     c.MoveTo(x, y);
                     c.LineTo(x + dx, y + dy);
                 }
