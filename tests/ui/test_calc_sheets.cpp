@@ -136,3 +136,18 @@ TEST_F(OfferedSheets, AnOfferedSheetFollowsTheStateAfterItWasBuilt) {
               Find("Edit_twb")->accessibleDescription());
     EXPECT_TRUE(boxes.isEmpty());
 }
+
+TEST_F(OfferedSheets, ASheetOfferedOnItsOwnPageIsBuiltAtOnce) {
+    sheets = {};
+    form.reset();
+    Open([](MainWindow& f) {
+        f.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(MainWindow::kPad);
+        OfferCalculationSheets(f);
+    });
+    EXPECT_EQ(Text("Edit_ptdb1"), "20");
+    EXPECT_TRUE(Find("Edit_ptdb1")->isVisible());
+    EXPECT_TRUE(form->PageWidget(MainWindow::kVpd)->findChildren<QWidget*>().isEmpty());
+    SelectPage(MainWindow::kVpd);
+    EXPECT_EQ(Text("Edit_vtdb1"), "20");
+    EXPECT_TRUE(Find("Edit_vtdb1")->isVisible());
+}
