@@ -3,7 +3,6 @@
 #include <QPaintEngine>
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "chart/psy_chart.h"
@@ -13,17 +12,34 @@ QColor ToQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-struct SegmentKey {
-    int pen, x1, y1, x2, y2;
-    bool operator==(const SegmentKey&) const = default;
-};
-struct SegmentHash {
-    std::size_t operator()(const SegmentKey& k) const {
-        std::size_t h = static_cast<std::size_t>(k.pen);
-        for (int v : {k.x1, k.y1, k.x2, k.y2}) h = h * 1000003u ^ static_cast<unsigned>(v);
-        return h;
+// Marks, for every segment, whether a later one of the same pen and ends covers it: an open
+// table of segment indices, walked from the last segment back.
+std::vector<bool> CoveredSegments(const std::vector<QLine>& segments,
+                                  const std::vector<int>& pens) {
+    std::vector<bool> covered(segments.size(), false);
+    std::size_t size = 16;
+    while (size < 2 * segments.size()) size *= 2;
+    std::vector<int> table(size, -1);
+    const auto same = [&](std::size_t a, std::size_t b) {
+        return pens[a] == pens[b] && segments[a] == segments[b];
+    };
+    for (std::size_t i = segments.size(); i-- > 0;) {
+        const QLine& l = segments[i];
+        std::size_t h = static_cast<std::size_t>(pens[i]);
+        for (int v : {l.x1(), l.y1(), l.x2(), l.y2()}) h = h * 1000003u ^ static_cast<unsigned>(v);
+        for (std::size_t k = h & (size - 1);; k = (k + 1) & (size - 1)) {
+            if (table[k] < 0) {
+                table[k] = static_cast<int>(i);
+                break;
+            }
+            if (same(static_cast<std::size_t>(table[k]), i)) {
+                covered[i] = true;
+                break;
+            }
+        }
     }
-};
+    return covered;
+}
 }  // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter)
@@ -31,6 +47,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter)
     pens_.emplace_back(Qt::black);
     fontColour_ = Qt::black;
     if (p_.device()) texts_.Adopt(*p_.device());
+    Reserve();
 }
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, ChartTextCache& texts)
@@ -38,6 +55,14 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, ChartTextCache& texts)
     pens_.emplace_back(Qt::black);
     fontColour_ = Qt::black;
     if (p_.device()) texts_.Adopt(*p_.device());
+    Reserve();
+}
+
+// room for a whole chart's marks from the start
+void QPainterCanvas::Reserve() {
+    marks_.reserve(256);
+    segments_.reserve(2048);
+    segmentPens_.reserve(2048);
 }
 
 QPainterCanvas::~QPainterCanvas() {
@@ -46,14 +71,7 @@ QPainterCanvas::~QPainterCanvas() {
 
 void QPainterCanvas::Flush() {
     // a segment drawn again later in the same pen is covered by that later one
-    std::vector<bool> covered(segments_.size(), false);
-    std::unordered_map<SegmentKey, std::size_t, SegmentHash> last;
-    last.reserve(segments_.size());
-    for (std::size_t i = segments_.size(); i-- > 0;) {
-        const QLine& l = segments_[i];
-        const SegmentKey k{segmentPens_[i], l.x1(), l.y1(), l.x2(), l.y2()};
-        covered[i] = !last.try_emplace(k, i).second;
-    }
+    const std::vector<bool> covered = CoveredSegments(segments_, segmentPens_);
     texts_.Trim();
     DrawNewLabels();
     std::vector<QLine> batch;
@@ -146,7 +164,7 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
 void QPainterCanvas::DrawNewLabels() {
     if (!p_.paintEngine() || p_.paintEngine()->type() != QPaintEngine::Raster) return;
     std::map<ChartTextCache::Font*, std::vector<std::pair<ChartTextCache::Label*, QColor>>> wanted;
-    for (const Mark& m : marks_) {
+    for (Mark& m : marks_) {
         if (m.kind != Mark::Kind::Text) continue;
         ChartTextCache::Font& f = texts_.FontOf(p_, m.pointSize);
         if (painterFont_ != &f) {
@@ -154,6 +172,8 @@ void QPainterCanvas::DrawNewLabels() {
             painterFont_ = &f;
         }
         ChartTextCache::Label& l = texts_.LabelOf(p_, f, m.text);
+        m.font = &f;
+        m.label = &l;
         const QRgb key = m.colour.rgb();
         if (std::none_of(l.pictures.begin(), l.pictures.end(),
                          [key](const auto& pic) { return pic.first == key; }))
@@ -163,12 +183,12 @@ void QPainterCanvas::DrawNewLabels() {
 }
 
 void QPainterCanvas::DrawText(const Mark& m) {
-    ChartTextCache::Font& f = texts_.FontOf(p_, m.pointSize);
+    ChartTextCache::Font& f = m.font ? *m.font : texts_.FontOf(p_, m.pointSize);
     if (painterFont_ != &f) {
         p_.setFont(f.font);
         painterFont_ = &f;
     }
-    ChartTextCache::Label& l = texts_.LabelOf(p_, f, m.text);
+    ChartTextCache::Label& l = m.label ? *m.label : texts_.LabelOf(p_, f, m.text);
     // the text on its white box (metrics of the painter's device, so the box fits the text at
     // any pixel ratio), drawn once and copied from then on
     if (p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster) {

@@ -61,6 +61,9 @@ class QPainterCanvas final : public Canvas {
         int pointSize = 0;         // Text
         std::string text;          // Text
         QImage image;              // Raster: one pixel per cell, v holds x, y, cell
+        // Text: the label's font and layout, once Flush has looked them up
+        ChartTextCache::Font* font = nullptr;
+        ChartTextCache::Label* label = nullptr;
     };
     enum class PainterPen { Unknown, Lines, Text };
 
@@ -68,6 +71,7 @@ class QPainterCanvas final : public Canvas {
     void AddShape(Mark::Kind kind, std::array<int, 6> v);
     void DrawText(const Mark& m);
     void DrawNewLabels();
+    void Reserve();
     void UsePen(PainterPen which, int pen = -1, const QColor& colour = {});
 
     QPainter& p_;
