@@ -1,8 +1,12 @@
 #include "chart/psy_chart.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "chart/curve_builders.h"
 #include "core/number_format.h"
@@ -70,8 +74,23 @@ void DrawLayers(const std::vector<std::shared_ptr<const ChartLayer>>& layers, Ca
     c.SetFill(colors::White);
 }
 
-std::string IntText(int n) {
-    return FormatPrintf("%d", {static_cast<double>(n)});
+// Label texts, formatted once per value and thread: the lines keep their labels from one drawing
+// to the next, so a redraw looks them up instead of formatting them again.
+template <typename Key, typename Format>
+const std::string& Remembered(std::unordered_map<Key, std::string>& texts, Key key, Format format) {
+    if (auto it = texts.find(key); it != texts.end()) return it->second;
+    if (texts.size() >= 4096) texts.clear();
+    return texts.emplace(key, format()).first->second;
+}
+
+const std::string& IntText(int n) {
+    thread_local std::unordered_map<int, std::string> texts;
+    return Remembered(texts, n, [n] { return FormatPrintf("%d", {static_cast<double>(n)}); });
+}
+
+const std::string& GeneralText(double v) {
+    thread_local std::unordered_map<std::uint64_t, std::string> texts;
+    return Remembered(texts, std::bit_cast<std::uint64_t>(v), [v] { return FormatGeneral(v); });
 }
 
 // Marks of the overlays: markers, lines and the pixel of a (Tdb, W) point.
@@ -274,7 +293,7 @@ void DrawAH(Canvas& c, const ChartTable& t, const ChartView& v) {
     c.SetFont(colors::Green, 8);
     DrawLevels(
         c, v, [&](int i) { return t.AHLevel(i); }, [&](int i) { return t.AHStart(i); },
-        [&](int i, int y) { c.TextOut(555, y, FormatGeneral(t.AHRef() * 1000.0 * i * 0.1)); });
+        [&](int i, int y) { c.TextOut(555, y, GeneralText(t.AHRef() * 1000.0 * i * 0.1)); });
     c.TextOut(525, 17, "AH x0.001");
 }
 
@@ -283,7 +302,7 @@ void DrawPw(Canvas& c, const ChartTable& t, const ChartView& v) {
     c.SetFont(colors::Gray, 8);
     DrawLevels(
         c, v, [&](int i) { return t.PwLevel(i); }, [&](int i) { return t.PwStart(i); },
-        [&](int i, int y) { c.TextOut(550, y - 15, FormatGeneral(i * double(t.PwRef()) * 0.1)); });
+        [&](int i, int y) { c.TextOut(550, y - 15, GeneralText(i * double(t.PwRef()) * 0.1)); });
     c.TextOut(555, 2, "Pw");
 }
 
@@ -336,7 +355,7 @@ void DrawH(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
     DrawSloped(c, t, v, f, [patm](int j) {
         const float tdb = static_cast<float>(j - 40);
         const float w = PsyProperty(AH_Pw, patm, PsyProperty(Pws_T, tdb));
-        return FormatGeneral(PsyProperty(H_AH, tdb, w));
+        return GeneralText(PsyProperty(H_AH, tdb, w));
     });
 }
 
@@ -352,7 +371,7 @@ void DrawSV(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
     DrawSloped(c, t, v, f, [patm](int j) {
         const float tdb = static_cast<float>(j - 40);
         const float w = PsyProperty(AH_Pw, patm, PsyProperty(Pws_T, tdb));
-        return FormatGeneral(PsyProperty(SV_AH, patm, tdb, w));
+        return GeneralText(PsyProperty(SV_AH, patm, tdb, w));
     });
 }
 
