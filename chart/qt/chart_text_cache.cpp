@@ -1,6 +1,5 @@
 #include "chart/qt/chart_text_cache.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QtMath>
 #include <algorithm>
@@ -116,9 +115,12 @@ ChartTextCache::Label& ChartTextCache::LabelOf(QPainter& p, Font& f, const std::
     Label l;
     l.text.setText(s);
     l.text.setTextFormat(Qt::PlainText);
-    l.width = p.fontMetrics().horizontalAdvance(s);
-    // drawn into that box, a text that does not fit is cut at its edges
+    // one shaping gives both: the box is the advance rounded to whole pixels, as the painter's
+    // own metrics round it
     const QFontMetricsF exact(p.font());
-    l.clip = exact.horizontalAdvance(s) > l.width || exact.height() > f.height;
+    const qreal advance = exact.horizontalAdvance(s);
+    l.width = qRound(advance);
+    // drawn into that box, a text that does not fit is cut at its edges
+    l.clip = advance > l.width || exact.height() > f.height;
     return f.labels.emplace(text, std::move(l)).first->second;
 }

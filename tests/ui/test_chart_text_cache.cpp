@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,28 @@ struct ChartPainter {
     QImage image;
     QPainter p;
 };
+
+// A label's box is as wide as the painter's own whole-pixel advance of the text, at every size
+// and density, fractional ones too.
+TEST(ChartTextCache, LabelWidthsAreThePaintersAdvances) {
+    std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
+    for (int i = -40; i <= 120; ++i) {
+        texts.push_back(std::to_string(i));
+        texts.push_back(std::to_string(i * 0.0137).substr(0, 6));
+    }
+    for (qreal dpr : {1.0, 1.5, 2.0}) {
+        ChartPainter c(dpr);
+        ChartTextCache cache;
+        for (int size : {8, 10, 12}) {
+            ChartTextCache::Font& f = cache.FontOf(c.p, size);
+            c.p.setFont(f.font);
+            for (const std::string& text : texts)
+                EXPECT_EQ(cache.LabelOf(c.p, f, text).width,
+                          c.p.fontMetrics().horizontalAdvance(QString::fromStdString(text)))
+                    << "'" << text << "' size " << size << " dpr " << dpr;
+        }
+    }
+}
 
 // Label pictures drawn together match, pixel for pixel, those drawn one at a time, for every
 // size, colour and density the chart uses.
