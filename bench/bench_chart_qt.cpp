@@ -35,4 +35,23 @@ BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_T_RH_dpr1, kStartView,
                   ChartScene::Families::Default, 1.0)
     ->Unit(benchmark::kMicrosecond);
 
+// The window's first picture with nothing laid out yet: a new renderer each time, so every label
+// is measured and drawn anew (Qt's fonts and glyphs stay warm, as after the window's own texts).
+void BM_ChartFirstDrawing(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr) {
+    EnsureQtApplication();
+    ChartScene scene(zoom, f);
+    RenderChartImage(dpr, [&](Canvas& c) { scene.Draw(c); });
+    for (auto _ : state) {
+        ChartRenderer renderer;
+        QImage img = renderer.Render(dpr, [&](Canvas& c) { scene.Draw(c); });
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_ChartFirstDrawing, start_view_T_RH_dpr1, kStartView,
+                  ChartScene::Families::Default, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartFirstDrawing, whole_range_six_families_dpr1, kWholeRange,
+                  ChartScene::Families::All, 1.0)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -43,10 +43,11 @@ void ChartTextCache::DrawPictures(QPainter& p, const Font& f,
             QPainter q(&sheet);
             q.setRenderHints(p.renderHints());
             q.setFont(f.font);
+            const qreal ascent = QFontMetricsF(q.font()).ascent();
             for (std::size_t i = 0; i < n; ++i) {
                 q.setPen(todo[start + i].second);
-                q.drawStaticText(QPoint(0, static_cast<int>(i) * band),
-                                 todo[start + i].first->text);
+                q.drawText(QPointF(0, static_cast<int>(i) * band + ascent),
+                           todo[start + i].first->text.text());
             }
         }
         for (std::size_t i = 0; i < n; ++i) {

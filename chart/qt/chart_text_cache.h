@@ -44,7 +44,8 @@ class ChartTextCache {
     // height) white, the text drawn on it exactly as onto the chart.
     const QImage& PictureOf(QPainter& p, const Font& f, Label& l, const QColor& colour);
     // The pictures PictureOf would draw for these labels of one font, those not drawn yet drawn
-    // together: a few painters for them all instead of one each, the same pixels.
+    // together: a few painters for them all instead of one each, each text drawn at its
+    // baseline without laying it out as a static text again; the same pixels.
     void DrawPictures(QPainter& p, const Font& f,
                       const std::vector<std::pair<Label*, QColor>>& wanted);
 
