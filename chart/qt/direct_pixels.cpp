@@ -48,6 +48,45 @@ double SnappedTo64th(double v) {
     return std::floor(v * 64) * (1 / 64.0);
 }
 
+// Cuts a segment to the box [xmin, xmax] x [ymin, ymax] as the engine's line drawers cut it, in
+// floating point; false where nothing is left.
+bool CutSegment(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax,
+                double ymin, double ymax) {
+    if (x1 < xmin) {
+        if (x2 <= xmin) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<DirectPixels> DirectPixels::Of(QPainter& p) {
@@ -178,41 +217,8 @@ bool DirectPixels::SlantedLine(const QLine& l, int width, QRgb colour) {
 
 // The stroker's rough cut, in floating point, to the picture and a pixel around it.
 bool DirectPixels::CutToPicture(double& x1, double& y1, double& x2, double& y2) const {
-    const double xmin = device_.left() - 1, xmax = device_.right() + 2;
-    const double ymin = device_.top() - 1, ymax = device_.bottom() + 2;
-    if (x1 < xmin) {
-        if (x2 <= xmin) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    return true;
+    return CutSegment(x1, y1, x2, y2, device_.left() - 1, device_.right() + 2, device_.top() - 1,
+                      device_.bottom() + 2);
 }
 
 bool DirectPixels::WideSlantedLine(const QLine& l, int width, QRgb colour) {
@@ -226,15 +232,12 @@ bool DirectPixels::WideSlantedLine(const QLine& l, int width, QRgb colour) {
     const double dx = bx - ax, dy = by - ay;
     double pax = ax - dx * (0.5 * w), pay = ay - dy * (0.5 * w);
     double pbx = bx + dx * (0.5 * w), pby = by + dy * (0.5 * w);
-    // segments the engine would cut at the clip are left to it
+    // cut to the clip, widened by half the pen across the segment
     const double offx = std::abs(dy) * w * 0.5, offy = std::abs(dx) * w * 0.5;
     const double left = clip_.left() - offx, top = clip_.top() - offy;
     const double right = left + ((clip_.right() + 1 + offx) - left);
     const double bottom = top + ((clip_.bottom() + 1 + offy) - top);
-    for (double x : {pax, pbx})
-        if (!(x >= left && x <= right)) return false;
-    for (double y : {pay, pby})
-        if (!(y >= top && y <= bottom)) return false;
+    if (!CutSegment(pax, pay, pbx, pby, left, right, top, bottom)) return true;
     {
         const double ox = ax - bx, oy = ay - by, nx = pax - pbx, ny = pay - pby;
         const double w0 = ox * ox + oy * oy, w1 = nx * nx + ny * ny;
