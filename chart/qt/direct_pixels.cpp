@@ -159,9 +159,11 @@ bool DirectPixels::Picture(QPoint topLeft, const QImage& picture) {
     const int sx = target.x() - topLeft.x() * scale_;
     const int sy = target.y() - topLeft.y() * scale_;
     const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
-    for (int y = 0; y < target.height(); ++y)
-        std::memcpy(bits_ + (target.y() + y) * stride_ + target.x() * qsizetype(sizeof(QRgb)),
-                    picture.constScanLine(sy + y) + sx * qsizetype(sizeof(QRgb)), bytes);
+    const qsizetype from = picture.bytesPerLine();
+    const uchar* source = picture.constBits() + sy * from + sx * qsizetype(sizeof(QRgb));
+    uchar* line = bits_ + target.y() * stride_ + target.x() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < target.height(); ++y, source += from, line += stride_)
+        std::memcpy(line, source, bytes);
     return true;
 }
 
