@@ -82,6 +82,7 @@ void QPainterCanvas::Flush() {
     segments_.clear();
     segmentPens_.clear();
     points_.clear();
+    images_.clear();
 }
 
 void QPainterCanvas::UsePen(PainterPen which, int pen, const QColor& colour) {
@@ -152,8 +153,9 @@ void QPainterCanvas::Draw(const Mark& m, std::vector<QLine>& batch,
             // one pixel per cell, scaled up without smoothing so the cells keep sharp edges
             const bool smooth = p_.testRenderHint(QPainter::SmoothPixmapTransform);
             p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            p_.drawImage(QRect(m.v[0], m.v[1], m.image.width() * m.v[2], m.image.height() * m.v[2]),
-                         m.image);
+            const QImage& image = images_[static_cast<std::size_t>(m.image)];
+            p_.drawImage(QRect(m.v[0], m.v[1], image.width() * m.v[2], image.height() * m.v[2]),
+                         image);
             p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             return;
         }
@@ -300,9 +302,10 @@ void QPainterCanvas::Raster(int x, int y, int columns, int rows, int cell,
     Mark m(Mark::Kind::Raster);
     m.v = {x, y, cell, 0, 0, 0};
     // premultiplied: the format QPainter blends fastest
-    m.image = QImage(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    m.image = static_cast<int>(images_.size());
+    QImage& image = images_.emplace_back(columns, rows, QImage::Format_ARGB32_Premultiplied);
     for (int r = 0; r < rows; ++r) {
-        auto* line = reinterpret_cast<QRgb*>(m.image.scanLine(r));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
         for (int c = 0; c < columns; ++c)
             line[c] = qPremultiply(cells[static_cast<std::size_t>(r * columns + c)]);
     }

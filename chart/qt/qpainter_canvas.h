@@ -60,7 +60,7 @@ class QPainterCanvas final : public Canvas {
         QColor colour;             // Text
         int pointSize = 0;         // Text
         std::string text;          // Text
-        QImage image;              // Raster: one pixel per cell, v holds x, y, cell
+        int image = 0;             // Raster: index into images_, v holds x, y, cell
         // Text: the label's font and layout, once Flush has looked them up
         ChartTextCache::Font* font = nullptr;
         ChartTextCache::Label* label = nullptr;
@@ -83,6 +83,7 @@ class QPainterCanvas final : public Canvas {
     QColor fill_ = Qt::white;
     bool white_ = false;
     std::vector<QPoint> points_;
+    std::vector<QImage> images_;  // of Raster marks: one pixel per cell
     int pointSize_ = 8;
     std::vector<Mark> marks_;
     std::vector<QLine> segments_;
