@@ -87,6 +87,15 @@ bool CutSegment(double& x1, double& y1, double& x2, double& y2, double xmin, dou
     return true;
 }
 
+// Segments reaching this far from the picture are left to the painter, which has its own limits
+// for them.
+bool Far(const QLine& l) {
+    constexpr int kFar = 16384;
+    for (int v : {l.x1(), l.y1(), l.x2(), l.y2()})
+        if (v < -kFar || v > kFar) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<DirectPixels> DirectPixels::Of(QPainter& p) {
@@ -168,7 +177,7 @@ bool DirectPixels::Picture(QPoint topLeft, const QImage& picture) {
 }
 
 bool DirectPixels::SlantedLine(const QLine& l, int width, QRgb colour) {
-    if (scale_ != 1 || width > 1 || qAlpha(colour) != 255) return false;
+    if (scale_ != 1 || width > 1 || qAlpha(colour) != 255 || Far(l)) return false;
     if (l.x1() == l.x2() || l.y1() == l.y2()) return false;
     double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
     const bool cut = !device_.contains(l.p1()) || !device_.contains(l.p2());
@@ -224,11 +233,11 @@ bool DirectPixels::CutToPicture(double& x1, double& y1, double& x2, double& y2) 
 }
 
 bool DirectPixels::WideSlantedLine(const QLine& l, int width, QRgb colour) {
-    if (width * scale_ <= 1 || qAlpha(colour) != 255) return false;
+    if (width * scale_ <= 1 || qAlpha(colour) != 255 || Far(l)) return false;
     if (l.x1() == l.x2() || l.y1() == l.y2()) return false;
     // in device pixels, as the engine maps the segment
-    const double ax = l.x1() * scale_, ay = l.y1() * scale_;
-    const double bx = l.x2() * scale_, by = l.y2() * scale_;
+    const double ax = double(l.x1()) * scale_, ay = double(l.y1()) * scale_;
+    const double bx = double(l.x2()) * scale_, by = double(l.y2()) * scale_;
     double w = double(width) * scale_ / std::hypot(bx - ax, by - ay);
     // half the pen's width of square cap at both ends
     const double dx = bx - ax, dy = by - ay;
@@ -294,8 +303,8 @@ bool DirectPixels::WideSlantedLine(const QLine& l, int width, QRgb colour) {
         }
         last = std::min(last, clip_.bottom());
         for (; y <= last; ++y, li += ls, ri += rs) {
-            const int x1 = std::max(static_cast<int>(li >> 16), clipLeft);
-            const int x2 = std::min(static_cast<int>(ri >> 16), clipRight);
+            const auto x1 = static_cast<int>(std::max<std::int64_t>(li >> 16, clipLeft));
+            const auto x2 = static_cast<int>(std::min<std::int64_t>(ri >> 16, clipRight));
             if (x2 >= x1) {
                 auto* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
                 std::fill(line + x1, line + x2 + 1, colour);

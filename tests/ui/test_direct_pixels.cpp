@@ -101,14 +101,19 @@ TEST(DirectPixels, SlantedLinesAsQPainterDrawsThem) {
                     c.LineTo(x + dx, y + dy);
                 }
             // ends on the edges, outside them, and across the clipped margin
-            c.SetPen(colors::Blue, 1);
-            const int ends[][4] = {{0, 0, 40, 17},     {229, 229, 180, 200}, {0, 229, 30, 180},
-                                   {229, 0, 200, 60},  {-20, 50, 40, 70},    {210, 100, 260, 130},
-                                   {100, -9, 120, 40}, {90, 200, 97, 300},   {5, 226, 225, 221},
-                                   {226, 5, 221, 225}, {-50, -40, 300, 290}, {227, 10, 224, 100}};
-            for (const auto& e : ends) {
-                c.MoveTo(e[0], e[1]);
-                c.LineTo(e[2], e[3]);
+            const int ends[][4] = {{0, 0, 40, 17},          {229, 229, 180, 200},
+                                   {0, 229, 30, 180},       {229, 0, 200, 60},
+                                   {-20, 50, 40, 70},       {210, 100, 260, 130},
+                                   {100, -9, 120, 40},      {90, 200, 97, 300},
+                                   {5, 226, 225, 221},      {226, 5, 221, 225},
+                                   {-50, -40, 300, 290},    {227, 10, 224, 100},
+                                   {-20000, 3, 20000, 150}, {-2000000000, 0, 2000000000, 229}};
+            for (int width : {1, 2}) {
+                c.SetPen(width == 1 ? colors::Blue : colors::Red, width);
+                for (const auto& e : ends) {
+                    c.MoveTo(e[0], e[1]);
+                    c.LineTo(e[2], e[3]);
+                }
             }
         });
     }
