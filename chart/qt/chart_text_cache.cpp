@@ -23,7 +23,8 @@ void ChartTextCache::DrawPictures(QPainter& p, const Font& f,
         const QRgb key = colour.rgb();
         const bool drawn = std::any_of(l->pictures.begin(), l->pictures.end(),
                                        [key](const auto& pic) { return pic.first == key; });
-        if (!drawn && seen.emplace(l, key).second) todo.emplace_back(l, colour);
+        // an empty box has no picture to share; PictureOf deals with it alone
+        if (!drawn && l->width > 0 && seen.emplace(l, key).second) todo.emplace_back(l, colour);
     }
     // Each label at the left edge of its own band, twice the font's height apart, with a font's
     // height of room on the right: what a glyph draws outside its box lands where no box is, as
@@ -72,7 +73,7 @@ const QImage& ChartTextCache::PictureOf(QPainter& p, const Font& f, Label& l,
     QImage img(qCeil(l.width * dpr), qCeil(f.height * dpr), QImage::Format_RGB32);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::white);
-    {
+    if (!img.isNull()) {  // an empty text has no box to draw into
         QPainter q(&img);
         q.setRenderHints(p.renderHints());
         q.setFont(f.font);

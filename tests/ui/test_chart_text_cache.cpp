@@ -56,8 +56,11 @@ TEST(ChartTextCache, LabelWidthsAreThePaintersAdvances) {
 }
 
 // Label pictures drawn together match, pixel for pixel, those drawn one at a time, for every
-// size, colour and density the chart uses.
+// size, colour and density the chart uses; more labels than one pass draws, an empty one too.
 TEST(ChartTextCache, PicturesDrawnTogetherMatchPicturesDrawnAlone) {
+    std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
+    for (int i = -40; i <= 40; i += 3) texts.push_back(std::to_string(i));
+    texts.push_back("");
     for (qreal dpr : {1.0, 2.0, 3.0}) {
         for (int size : {8, 10, 12}) {
             ChartPainter alone(dpr), together(dpr);
@@ -67,13 +70,13 @@ TEST(ChartTextCache, PicturesDrawnTogetherMatchPicturesDrawnAlone) {
             ChartTextCache::Font& f2 = all.FontOf(together.p, size);
             together.p.setFont(f2.font);
             std::vector<std::pair<ChartTextCache::Label*, QColor>> wanted;
-            for (const char* text : kTexts)
+            for (const std::string& text : texts)
                 for (const QColor& colour : kColours)
                     wanted.emplace_back(&all.LabelOf(together.p, f2, text), colour);
             all.DrawPictures(together.p, f2, wanted);
             for (const auto& [label, colour] : wanted)
-                ASSERT_FALSE(label->pictures.empty()) << "drawn by DrawPictures";
-            for (const char* text : kTexts) {
+                ASSERT_TRUE(label->width == 0 || !label->pictures.empty()) << "drawn together";
+            for (const std::string& text : texts) {
                 ChartTextCache::Label& a = one.LabelOf(alone.p, f1, text);
                 ChartTextCache::Label& b = all.LabelOf(together.p, f2, text);
                 ASSERT_EQ(a.width, b.width) << text;
