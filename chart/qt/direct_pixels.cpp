@@ -307,7 +307,7 @@ bool DirectPixels::WideSlantedLine(const QLine& l, int width, QRgb colour) {
             const auto x2 = static_cast<int>(std::min<std::int64_t>(ri >> 16, clipRight));
             if (x2 >= x1) {
                 auto* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
-                std::fill(line + x1, line + x2 + 1, colour);
+                for (int x = x1; x <= x2; ++x) line[x] = colour;
             }
         }
     };
