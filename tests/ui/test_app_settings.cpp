@@ -46,6 +46,21 @@ class AppSettingsTest : public WindowFixture {
 
     bool Checked(const char* name) const { return Find<QCheckBox>(name)->isChecked(); }
 
+    // The file holds the pressure of 5000 ft, typed as feet.
+    RememberedSettings ReadFiveThousandFeet() const {
+        RememberedSettings r = AppSettings(path).Read();
+        EXPECT_TRUE(r.patm);
+        if (r.patm) {
+            EXPECT_FLOAT_EQ(*r.patm, 84.307f);
+        }
+        EXPECT_TRUE(r.elevation);
+        if (r.elevation) {
+            EXPECT_EQ(r.elevation->text, QStringLiteral("5000"));
+            EXPECT_EQ(r.elevation->unit, PressureField::Ft);
+        }
+        return r;
+    }
+
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<PressureDialog> pressure;
@@ -124,12 +139,7 @@ TEST_F(AppSettingsTest, ChangesAreWrittenAndReadNextTime) {
     pressure.reset();
     settings.reset();
 
-    const RememberedSettings r = AppSettings(path).Read();
-    ASSERT_TRUE(r.patm);
-    EXPECT_FLOAT_EQ(*r.patm, 84.307f);
-    ASSERT_TRUE(r.elevation);
-    EXPECT_EQ(r.elevation->text, QStringLiteral("5000"));
-    EXPECT_EQ(r.elevation->unit, PressureField::Ft);
+    const RememberedSettings r = ReadFiveThousandFeet();
     EXPECT_EQ(r.checks[1], false);
     EXPECT_EQ(r.checks[5], true);
     EXPECT_FALSE(r.checks[2]) << "never changed, never written";
@@ -182,12 +192,7 @@ TEST_F(AppSettingsDialogOnDemand, PressureComesBackWithoutTheDialogAndItsOkIsWri
     EXPECT_FLOAT_EQ(form->State().Patm, 84.307f);
     form.reset();
 
-    const RememberedSettings r = AppSettings(path).Read();
-    ASSERT_TRUE(r.patm);
-    EXPECT_FLOAT_EQ(*r.patm, 84.307f);
-    ASSERT_TRUE(r.elevation);
-    EXPECT_EQ(r.elevation->text, QStringLiteral("5000"));
-    EXPECT_EQ(r.elevation->unit, PressureField::Ft);
+    ReadFiveThousandFeet();
     EXPECT_TRUE(boxes.empty());
 }
 
