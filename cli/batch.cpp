@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/commands.h"
 #include "core/column_texts.h"
 #include "core/csv_reader.h"
 #include "core/number_parse.h"
@@ -92,7 +93,8 @@ void ConvertRow(const Chunk& c, std::size_t row, const Layout& layout, const Bat
             if (s.kind == TwoPropertyOutcome::Kind::Solved) {
                 texts = FormatStateColumn(s.state);
             } else {
-                error = s.message;
+                error = WithTypedValues(s.message, {{o.a, *va, cell(layout.columnA)},
+                                                    {o.b, *vb, cell(layout.columnB)}});
             }
         }
     }
@@ -131,7 +133,16 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
     BatchSummary summary;
     CsvReader reader(in);
     CsvRecord record;
-    if (!reader.Next(record)) {
+    // blank lines (a last one after the final line break too) are no rows
+    const auto next = [&reader, &record] {
+        while (reader.Next(record)) {
+            const bool blank = record.error.empty() && record.size() == 1 &&
+                               record.field(0).find_first_not_of(" \t") == std::string_view::npos;
+            if (!blank) return true;
+        }
+        return false;
+    };
+    if (!next()) {
         summary.error = "the input is empty: a header row is needed";
         return summary;
     }
@@ -180,10 +191,11 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
         pending.pop_front();
     };
     bool more = true;
-    while (more) {
+    // an output that fails ends the run: no rows are converted for nowhere
+    while (more && out) {
         auto chunk = std::make_unique<Chunk>();
         while (chunk->rowEnd.size() < kChunkRows && chunk->data.size() < kChunkBytes) {
-            if (!reader.Next(record)) {
+            if (!next()) {
                 more = false;
                 break;
             }
@@ -197,7 +209,13 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
                              std::async(launch, [raw, &layout, &o] { Convert(*raw, layout, o); }));
         if (pending.size() >= inFlight) writeFront();
     }
-    while (!pending.empty()) writeFront();
+    while (!pending.empty()) {
+        if (out) {
+            writeFront();
+        } else {
+            pending.pop_front();  // a running conversion is waited for, a deferred one dropped
+        }
+    }
     out.flush();
     return summary;
 }

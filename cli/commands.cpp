@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 
-#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "cli/batch.h"
@@ -14,21 +14,14 @@ namespace {
 
 constexpr std::string_view kPatmPattern = "###0.###";
 
-// The stored float written as the shortest decimal that reads back as it.
-double ShortestValue(float v) {
-    const std::string text = FormatShortest(v);
-    double d = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
-}
-
 float StoredValue(const AirState& s, Property p) {
     return p == Property::DOS ? s.DOS : ShownValue(s, p);
 }
 
+// The text and blanks to width, at least one blank: a long value never runs into its unit.
 std::string Padded(std::string_view text, std::size_t width) {
     std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
+    out.append(out.size() < width ? width - out.size() : 1, ' ');
     return out;
 }
 
@@ -46,20 +39,53 @@ std::string StateText(const AirState& s) {
     return out;
 }
 
+// A JSON object member: "name": {"value": ..., "text": "...", "unit": "..."}, laid out as
+// nlohmann's dump(2) would, the value written by hand as the shortest text that reads back
+// as the stored float (the library writes the double, 13.786828999999999 for 13.786829f).
+void AppendJsonMember(std::string& out, std::string_view name, float value, std::string_view text,
+                      std::string_view unit) {
+    out += "  " + nlohmann::json(name).dump() + ": {\n";
+    const std::string number = FormatShortest(value);
+    out += "    \"value\": " + (number.empty() ? std::string("null") : number) + ",\n";
+    out += "    \"text\": " + nlohmann::json(text).dump() + ",\n";
+    out += "    \"unit\": " + nlohmann::json(unit).dump() + "\n  }";
+}
+
 std::string StateJson(const AirState& s) {
     const ColumnTexts texts = FormatStateColumn(s);
-    nlohmann::ordered_json j;
-    j["Patm"] = {{"value", ShortestValue(s.Patm)},
-                 {"text", FormatFloat(kPatmPattern, s.Patm)},
-                 {"unit", "kPa"}};
+    std::string out = "{\n";
+    AppendJsonMember(out, "Patm", s.Patm, FormatFloat(kPatmPattern, s.Patm), "kPa");
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Property>(i);
         const PropertyInfo& info = InfoOf(p);
-        j[std::string(info.caption)] = {{"value", ShortestValue(StoredValue(s, p))},
-                                        {"text", texts[static_cast<std::size_t>(i)]},
-                                        {"unit", std::string(info.unit)}};
+        out += ",\n";
+        AppendJsonMember(out, info.caption, StoredValue(s, p), texts[static_cast<std::size_t>(i)],
+                         info.unit);
     }
-    return j.dump(2) + "\n";
+    return out + "\n}\n";
+}
+
+std::string PatmText(float patm) {
+    return "Patm " + FormatFloat(kPatmPattern, patm) + " kPa";
+}
+
+std::string WithTypedValues(std::string message, std::initializer_list<TypedValue> values) {
+    for (const TypedValue& v : values) {
+        const std::string caption(InfoOf(v.property).caption);
+        const std::string solverText = caption + " " + FormatShortest(v.value);
+        const std::string typed = caption + " " + std::string(v.text);
+        // the name as a whole: "Tdb 2" is not the start of "Tdb 20"
+        for (std::size_t at = message.find(solverText); at != std::string::npos;
+             at = message.find(solverText, at + 1)) {
+            const std::size_t end = at + solverText.size();
+            const bool whole = end == message.size() || std::string_view(" ,.:;").find(
+                                                            message[end]) != std::string_view::npos;
+            if (!whole) continue;
+            message.replace(at, solverText.size(), typed);
+            break;
+        }
+    }
+    return message;
 }
 
 std::optional<float> PressureFrom(std::string_view patmText, std::string_view elevationText,
@@ -80,9 +106,10 @@ std::optional<float> PressureFrom(std::string_view patmText, std::string_view el
         }
         const std::optional<float> p = PressureFromElevation(*z);
         if (!p) {
+            // the whole metres that are accepted, not the limits rounded past them
             error = "--elevation: the elevation lies outside " +
-                    FormatFloat("###0.", kElevationLowest) + " to " +
-                    FormatFloat("###0.", kElevationHighest) + " m";
+                    FormatFloat("###0.", std::ceil(kElevationLowest)) + " to " +
+                    FormatFloat("###0.", std::floor(kElevationHighest)) + " m";
             return std::nullopt;
         }
         patm = *p;

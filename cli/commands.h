@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,19 @@ std::string StateText(const AirState& s);
 // The same as JSON: per property its stored float ("value", the shortest text that reads back
 // as that float; DOS as the stored fraction), its shown text and the unit of the text.
 std::string StateJson(const AirState& s);
+
+// "Patm 101.325 kPa": the pressure a command used, as the State text shows it.
+std::string PatmText(float patm);
+
+// A value as typed and as read.
+struct TypedValue {
+    Property property;
+    float value;
+    std::string_view text;
+};
+// The solver's message with each value named as the user typed it ("AH 0.0002"), not in the
+// solver's own shortest form ("AH 2e-04").
+std::string WithTypedValues(std::string message, std::initializer_list<TypedValue> values);
 
 // The pressure from --patm or --elevation (m); none with `error` set when it is refused.
 std::optional<float> PressureFrom(std::string_view patmText, std::string_view elevationText,

@@ -1,4 +1,5 @@
 // vaporlyn-cli: the state of moist air from two properties, files of readings, tables.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <array>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/number_parse.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
@@ -18,6 +20,7 @@ constexpr int kOk = 0;
 constexpr int kUsage = 1;
 constexpr int kRefused = 2;
 constexpr int kBadRows = 3;
+constexpr int kOutputFailed = 4;
 
 int Fail(int status, std::string_view message) {
     std::cerr << "vaporlyn-cli: " << message << '\n';
@@ -73,9 +76,20 @@ int main(int argc, char** argv) {
         "Vaporlyn on the command line: every property of moist air from any two, files of "
         "readings converted row by row, and the tables of the tables window.\n"
         "Exit status: 0 done, 1 usage, 2 a bad value or a refused pair, 3 rows that could "
-        "not be converted.",
+        "not be converted, 4 the output could not be written.",
         "vaporlyn-cli"};
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", "vaporlyn-cli " VAPORLYN_VERSION);
+
+    // Standard output with every write checked: a full disk is an error, not a success.
+    FdOutput outBuffer(STDOUT_FILENO);
+    std::ostream out(&outBuffer);
+    const auto finish = [&](int status) {
+        out.flush();
+        if (!outBuffer.Error().empty())
+            return Fail(kOutputFailed, "cannot write the output: " + outBuffer.Error());
+        return status;
+    };
 
     // state
     CLI::App* state = app.add_subcommand(
@@ -108,7 +122,8 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     batch->add_option("--jobs", jobs, "threads that convert rows (default: every core)")
         ->check(CLI::Range(1u, 256u));
-    batch->add_option("file", file, "CSV file with a header row, or - for standard input");
+    batch->add_option("file", file,
+                      "CSV file with a header row; standard input when it is - or not given");
 
     // table
     CLI::App* table =
@@ -128,7 +143,10 @@ int main(int argc, char** argv) {
         std::reverse(args.begin(), args.end());
         app.parse(args);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? kOk : kUsage;
+        // --help and --version end here with their text
+        if (e.get_exit_code() == 0) return finish(app.exit(e, out, std::cerr));
+        std::cerr << "vaporlyn-cli: " << e.what() << "\nRun with --help for more information.\n";
+        return kUsage;
     }
 
     if (state->parsed()) {
@@ -158,9 +176,13 @@ int main(int argc, char** argv) {
         }
         const TwoPropertyOutcome o =
             SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1]);
-        if (o.kind != TwoPropertyOutcome::Kind::Solved) return Fail(kRefused, o.message);
-        std::cout << (json ? StateJson(o.state) : StateText(o.state));
-        return kOk;
+        if (o.kind != TwoPropertyOutcome::Kind::Solved) {
+            return Fail(kRefused,
+                        WithTypedValues(o.message, {{pair[0].first, values[0], pair[0].second},
+                                                    {pair[1].first, values[1], pair[1].second}}));
+        }
+        out << (json ? StateJson(o.state) : StateText(o.state));
+        return finish(kOk);
     }
 
     if (batch->parsed()) {
@@ -198,7 +220,8 @@ int main(int argc, char** argv) {
             if (!fileIn) return Fail(kRefused, "cannot open " + file);
         }
         std::istream& in = file == "-" ? std::cin : fileIn;
-        const BatchSummary s = RunBatch(in, std::cout, options);
+        const BatchSummary s = RunBatch(in, out, options);
+        if (finish(kOk) != kOk) return kOutputFailed;
         if (!s.error.empty()) return Fail(kRefused, s.error);
         if (in.bad()) return Fail(kRefused, "reading " + file + " failed");
         std::cerr << "vaporlyn-cli: " << s.rows << " rows, " << s.bad << " bad\n";
@@ -212,9 +235,9 @@ int main(int argc, char** argv) {
                                                 : TableKind::VPD;
     if (tableRows.empty()) tableRows = tableKind == TableKind::RH ? "20:40:1" : "50:100:5";
     std::string error;
-    if (!PressureFrom(tablePressure.patm, tablePressure.elevation, error)) {
-        return Fail(kRefused, error);
-    }
+    const std::optional<float> tablePatm =
+        PressureFrom(tablePressure.patm, tablePressure.elevation, error);
+    if (!tablePatm) return Fail(kRefused, error);
     const std::optional<TableAxis> cols = ParseTableAxis(tableColumns, error);
     if (!cols) return Fail(kRefused, "--columns: " + error);
     const std::optional<TableAxis> rows = ParseTableAxis(tableRows, error);
@@ -223,6 +246,8 @@ int main(int argc, char** argv) {
     const TableListing listing = ListTable(
         {tableKind, cols->low, cols->high, rows->low, rows->high, cols->step, rows->step});
     if (!listing.accepted()) return Fail(kRefused, listing.message);
-    std::cout << TableCsv(listing.table);
-    return kOk;
+    // on standard error like the batch's summary, so the output stays plain CSV
+    std::cerr << "vaporlyn-cli: " << PatmText(*tablePatm) << '\n';
+    out << TableCsv(listing.table);
+    return finish(kOk);
 }

@@ -27,14 +27,16 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-// Runs the built program with `args`, `input` on its standard input.
-CliRun RunCli(const std::string& args, const std::string& input = "") {
+// Runs the built program with `args`, `input` on its standard input, its standard output
+// to a file read back, or to `outputTo` (then out stays empty).
+CliRun RunCli(const std::string& args, const std::string& input = "",
+              const std::string& outputTo = "") {
     // ctest runs test processes side by side: each keeps its own files
     const std::string dir = ::testing::TempDir() + "vaporlyn_cli_" + std::to_string(getpid()) + "_";
     const std::string in = dir + "in", out = dir + "out", err = dir + "err";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command =
-        std::string(VAPORLYN_CLI) + " " + args + " <" + in + " >" + out + " 2>" + err;
+    const std::string command = std::string(VAPORLYN_CLI) + " " + args + " <" + in + " >" +
+                                (outputTo.empty() ? out : outputTo) + " 2>" + err;
     const int raw = std::system(command.c_str());
     CliRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
     for (const std::string& f : {in, out, err}) std::remove(f.c_str());
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"state --tdb 20 --rh 50", "", 0, kStartState, ""},
         CommandCase{"state --rh 50 --tdb 20", "", 0, kStartState, ""},
-        CommandCase{"state --TDB 20 --rh 50", "", 1, "", "--TDB"},
+        CommandCase{"state --TDB 20 --rh 50", "", 1, "", "vaporlyn-cli: The following argument"},
         CommandCase{"state --twb 13.79 --rh 50", "", 0, "Tdb   20        degree C", ""},
         CommandCase{"state --tdb -5 --rh 50 --elevation 1600", "", 0,
                     "Patm  83.523    kPa\n"
@@ -122,13 +124,26 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"state --tdb 20 --rh 1e39", "", 2, "", "--rh: '1e39' is not a valid"},
         CommandCase{"state --tdb 20 --rh 50 --patm 20", "", 2, "", "Patm is too low"},
         CommandCase{"state --tdb 20 --rh 50 --elevation 99999", "", 2, "",
-                    "--elevation: the elevation lies outside -64337 to 8906 m"},
+                    "--elevation: the elevation lies outside -64336 to 8905 m"},
+        // the limits the message states are accepted
+        CommandCase{"state --tdb 20 --rh 50 --elevation 8905", "", 0, "Patm  31.201 ", ""},
+        CommandCase{"state --tdb 20 --rh 50 --elevation 8906", "", 2, "", "-64336 to 8905 m"},
+        CommandCase{"state --tdb 20 --rh 50 --elevation -64336", "", 0, "Patm  9999.668 ", ""},
+        CommandCase{"state --tdb 20 --rh 50 --elevation -64337", "", 2, "", "-64336 to 8905 m"},
+        // the JSON value is the stored float's shortest text, not the double's
+        CommandCase{"state --tdb 20 --rh 50 --json", "", 0,
+                    "\"Twb\": {\n    \"value\": 13.786829,\n    \"text\": \"13.79\",", ""},
+        // values named as typed
+        CommandCase{"state --twb 65 --ah 0.0002", "", 2, "",
+                    "No air with Twb 65 and AH 0.0002 lies"},
+        CommandCase{"state --twb 65.0 --rh +10", "", 2, "", "No air with Twb 65.0 and RH +10 lies"},
+        CommandCase{"--version", "", 0, "vaporlyn-cli 1.0\n", ""},
         CommandCase{"state --tdb 20", "", 1, "", "give exactly two of"},
         CommandCase{"state --tdb 20 --rh 50 --twb 10", "", 1, "", "give exactly two of"},
         CommandCase{"state --tdb 20 --rh 50 --patm 90 --elevation 100", "", 1, "", "excludes"},
         CommandCase{"state --help", "", 0, "--dos", ""}, CommandCase{"", "", 1, "", ""},
         CommandCase{"--help", "", 0, "Exit status: 0 done, 1 usage", ""},
-        CommandCase{"frobnicate", "", 1, "", ""}));
+        CommandCase{"frobnicate", "", 1, "", "vaporlyn-cli: "}));
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, CommandLines,
@@ -165,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"batch --columns tdb", "tdb\n", 1, "", "two header names"},
         CommandCase{"batch --columns tdb,hfg", "tdb\n", 1, "", "'hfg' is none of"},
         CommandCase{"batch --columns tdb,rh /nonexistent/file.csv", "", 2, "", "cannot open"},
-        CommandCase{"batch --help", "", 0, "--columns", ""}));
+        CommandCase{"batch --help", "", 0, "standard input when it is - or not given", ""},
+        // blank lines are no rows, wherever they are
+        CommandCase{"batch --columns tdb,rh", "tdb,rh\n20,50\n\n", 0, "", "1 rows, 0 bad"},
+        CommandCase{"batch --columns tdb,rh", "\r\ntdb,rh\r\n\r\n20,50\r\n \r\n\r\n", 0,
+                    "tdb,rh,Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n20,50,20,",
+                    "1 rows, 0 bad"},
+        CommandCase{"batch --columns tdb,rh", "tdb,rh\n\n", 0, "", "0 rows, 0 bad"},
+        CommandCase{"batch --columns twb,ah", "twb,ah\n65.0,0.0002\n", 3,
+                    "No air with Twb 65.0 and AH 0.0002 lies", "1 rows, 1 bad"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLines,
@@ -184,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"table twb --columns 20.5:40:1", "", 2, "", "'20.5' is not a valid integer"},
         CommandCase{"table twb --columns 20:40:11", "", 2, "", "interval runs from 1 to 10"},
         CommandCase{"table twb --columns 20:40", "", 2, "", "is not low:high:interval"},
-        CommandCase{"table dew", "", 1, "", ""},
+        CommandCase{"table dew", "", 1, "", "vaporlyn-cli: "},
+        CommandCase{"table twb", "", 0, "", "vaporlyn-cli: Patm 101.325 kPa\n"},
+        CommandCase{"table twb --elevation 1600", "", 0, "", "vaporlyn-cli: Patm 83.523 kPa\n"},
         CommandCase{"table --help", "", 0, "twb, wbd, rh or vpd", ""}));
 
 // Every cell of a table is the window's: the listing the tables window fills its grid from.
@@ -268,6 +293,41 @@ TEST(CliBatch, ManyRowsStayInOrder) {
     for (int i = 0; i < n; ++i)
         ASSERT_EQ(rows[static_cast<std::size_t>(i) + 1][0], std::to_string(i));
     EXPECT_NE(r.err.find("20000 rows, 21 bad"), std::string::npos) << r.err;
+}
+
+// An output that cannot be written (a full disk) is an error, whatever the command.
+TEST(CliOutput, AFullOutputFailsWithTheReason) {
+    std::string many = "tdb,rh\n";
+    for (int i = 0; i < 20000; ++i) many += "20,50\n";
+    struct Case {
+        const char* args;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"state --tdb 20 --rh 50", ""},
+        {"state --tdb 20 --rh 50 --json", ""},
+        {"batch --columns tdb,rh", "tdb,rh\n20,50\n"},
+        {"batch --jobs 3 --columns tdb,rh", many},
+        {"table twb", ""},
+        {"--help", ""},
+        {"--version", ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = RunCli(c.args, c.input, "/dev/full");
+        EXPECT_EQ(r.status, 4) << c.args;
+        EXPECT_NE(r.err.find("vaporlyn-cli: cannot write the output: No space left on device\n"),
+                  std::string::npos)
+            << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.find("bad"), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+// A value of ten characters or more keeps a blank before its unit.
+TEST(CliState, LongValuesStayApartFromTheirUnits) {
+    AirState s = StartState();
+    s.AH = 16461.9824f;
+    const std::string text = StateText(s);
+    EXPECT_NE(text.find("\nAH    16461.9824 kg/kg DA\n"), std::string::npos) << text;
 }
 
 }  // namespace
