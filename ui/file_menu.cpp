@@ -1,6 +1,7 @@
 #include "ui/file_menu.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTabWidget>
 
@@ -165,16 +167,39 @@ void FileMenu::ExportReportClick() {
 void FileMenu::PrintChartOn(QPrinter& printer) {
     // laid out at the picture's density, so texts keep their size against the lines
     printer.setResolution(kChartDpi);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowErrorBox(&window_, QStringLiteral("Could not print the chart.\nThe printer could "
-                                              "not be started."));
+    // "Print to File": the printer would empty the file before drawing; the page is made in
+    // memory and saved like every other file, so a failed write keeps the old one
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(kChartDpi);
+        pdf.setTitle(printer.docName());
+        if (!DrawPrintedChart(pdf)) return;
+        SaveFileOrReport(&window_, printer.outputFileName(), data);
         return;
     }
+    DrawPrintedChart(printer);
+}
+
+bool FileMenu::DrawPrintedChart(QPagedPaintDevice& page) {
+    QPainter painter;
+    if (!painter.begin(&page)) {
+        ShowErrorBox(&window_, QStringLiteral("Could not print the chart.\nThe printer could "
+                                              "not be started."));
+        return false;
+    }
     // the painter starts at the top left corner of the printable area
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect area = page.pageLayout().paintRectPixels(page.logicalDpiX());
     DrawChartFitted(painter, QRectF(0, 0, area.width(), area.height()), Drawing());
-    painter.end();
+    if (!painter.end()) {
+        ShowErrorBox(&window_, QStringLiteral("Could not print the chart.\nThe printer did not "
+                                              "take the page."));
+        return false;
+    }
+    return true;
 }
 
 void FileMenu::PrintChartClick() {

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QPagedPaintDevice;
 class QPrinter;
 class MainWindow;
 
@@ -56,6 +57,8 @@ class FileMenu : public QObject {
     void ExportChartClick();
     void ExportReportClick();
     void PrintChartClick();
+    // The chart on one page; false (with a box) when the page could not be made.
+    bool DrawPrintedChart(QPagedPaintDevice& page);
     void Remember(const QString& path, const QString& chartType);
 
     MainWindow& window_;

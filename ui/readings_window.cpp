@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "core/reading_time.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
+#include "ui/save_file.h"
 
 namespace {
 
@@ -283,13 +283,5 @@ void ReadingsWindow::SaveStatistics() {
     if (!readings_) return;
     const QString path = chooseSavePath ? chooseSavePath() : QString();
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    const std::string csv = JoinReportRows(Rows(), ',');
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) !=
-            static_cast<qint64>(csv.size()) ||
-        !file.commit()) {
-        ShowErrorBox(this, QStringLiteral("Could not save %1: %2")
-                               .arg(QFileInfo(path).fileName(), file.errorString()));
-    }
+    SaveFileOrReport(this, path, QByteArray::fromStdString(JoinReportRows(Rows(), ',')));
 }

@@ -16,12 +16,22 @@ QString SaveFile(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     // no fallback to writing the target in place: it could be left half-written
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(data) != data.size()) {
+    // Unbuffered: every write reaches the file at once and reports its own failure; a
+    // buffered write fails only in the flush of commit(), which Qt 6.4 does not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    const auto fail = [&file] {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;
+    };
+    // a short write is continued; one that writes nothing is a failure
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0) return fail();
+        done += n;
     }
+    if (!file.flush() || file.error() != QFileDevice::NoError) return fail();
     if (!file.commit()) return file.errorString();
     return {};
 }

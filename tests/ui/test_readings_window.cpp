@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,7 +297,9 @@ TEST_F(ReadingsUi, HideToggleAndSaveAsCsv) {
     boxes.clear();
     save->click();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("Error|Could not save folder.csv"));
+    EXPECT_TRUE(boxes[0].startsWith("Error|Could not save \"" +
+                                    QDir::toNativeSeparators(dir.filePath("no/such/folder.csv")) +
+                                    "\""));
 }
 
 }  // namespace
