@@ -17,6 +17,14 @@
 #include "ui/points_session.h"
 
 namespace {
+
+// Text without ligatures: "Efficiency" set with an "ffi" glyph cannot be found or copied
+// as typed in some PDF viewers.
+QFont ReportFont(int points) {
+    QFont font(QStringLiteral("Sans Serif"), points);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
 struct ColumnLayout {
     const char* heading;
     const char* prefix;
@@ -180,7 +188,7 @@ QByteArray ReportPdf(const ChartReport& report, const ChartDrawing& draw) {
     const qreal width = pdf.width();
 
     QTextDocument heading;
-    heading.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 10));
+    heading.setDefaultFont(ReportFont(10));
     heading.setHtml(QStringLiteral("<h2>%1</h2>").arg(Title(report).toHtmlEscaped()));
     heading.setTextWidth(width);
     heading.drawContents(&painter);
@@ -193,7 +201,7 @@ QByteArray ReportPdf(const ChartReport& report, const ChartDrawing& draw) {
     top += chartHeight + 12;
 
     QTextDocument table;
-    table.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 9));
+    table.setDefaultFont(ReportFont(9));
     table.setHtml(TableHtml(report));
     table.setTextWidth(width);
     painter.translate(0, top);
@@ -203,7 +211,7 @@ QByteArray ReportPdf(const ChartReport& report, const ChartDrawing& draw) {
     // The points and processes follow on pages of their own, as many as they fill.
     if (!report.tables.empty()) {
         QTextDocument tables;
-        tables.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 7));
+        tables.setDefaultFont(ReportFont(7));
         tables.setHtml(TablesHtml(report));
         // on landscape pages, paged by the layout, so no row is cut at the foot of a page
         pdf.setPageOrientation(QPageLayout::Landscape);

@@ -197,8 +197,8 @@ TEST_F(FileMenuTest, ReportHoldsTheSheetsColumnsAndThePressure) {
     const Case cases[] = {
         {MainWindow::kState, {"State", "Tdb", "13.79", "kJ/kg DA", "Patm: 101.325 kPa"}},
         {MainWindow::kProcess, {"State 1", "State 2", "Distance", "Pw", "Patm: 101.325 kPa"}},
-        // "ciency": the PDF sets "Eff" as a ligature
-        {MainWindow::kPad, {"Outdoor", "AfterPad", "ciency", "Patm: 101.325 kPa"}},
+        // the whole word: no "ffi" ligature that a search would miss
+        {MainWindow::kPad, {"Outdoor", "AfterPad", "Efficiency", "Patm: 101.325 kPa"}},
         {MainWindow::kVpd, {"Air", "Leaf", "VPD", "Patm: 101.325 kPa"}},
     };
     for (const Case& c : cases) {
