@@ -22,6 +22,8 @@ void SetUpApplication() {
 }
 
 Program::Program(bool resetSettings) {
+    // before anything reads a setting (the points' recent files)
+    if (resetSettings) settings.Reset();
     OfferCalculationSheets(form);
     form.AttachAbout([this, about = QPointer<AboutBox>()]() mutable {
         if (!about) about = new AboutBox(&form);
@@ -29,6 +31,5 @@ Program::Program(bool resetSettings) {
     });
     WireDialogs(form, config);
     AttachPoints(form);
-    if (resetSettings) settings.Reset();
     settings.Attach(form, config);
 }

@@ -4,12 +4,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QSlider>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/number_format.h"
 #include "core/number_parse.h"
@@ -67,6 +71,8 @@ QString BoolText(bool b) {
 }  // namespace
 
 void SetApplicationNames() {
+    // one settings file: whatever QSettings() keeps (the recent files too) goes to Vaporlyn.ini
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QCoreApplication::setOrganizationName(QStringLiteral("Vaporlyn"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("vaporlyn.org"));
     QCoreApplication::setApplicationName(QStringLiteral("Vaporlyn"));
@@ -114,14 +120,34 @@ RememberedSettings AppSettings::Read() const {
 
     const auto x = Int(s, kX);
     const auto y = Int(s, kY);
-    // only where a screen shows the window's corner
-    if (x && y && QGuiApplication::screenAt(QPoint(*x + 40, *y + 40))) r.position = QPoint(*x, *y);
+    if (x && y) r.position = QPoint(*x, *y);
     return r;
 }
 
 void AppSettings::Reset() {
     settings_->clear();
     Sync();
+    // the second file earlier versions kept the recent files in
+    if (Path() == DefaultPath()) {
+        const QFileInfo ini(Path());
+        QFile::remove(ini.dir().filePath(ini.completeBaseName() + QStringLiteral(".conf")));
+    }
+}
+
+bool TopBarsOnScreens(QPoint position, int width, int height, const QList<QRect>& screens) {
+    const QRect bars(position, QSize(std::max(width, 1), std::max(height, 1)));
+    const auto onScreen = [&screens](QPoint p) {
+        return std::any_of(screens.begin(), screens.end(),
+                           [p](const QRect& screen) { return screen.contains(p); });
+    };
+    // every point along both edges of the strip, one every few pixels: screens side by side
+    // may carry it together, but not with a gap between them
+    constexpr int kStep = 8;
+    for (int x = bars.left();; x = std::min(x + kStep, bars.right())) {
+        if (!onScreen(QPoint(x, bars.top())) || !onScreen(QPoint(x, bars.bottom()))) return false;
+        if (x == bars.right()) break;
+    }
+    return true;
 }
 
 void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
@@ -210,7 +236,28 @@ void AppSettings::WatchPressure(PressureDialog& pressure) {
 }
 
 void AppSettings::AttachPosition(MainWindow& window, const RememberedSettings& r) {
-    if (r.position) window.move(*r.position);
+    if (r.position) {
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        // the frame's title bar (not there yet before the window is first shown) and the menu bar
+        const int title =
+            std::max(24, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+        const int bars = title + window.menuBar()->sizeHint().height();
+        // a window wider than any screen: its bars as far as a screen is wide
+        int widest = 0;
+        for (const QRect& screen : screens) widest = std::max(widest, screen.width());
+        const int width = std::min(window.width(), widest);
+        if (TopBarsOnScreens(*r.position, width, bars, screens)) {
+            window.move(*r.position);
+        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            // out of reach: in the middle of the main screen, its top left corner on it
+            const QRect area = screen->availableGeometry();
+            QRect frame(QPoint(), window.size() + QSize(0, title));
+            frame.moveCenter(area.center());
+            window.move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+        }
+    }
     // the position is written when the window closes, if the user moved it
     startPosition_ = window.pos();
     window.installEventFilter(this);

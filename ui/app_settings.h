@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <memory>
@@ -19,6 +21,10 @@ class QSettings;
 // which also place the settings file: ~/.config/Vaporlyn/Vaporlyn.ini.
 void SetApplicationNames();
 
+// Whether a window whose frame's top left is at position, width wide, shows its top `height`
+// pixels (the title bar and the menu bar) whole on the screens (their rectangles).
+bool TopBarsOnScreens(QPoint position, int width, int height, const QList<QRect>& screens);
+
 // What the program remembers between runs. Each value read is checked on its own; one
 // missing or bad (text, out of range) stays empty and its default holds.
 struct RememberedSettings {
@@ -33,7 +39,7 @@ struct RememberedSettings {
     std::optional<int> step;  // 1..10
     std::optional<QString> exportFolder;
     std::optional<QString> chartType;
-    std::optional<QPoint> position;
+    std::optional<QPoint> position;  // where the window was; placed there only when its bars show
 };
 
 // The settings file: read once at start, written one value at a time when the user changes
@@ -50,7 +56,8 @@ class AppSettings : public QObject {
 
     QString Path() const;
     RememberedSettings Read() const;
-    // Forgets every setting (--reset-settings).
+    // Forgets every setting (--reset-settings), the recent files included; the program's own
+    // file also loses the Vaporlyn.conf that earlier versions kept beside it.
     void Reset();
 
     // Applies what was read to the windows, then writes each setting the user changes there.

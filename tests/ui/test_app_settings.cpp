@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -10,6 +12,7 @@
 #include "ui/app_settings.h"
 #include "ui/dialog_wiring.h"
 #include "ui/file_menu.h"
+#include "ui/points_session.h"
 #include "ui/pressure_dialog.h"
 #include "ui/pressure_dialog_on_demand.h"
 
@@ -153,6 +156,69 @@ TEST_F(AppSettingsTest, ResetForgetsEverything) {
     EXPECT_FALSE(Checked("Check_AH"));
 }
 
+// A remembered position is taken only when the title bar and the menu bar show whole;
+// otherwise the window opens in the middle of the screen.
+TEST(WindowPosition, TheTopBarsShowWholeOnTheScreens) {
+    const QRect screen(0, 0, 1600, 1200);
+    const QRect right(1600, 0, 1280, 1024);  // a second screen beside it, shorter
+    struct Case {
+        QPoint position;
+        QList<QRect> screens;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{100, 100}, {screen}, true},
+        {{0, 0}, {screen}, true},
+        {{1600 - 800, 1200 - 60}, {screen}, true},  // the bars in the last pixels
+        {{1550, 1150}, {screen}, false},            // 50 x 50 pixels on the screen
+        {{-40, -40}, {screen}, false},              // the title bar above the screen
+        {{-1, 500}, {screen}, false},               // the left end of the bars off the screen
+        {{900, 500}, {screen}, false},              // the right end off
+        {{1200, 100}, {screen, right}, true},       // across two screens
+        {{1200, 990}, {screen, right}, false},      // across, below the shorter one
+        {{1700, 100}, {right}, true},
+        {{100, 100}, {}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TopBarsOnScreens(c.position, 800, 60, c.screens), c.shown)
+            << c.position.x() << "," << c.position.y();
+    }
+}
+
+TEST_F(AppSettingsTest, APositionOffTheScreenCentresTheWindow) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint position;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{screen.left(), screen.top() + 30}, true},  // the window is nearly as wide as the screen
+        {{screen.right() - 50, screen.bottom() - 50}, false},
+        {{screen.left() - 40, screen.top() - 40}, false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(QStringLiteral("[window]\nx=%1\ny=%2\n")
+                      .arg(c.position.x())
+                      .arg(c.position.y())
+                      .toUtf8());
+        Start();
+        const QPoint at = form->pos();
+        if (c.kept) {
+            EXPECT_EQ(at, c.position);
+        } else {
+            EXPECT_NE(at, c.position);
+            // its top left corner on the screen, in the middle as far as it fits
+            EXPECT_TRUE(screen.contains(at)) << at.x() << "," << at.y();
+            if (form->width() <= screen.width()) {
+                EXPECT_NEAR(at.x() + form->width() / 2, screen.center().x(), 2);
+            }
+        }
+        form.reset();
+        settings.reset();
+        pressure.reset();
+    }
+}
+
 // As the program starts: the pressure dialog is made only when "Set Patm." first opens it.
 class AppSettingsDialogOnDemand : public AppSettingsTest {
   protected:
@@ -212,6 +278,34 @@ TEST(RememberedPressure, TheElevationTypedLastWinsOverThePressure) {
 
 }  // namespace
 
+// Every setting is in the one file, the points' recent files too, and a reset forgets them
+// all, with the second file earlier versions kept.
+TEST(ApplicationNames, OneSettingsFileThatAResetEmpties) {
+    const QString app = QCoreApplication::applicationName();
+    const QString org = QCoreApplication::organizationName();
+    const QSettings::Format format = QSettings::defaultFormat();
+    SetApplicationNames();
+    const QString ini = AppSettings::DefaultPath();
+    EXPECT_EQ(QSettings().fileName(), ini);
+    QTemporaryDir dir;
+    PointsSession session(nullptr);
+    ASSERT_TRUE(session.SaveTo(dir.filePath(QStringLiteral("ahu.json"))));
+    EXPECT_EQ(session.RecentFiles(), QStringList{dir.filePath(QStringLiteral("ahu.json"))});
+    EXPECT_TRUE(ReadAll(ini).contains("ahu.json"));
+    const QString legacy = QFileInfo(ini).dir().filePath(QStringLiteral("Vaporlyn.conf"));
+    {
+        QFile f(legacy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[points]\nrecentFiles=/old/file.json\n");
+    }
+    AppSettings(ini).Reset();
+    EXPECT_TRUE(session.RecentFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(legacy));
+    QSettings::setDefaultFormat(format);
+    QCoreApplication::setApplicationName(app);
+    QCoreApplication::setOrganizationName(org);
+}
+
 // The names the settings file, the desktop's app id (the desktop entry) and the About box go by.
 TEST(ApplicationNames, NameTheSettingsAndTheDesktopEntry) {
     const QString app = QCoreApplication::applicationName();
@@ -226,7 +320,8 @@ TEST(ApplicationNames, NameTheSettingsAndTheDesktopEntry) {
     // where the README says the settings live
     EXPECT_EQ(AppSettings::DefaultPath(),
               qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vaporlyn/Vaporlyn.ini"));
-    // later tests see the test program's own names again
+    // later tests see the test program's own names and settings format again
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
     QCoreApplication::setApplicationName(app);
     QCoreApplication::setOrganizationName(org);
     QCoreApplication::setOrganizationDomain(domain);
