@@ -1,12 +1,18 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "app/program.h"
 #include "ui/start_options.h"
 
 int main(int argc, char** argv) {
+    ChooseStartPlatform(argc, argv);  // before the application picks its platform
     QApplication app(argc, argv);
     SetApplicationIdentity();
     const StartOptions options = ParseStartOptions(app);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "vaporlyn: %s\n", options.error.toLocal8Bit().constData());
+        return 1;
+    }
     SetUpApplication();
     Program program(options.resetSettings);
     if (!options.exportChart.isEmpty())
