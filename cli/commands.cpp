@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -39,14 +40,26 @@ std::string StateText(const AirState& s) {
     return out;
 }
 
+// The shortest text that reads back as the float, in plain decimals unless they run long
+// (0.0002 rather than 2e-04).
+std::string JsonNumber(float value) {
+    const std::string shortest = FormatShortest(value);
+    if (shortest.empty()) return "null";
+    if (shortest.find('e') == std::string::npos) return shortest;
+    char buffer[64];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (r.ec == std::errc() && r.ptr - buffer <= 16) return std::string(buffer, r.ptr);
+    return shortest;
+}
+
 // A JSON object member: "name": {"value": ..., "text": "...", "unit": "..."}, laid out as
 // nlohmann's dump(2) would, the value written by hand as the shortest text that reads back
 // as the stored float (the library writes the double, 13.786828999999999 for 13.786829f).
 void AppendJsonMember(std::string& out, std::string_view name, float value, std::string_view text,
                       std::string_view unit) {
     out += "  " + nlohmann::json(name).dump() + ": {\n";
-    const std::string number = FormatShortest(value);
-    out += "    \"value\": " + (number.empty() ? std::string("null") : number) + ",\n";
+    out += "    \"value\": " + JsonNumber(value) + ",\n";
     out += "    \"text\": " + nlohmann::json(text).dump() + ",\n";
     out += "    \"unit\": " + nlohmann::json(unit).dump() + "\n  }";
 }

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the JSON value is the stored float's shortest text, not the double's
         CommandCase{"state --tdb 20 --rh 50 --json", "", 0,
                     "\"Twb\": {\n    \"value\": 13.786829,\n    \"text\": \"13.79\",", ""},
+        CommandCase{"state --tdb 20 --ah 0.0002 --json", "", 0,
+                    "\"AH\": {\n    \"value\": 0.0002,\n", ""},
         // values named as typed
         CommandCase{"state --twb 65 --ah 0.0002", "", 2, "",
                     "No air with Twb 65 and AH 0.0002 lies"},
