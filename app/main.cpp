@@ -1,10 +1,14 @@
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "app/program.h"
 #include "ui/start_options.h"
 
 int main(int argc, char** argv) {
+    // past a file-size limit a save fails with "File too large" in a box, instead of the
+    // signal ending the program and losing the work
+    std::signal(SIGXFSZ, SIG_IGN);
     ChooseStartPlatform(argc, argv);  // before the application picks its platform
     QApplication app(argc, argv);
     SetApplicationIdentity();

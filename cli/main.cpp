@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -72,6 +73,9 @@ struct PressureOptions {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // past a file-size limit a write fails with "File too large" and is told, instead of
+    // the signal ending the program without a word
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{
         "Vaporlyn on the command line: every property of moist air from any two, files of "
         "readings converted row by row, and the tables of the tables window.\n"

@@ -324,6 +324,26 @@ TEST(CliOutput, AFullOutputFailsWithTheReason) {
     }
 }
 
+// Past a file-size limit the output fails with its reason, not with the signal.
+TEST(CliOutput, AFileSizeLimitIsTold) {
+    const std::string dir = ::testing::TempDir() + "vaporlyn_cli_limit_" + std::to_string(getpid());
+    const std::string in = dir + "_in", out = dir + "_out", err = dir + "_err";
+    {
+        std::ofstream input(in, std::ios::binary);
+        input << "tdb,rh\n";
+        for (int i = 0; i < 2000; ++i) input << "20,50\n";
+    }
+    const std::string command = "ulimit -f 8; " + std::string(VAPORLYN_CLI) +
+                                " batch --columns tdb,rh " + in + " >" + out + " 2>" + err;
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 4);
+    EXPECT_NE(Slurp(err).find("vaporlyn-cli: cannot write the output: File too large\n"),
+              std::string::npos)
+        << Slurp(err);
+    for (const std::string& f : {in, out, err}) std::remove(f.c_str());
+}
+
 // A value of ten characters or more keeps a blank before its unit.
 TEST(CliState, LongValuesStayApartFromTheirUnits) {
     AirState s = StartState();

@@ -65,15 +65,24 @@ struct ProgramRun {
     QString err;
 };
 
-// The built program without any display, its settings in config.
-ProgramRun RunProgram(const QStringList& args, const QString& config) {
+// The built program without any display, its settings in config; with a file-size limit
+// (in blocks) when one is given.
+ProgramRun RunProgram(const QStringList& args, const QString& config, int limitBlocks = 0) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VAPORLYN), args);
+    if (limitBlocks > 0) {
+        p.start(QStringLiteral("sh"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("ulimit -f %1; exec \"$0\" \"$@\"").arg(limitBlocks),
+                            QStringLiteral(VAPORLYN)} +
+                    args);
+    } else {
+        p.start(QStringLiteral(VAPORLYN), args);
+    }
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -116,6 +125,23 @@ TEST(StartOptions, TheProgramExportsWithoutADisplay) {
             EXPECT_TRUE(ReadAll(dir.filePath(c.file)).startsWith(c.magic));
         }
     }
+}
+
+// Past a file-size limit the export fails with the reason and keeps the old file; the
+// program is not ended by the signal.
+TEST(StartOptions, AnExportPastAFileSizeLimitIsTold) {
+    QTemporaryDir dir, config;
+    const QString path = dir.filePath(QStringLiteral("c.png"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const ProgramRun r = RunProgram({QStringLiteral("--export-chart"), path}, config.path(), 2);
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("File too large"))) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.png")});
 }
 
 // --reset-settings forgets everything, the recent files included, and the second file of
