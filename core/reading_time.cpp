@@ -88,6 +88,17 @@ std::optional<std::int64_t> ParseReadingTime(std::string_view t) {
     return days * 86400 + hour * 3600 + minute * 60 + second - offset;
 }
 
+std::optional<std::int64_t> ParseReadingDateAndTime(std::string_view date, std::string_view time) {
+    constexpr std::size_t kDate = 10;  // YYYY-MM-DD
+    constexpr std::size_t kMaxTime = 40;
+    if (date.size() != kDate || time.empty() || time.size() > kMaxTime) return std::nullopt;
+    char joined[kDate + 1 + kMaxTime];
+    date.copy(joined, kDate);
+    joined[kDate] = 'T';
+    time.copy(joined + kDate + 1, time.size());
+    return ParseReadingTime(std::string_view(joined, kDate + 1 + time.size()));
+}
+
 std::string FormatReadingTime(std::int64_t seconds) {
     // civil_from_days, the inverse of DaysFromCivil.
     std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);

@@ -13,5 +13,9 @@ std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day);
 // (fractions of a second are dropped). Fields out of range give nothing.
 std::optional<std::int64_t> ParseReadingTime(std::string_view text);
 
+// The same of a date "YYYY-MM-DD" and a time of day "HH:MM[:SS[.fraction]]" with an optional
+// offset as above, given in two columns.
+std::optional<std::int64_t> ParseReadingDateAndTime(std::string_view date, std::string_view time);
+
 // "YYYY-MM-DD HH:MM" of a time from ParseReadingTime.
 std::string FormatReadingTime(std::int64_t seconds);

@@ -48,14 +48,23 @@ std::string_view ZonePropertyName(ZoneProperty p) {
     return ReadingPropertyName(kZoneAsReading[static_cast<std::size_t>(p)]);
 }
 
-std::string FormatAmount(const Readings& r, std::size_t readings) {
-    const double n = static_cast<double>(readings);
-    return r.hoursPerReading > 0.0 ? FormatFloat("###0.#", n * r.hoursPerReading)
-                                   : FormatFloat("###0", n);
+int ZonePropertyDecimals(ZoneProperty p) {
+    const std::string_view pattern = TextOf(kZoneAsReading[static_cast<std::size_t>(p)]).pattern;
+    const std::size_t point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+std::string FormatAmount(const Readings& r, double amount) {
+    return FormatFloat(r.timed() ? "###0.#" : "###0", amount);
 }
 
 std::string_view AmountUnit(const Readings& r) {
-    return r.hoursPerReading > 0.0 ? "h" : "readings";
+    return r.timed() ? "h" : "readings";
+}
+
+std::string_view AmountUnit(const Readings& r, double amount) {
+    if (r.timed()) return "h";
+    return FormatAmount(r, amount) == "1" ? "reading" : "readings";
 }
 
 ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
@@ -87,9 +96,8 @@ ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
                         FormatAmount(r, in.counts.above[static_cast<std::size_t>(k)])});
     }
     rows.push_back({"Leaf offset (K)", FormatFloat("###0.##", in.zone.leafOffset)});
-    const double share = in.summary.count == 0 ? 0.0
-                                               : 100.0 * static_cast<double>(in.counts.inside) /
-                                                     static_cast<double>(in.summary.count);
+    const double total = r.TotalAmount();
+    const double share = total > 0.0 ? 100.0 * in.counts.inside / total : 0.0;
     rows.push_back({"Inside the zone (" + unit + ")", FormatAmount(r, in.counts.inside),
                     FormatFloat("##0.#", share) + " %"});
     if (!in.design.empty()) {

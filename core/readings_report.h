@@ -17,10 +17,13 @@ std::string_view ReadingPropertyUnit(ReadingProperty p);  // "degree C", ...
 std::string FormatReadingValue(ReadingProperty p, double v);
 
 std::string_view ZonePropertyName(ZoneProperty p);  // "Tdb", "RH", "AH", "VPD"
+int ZonePropertyDecimals(ZoneProperty p);           // the digits its values are shown with
 
-// An amount of readings as hours where the readings have a time step, else as a count.
-std::string FormatAmount(const Readings& r, std::size_t readings);
-std::string_view AmountUnit(const Readings& r);  // "h" or "readings"
+// An amount of readings (hours where the readings are timed, else readings) as a number, and
+// its unit to follow it ("h", "reading" or "readings").
+std::string FormatAmount(const Readings& r, double amount);
+std::string_view AmountUnit(const Readings& r);  // "h" or "readings", for a column's heading
+std::string_view AmountUnit(const Readings& r, double amount);
 
 struct ReadingsReportInput {
     const Readings& readings;

@@ -210,18 +210,20 @@ void ReadingsWindow::ShowZoneCounts() {
     if (!readings_) return;
     const Readings& r = *readings_;
     counts_ = CountZone(r, zone_);
-    const QString unit = QStringLiteral(" ") + Q(AmountUnit(r));
+    const auto amount = [&r](double n) {
+        return Q(FormatAmount(r, n)) + QStringLiteral(" ") + Q(AmountUnit(r, n));
+    };
     for (int k = 0; k < kZonePropertyCount; ++k)
         for (int side = 0; side < 2; ++side) {
-            const std::size_t n = side == 0 ? counts_.below[static_cast<std::size_t>(k)]
-                                            : counts_.above[static_cast<std::size_t>(k)];
-            outsideLabels_[k][side]->setText(Q(FormatAmount(r, n)) + unit);
+            const double n = side == 0 ? counts_.below[static_cast<std::size_t>(k)]
+                                       : counts_.above[static_cast<std::size_t>(k)];
+            outsideLabels_[k][side]->setText(amount(n));
         }
-    const double share =
-        100.0 * static_cast<double>(counts_.inside) / static_cast<double>(r.size());
-    insideLabel_->setText(QStringLiteral("Inside the zone: %1%2 of %3%2 (%4 %)")
-                              .arg(Q(FormatAmount(r, counts_.inside)), unit,
-                                   Q(FormatAmount(r, r.size())), Q(FormatFloat("##0.#", share))));
+    const double total = r.TotalAmount();
+    const double share = total > 0.0 ? 100.0 * counts_.inside / total : 0.0;
+    insideLabel_->setText(
+        QStringLiteral("Inside the zone: %1 of %2 (%3 %)")
+            .arg(amount(counts_.inside), amount(total), Q(FormatFloat("##0.#", share))));
 }
 
 bool ReadingsWindow::ApplyZone() {

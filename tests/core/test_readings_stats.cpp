@@ -193,3 +193,71 @@ TEST(ReadingsReport, RowsOfAWeatherYearAndTheirCsv) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reading on a limit as shown is on it, not past it: values are judged at the digits they
+// are shown with, or the limit's, whichever are finer.
+TEST(ReadingsStats, ZoneLimitsCompareAtTheDigitsShown) {
+    enum Side { Below, Inside, Above };
+    const struct {
+        const char* name;
+        ZoneProperty property;
+        float low, high;  // NaN: none
+        float tdb;
+        ReadingHumidity kind;
+        float value;
+        Side side;
+    } cases[] = {
+        {"rh_85_on_85", ZoneProperty::RH, NAN, 85.0f, 25.0f, ReadingHumidity::RH, 85.0f, Inside},
+        {"rh_85.004_shown_85", ZoneProperty::RH, NAN, 85.0f, 25.0f, ReadingHumidity::RH, 85.004f,
+         Inside},
+        {"rh_85.006_shown_85.01", ZoneProperty::RH, NAN, 85.0f, 25.0f, ReadingHumidity::RH, 85.006f,
+         Above},
+        {"rh_59.996_shown_60", ZoneProperty::RH, 60.0f, NAN, 25.0f, ReadingHumidity::RH, 59.996f,
+         Inside},
+        {"rh_limit_with_more_digits", ZoneProperty::RH, 60.005f, NAN, 25.0f, ReadingHumidity::RH,
+         60.004f, Below},
+        {"tdb_25.001_shown_25", ZoneProperty::Tdb, NAN, 25.0f, 25.001f, ReadingHumidity::RH, 50.0f,
+         Inside},
+        {"tdb_25.01", ZoneProperty::Tdb, NAN, 25.0f, 25.01f, ReadingHumidity::RH, 50.0f, Above},
+        {"ah_on_limit", ZoneProperty::AH, 0.0085f, NAN, 25.0f, ReadingHumidity::AH, 0.00849996f,
+         Inside},
+        {"ah_limit_digits_kept", ZoneProperty::AH, NAN, 0.00852f, 25.0f, ReadingHumidity::AH,
+         0.00853f, Above},
+        {"ah_inside_fine_limit", ZoneProperty::AH, NAN, 0.00852f, 25.0f, ReadingHumidity::AH,
+         0.00851f, Inside},
+    };
+    for (const auto& c : cases) {
+        Readings r;
+        ASSERT_EQ(r.Add(c.tdb, c.kind, c.value), Outcome::Accepted) << c.name;
+        ZoneLimits z;
+        ZoneLimit& l = z[c.property];
+        if (!std::isnan(c.low)) l.low = c.low;
+        if (!std::isnan(c.high)) l.high = c.high;
+        const ZoneCounts n = CountZone(r, z);
+        const auto k = static_cast<std::size_t>(c.property);
+        EXPECT_EQ(n.below[k], c.side == Below ? 1.0 : 0.0) << c.name;
+        EXPECT_EQ(n.inside, c.side == Inside ? 1.0 : 0.0) << c.name;
+        EXPECT_EQ(n.above[k], c.side == Above ? 1.0 : 0.0) << c.name;
+    }
+}
+
+// Timed readings count their own hours in the zone.
+TEST(ReadingsStats, ZoneAmountsAreTheReadingsHours) {
+    Readings r;
+    for (const float t : {10.0f, 20.0f, 30.0f}) r.Add(t, ReadingHumidity::RH, 50.0f);
+    r.time = {0, 600, 4200};
+    r.hours = {1.0f / 6.0f, 1.0f, 1.0f};
+    r.hoursPerReading = 1.0;
+    ZoneLimits z;
+    z[ZoneProperty::Tdb] = {15.0f, 25.0f};
+    const ZoneCounts c = CountZone(r, z);
+    EXPECT_NEAR(c.below[0], 1.0 / 6.0, 1e-7);
+    EXPECT_DOUBLE_EQ(c.inside, 1.0);
+    EXPECT_DOUBLE_EQ(c.above[0], 1.0);
+    EXPECT_NEAR(r.TotalAmount(), 13.0 / 6.0, 1e-7);
+    EXPECT_EQ(FormatAmount(r, r.TotalAmount()), "2.2");
+}
+
+}  // namespace
