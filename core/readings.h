@@ -26,6 +26,7 @@ struct Readings {
     std::vector<float> twb;              // degC, at patm
     std::vector<ReadingHumidity> given;  // the property the state was built from
     std::vector<std::int64_t> time;  // seconds since 1970-01-01 UTC; empty without a time column
+    bool utc = false;  // some times gave their offset: all are shown in UTC, and say so
     // Hours each reading stands for, for a timed log (see the reader); empty: each stands
     // for hoursPerReading.
     std::vector<float> hours;

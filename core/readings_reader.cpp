@@ -194,6 +194,25 @@ std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns&
     return "the header row has no RH, Tdp, Twb or AH column";
 }
 
+// What the header row named, and what it should name: after the fault, a full stop.
+std::string HeaderHelp(const std::vector<std::string_view>& fields) {
+    constexpr std::size_t kNamed = 6;
+    const bool numbers = std::all_of(fields.begin(), fields.end(),
+                                     [](std::string_view f) { return ParseFloat(f).has_value(); });
+    std::string text;
+    if (numbers) {
+        text = " (the first line holds numbers, not the names of the columns).";
+    } else {
+        text = " (it names ";
+        for (std::size_t i = 0; i < fields.size() && i < kNamed; ++i)
+            text += (i > 0 ? ", " : "") + Shown(fields[i]);
+        text += fields.size() > kNamed ? ", ...)." : ").";
+    }
+    return text +
+           " The first line names the columns: Tdb and one of RH, Tdp, Twb or AH, and "
+           "optionally Time, Date or Timestamp.";
+}
+
 bool Blank(std::string_view line) {
     return line.find_first_not_of(" \t,;") == std::string_view::npos;
 }
@@ -216,10 +235,13 @@ class Reader {
 
     ReadingsFileResult Run() {
         std::string_view first;
-        const auto status = lines_.Next(first);
+        const auto status = lines_.NextOrStop(first);
         if (status == LineReader::Status::End) return Refuse("The file is empty.");
+        if (std::string fault = TextFault(first); !fault.empty()) return Refuse(std::move(fault));
         if (status == LineReader::Status::TooLong)
-            return Refuse("Line 1 is too long for a header row.");
+            return Refuse("Line 1 is too long for a header row: it runs past " +
+                          FormatGeneral(static_cast<double>(LineReader::kMaxLineBytes)) +
+                          " bytes without a line end.");
         if (first.substr(0, kBom.size()) == kBom) first.remove_prefix(kBom.size());
         const bool weather = Lower(first.substr(0, 9)) == "location,";
         std::string error = weather ? ReadWeather() : ReadLog(first);
@@ -237,6 +259,20 @@ class Reader {
     }
 
   private:
+    // What makes a first line no text this reader takes, or nothing.
+    static std::string TextFault(std::string_view first) {
+        if (first.substr(0, 2) == "\xFF\xFE" || first.substr(0, 2) == "\xFE\xFF")
+            return "The file is UTF-16 text; Vaporlyn reads UTF-8 (or ASCII) text. Save it as "
+                   "UTF-8 and import it again.";
+        if (first.find('\0') != std::string_view::npos)
+            return "Line 1 holds NUL bytes: the file is UTF-16 text without its mark, or no text "
+                   "at all; Vaporlyn reads UTF-8 (or ASCII) text.";
+        if (first.find('\r') != std::string_view::npos)
+            return "The lines end in a carriage return alone (CR), as in old Mac text files; "
+                   "Vaporlyn reads lines that end in LF or CR LF.";
+        return {};
+    }
+
     static ReadingsFileResult Refuse(std::string error) {
         ReadingsFileResult r;
         r.error = std::move(error);
@@ -283,11 +319,14 @@ class Reader {
         SplitFields(header, separator, fields);
         LogColumns c;
         std::string missing = FindColumns(fields, c);
-        if (!missing.empty()) return "Line 1: " + missing + ".";
+        if (!missing.empty())
+            return "Line 1: " + missing +
+                   (missing.rfind("the header row", 0) == 0 ? HeaderHelp(fields) : ".");
         const std::size_t needed =
             static_cast<std::size_t>(std::max({c.tdb, c.humidity, c.time, c.date, c.clock})) + 1;
         const bool timed = c.time >= 0 || c.date >= 0;
         std::vector<std::int64_t> lines;  // of each reading kept, for the repeated times
+        bool zoned = false;
         const std::string_view humidityName = NameOf(c.kind);
         std::string_view line;
         std::int64_t n = 0;
@@ -299,7 +338,7 @@ class Reader {
             }
             std::int64_t time = 0;
             if (c.time >= 0) {
-                const auto t = ParseReadingTime(fields[static_cast<std::size_t>(c.time)]);
+                const auto t = ParseReadingTime(fields[static_cast<std::size_t>(c.time)], &zoned);
                 if (!t) {
                     skips_.Add(n, [&] {
                         return Shown(fields[static_cast<std::size_t>(c.time)]) + " is not a time";
@@ -310,7 +349,7 @@ class Reader {
             } else if (c.date >= 0) {
                 const std::string_view date = fields[static_cast<std::size_t>(c.date)];
                 const std::string_view clock = fields[static_cast<std::size_t>(c.clock)];
-                const auto t = ParseReadingDateAndTime(date, clock);
+                const auto t = ParseReadingDateAndTime(date, clock, &zoned);
                 if (!t) {
                     skips_.Add(n, [&] {
                         return Shown(date) + " and " + Shown(clock) + " are not a date and a time";
@@ -337,6 +376,7 @@ class Reader {
                 lines.push_back(n);
             }
         }
+        r.utc = zoned;
         if (timed) TimeSteps(lines);
         return {};
     }

@@ -67,14 +67,47 @@ std::string_view AmountUnit(const Readings& r, double amount) {
     return FormatAmount(r, amount) == "1" ? "reading" : "readings";
 }
 
+std::string CountText(double n, std::string_view one, std::string_view many) {
+    const std::string number = FormatFloat("###0", n);
+    return number + " " + std::string(number == "1" ? one : many);
+}
+
+std::string ReadingsSummaryText(const Readings& r, const ReadingsSummary& s, std::int64_t skipped) {
+    const double n = static_cast<double>(s.count);
+    const bool weather = r.source == ReadingsSource::Weather;
+    const bool hourly = weather && r.hoursPerReading == 1.0;
+    std::string text = hourly ? CountText(n, "hourly reading", "hourly readings")
+                              : CountText(n, "reading", "readings");
+    if (weather) text += " of a weather file";
+    if (s.first && s.last) {
+        text += ", from " + FormatReadingTime(*s.first) + " to " + FormatReadingTime(*s.last);
+        if (r.utc) text += " UTC";
+    }
+    if (r.timed() && !hourly)
+        text += ", one every " + FormatFloat("###0.##", r.hoursPerReading * 60.0) + " min";
+    return text + ". Rows skipped: " + FormatFloat("###0", static_cast<double>(skipped)) + ".";
+}
+
+std::string DesignValueText(const DesignValue& d) {
+    constexpr std::string_view kDegrees =
+        " \xC2\xB0"
+        "C";
+    return "Design dry bulb " + FormatFloat("#0.#", d.percent) +
+           " %: " + FormatReadingValue(ReadingProperty::Tdb, d.tdb) + std::string(kDegrees) +
+           ", mean coincident wet bulb " +
+           FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb) + std::string(kDegrees);
+}
+
 ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
     const Readings& r = in.readings;
     ReportRows rows;
     rows.push_back({"Readings", FormatFloat("###0", static_cast<double>(in.summary.count))});
     rows.push_back({"Skipped rows", FormatFloat("###0", static_cast<double>(in.skipped))});
     if (in.summary.first && in.summary.last) {
-        rows.push_back({"From", FormatReadingTime(*in.summary.first)});
-        rows.push_back({"To", FormatReadingTime(*in.summary.last)});
+        rows.push_back(
+            {std::string(r.utc ? "From (UTC)" : "From"), FormatReadingTime(*in.summary.first)});
+        rows.push_back(
+            {std::string(r.utc ? "To (UTC)" : "To"), FormatReadingTime(*in.summary.last)});
     }
     if (r.hoursPerReading > 0.0)
         rows.push_back({"Hours per reading", FormatFloat("###0.####", r.hoursPerReading)});
@@ -103,8 +136,9 @@ ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
     if (!in.design.empty()) {
         rows.push_back({"Design value", "Tdb (degree C)", "Mean coincident Twb (degree C)"});
         for (const DesignValue& d : in.design)
-            rows.push_back({FormatFloat("#0.#", d.percent) + " %", FormatFloat("###0.#", d.tdb),
-                            FormatFloat("###0.#", d.meanCoincidentTwb)});
+            rows.push_back({FormatFloat("#0.#", d.percent) + " %",
+                            FormatReadingValue(ReadingProperty::Tdb, d.tdb),
+                            FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb)});
     }
     return rows;
 }

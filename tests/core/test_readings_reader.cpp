@@ -505,3 +505,82 @@ TEST(ReadingsReader, RepeatedTimesAreListedInLineOrderWithTheLineTheyRepeat) {
 }
 
 }  // namespace
+
+namespace {
+
+// Endless bytes, as /dev/zero or a pipe that is never closed give them.
+class Endless : public std::streambuf {
+  public:
+    explicit Endless(std::string pattern) : pattern_(std::move(pattern)) {
+        while (chunk_.size() < 8192) chunk_ += pattern_;
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::string pattern_, chunk_;
+};
+
+// A first line past its limit is refused at once, and a file that is no text this reader
+// takes is refused with its cause.
+TEST(ReadingsReader, FilesThatAreNoReadableTextNameTheCause) {
+    const struct {
+        const char* name;
+        std::string endless;  // repeated without end, or
+        std::string text;     // a whole file
+        const char* error;
+    } cases[] = {
+        {"dev_zero", std::string(1, '\0'), "", "Line 1 holds NUL bytes"},
+        {"endless_letters", "a", "", "Line 1 is too long for a header row: it runs past 4096"},
+        {"endless_cr_lines", "Tdb,RH\r20,50\r", "", "carriage return alone (CR)"},
+        {"cr_only", "", "Tdb,RH\r20,50\r21,50\r", "carriage return alone (CR)"},
+        {"utf16_le", "", std::string("\xFF\xFET\0d\0b\0,\0R\0H\0\r\0\n\0", 18), "UTF-16 text"},
+        {"utf16_be", "", std::string("\xFE\xFF\0T\0d\0b\0,\0R\0H\0\n", 16), "UTF-16 text"},
+        {"utf16_no_mark", "", std::string("T\0d\0b\0,\0R\0H\0\n\0", 14), "NUL bytes"},
+        {"unknown_header", "", "Temperature;Humidity\n20;50\n",
+         "Line 1: the header row has no Tdb column (it names 'Temperature', 'Humidity'). The "
+         "first line names the columns: Tdb and one of RH"},
+        {"no_header", "", "20,50\n21,50\n", "(the first line holds numbers, not the names"},
+        {"no_humidity", "", "Tdb,Pw\n20,1\n",
+         "no RH, Tdp, Twb or AH column (it names 'Tdb', 'Pw')"},
+        {"unit", "", "Tdb [F],RH\n68,50\n",
+         "Line 1: the unit of column 'Tdb [F]' is not one Vaporlyn reads (degree C)."},
+    };
+    for (const auto& c : cases) {
+        ReadingsFileResult r;
+        if (!c.endless.empty()) {
+            Endless buffer(c.endless);
+            std::istream in(&buffer);
+            r = ReadReadings(in, kPatm);
+        } else {
+            r = Read(c.text);
+        }
+        EXPECT_FALSE(r.import) << c.name;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+    }
+}
+
+TEST(ReadingsReader, TimesWithAnOffsetAreMarkedUtc) {
+    const struct {
+        const char* text;
+        bool utc;
+    } cases[] = {
+        {"Time,Tdb,RH\n2024-01-01 10:00,20,50\n", false},
+        {"Time,Tdb,RH\n2024-01-01T10:00+02:00,20,50\n", true},
+        {"Time,Tdb,RH\n2024-01-01T10:00Z,20,50\n", true},
+        {"Date,Time,Tdb,RH\n2024-01-01,10:00-05:00,20,50\n", true},
+        {"Tdb,RH\n20,50\n", false},
+    };
+    for (const auto& c : cases) {
+        const ReadingsFileResult r = Read(c.text);
+        ASSERT_TRUE(r.import) << c.text;
+        EXPECT_EQ(r.import->readings.utc, c.utc) << c.text;
+    }
+}
+
+}  // namespace

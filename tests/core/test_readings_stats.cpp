@@ -261,3 +261,59 @@ TEST(ReadingsStats, ZoneAmountsAreTheReadingsHours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadingsReport, TextsCountInTheSingularAndSayWhatTheReadingsAre) {
+    const auto readings = [](std::size_t n, ReadingsSource source, double hoursPerReading,
+                             bool utc) {
+        Readings r;
+        r.source = source;
+        for (std::size_t i = 0; i < n; ++i) r.Add(20.0f, ReadingHumidity::RH, 50.0f);
+        r.hoursPerReading = hoursPerReading;
+        r.utc = utc;
+        if (hoursPerReading > 0.0)
+            for (std::size_t i = 0; i < n; ++i)
+                r.time.push_back(static_cast<std::int64_t>(i * hoursPerReading * 3600.0));
+        return r;
+    };
+    const struct {
+        Readings r;
+        std::int64_t skipped;
+        const char* text;
+    } cases[] = {
+        {readings(1, ReadingsSource::Log, 0.0, false), 1, "1 reading. Rows skipped: 1."},
+        {readings(2, ReadingsSource::Log, 0.0, false), 0, "2 readings. Rows skipped: 0."},
+        {readings(1, ReadingsSource::Weather, 1.0, false), 0,
+         "1 hourly reading of a weather file, from 1970-01-01 00:00 to 1970-01-01 00:00. Rows "
+         "skipped: 0."},
+        {readings(672, ReadingsSource::Weather, 0.25, false), 0,
+         "672 readings of a weather file, from 1970-01-01 00:00 to 1970-01-07 23:45, one every "
+         "15 min. Rows skipped: 0."},
+        {readings(3, ReadingsSource::Log, 0.5, true), 0,
+         "3 readings, from 1970-01-01 00:00 to 1970-01-01 01:00 UTC, one every 30 min. Rows "
+         "skipped: 0."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadingsSummaryText(c.r, Summarise(c.r, 0.0f), c.skipped), c.text);
+
+    EXPECT_EQ(DesignValueText({0.4, 29.0f, 20.5f}),
+              "Design dry bulb 0.4 %: 29 \xC2\xB0"
+              "C, mean coincident wet bulb 20.5 \xC2\xB0"
+              "C");
+    EXPECT_EQ(DesignValueText({2.0, -3.25f, -4.0f}),
+              "Design dry bulb 2 %: -3.25 \xC2\xB0"
+              "C, mean coincident wet bulb -4 \xC2\xB0"
+              "C");
+    const struct {
+        double n;
+        const char* text;
+    } counts[] = {{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {1000000, "1000000 rows"}};
+    for (const auto& c : counts) EXPECT_EQ(CountText(c.n, "row", "rows"), c.text);
+    // Untimed amounts name their unit in the singular too.
+    const Readings one = readings(1, ReadingsSource::Log, 0.0, false);
+    EXPECT_EQ(AmountUnit(one, 1.0), "reading");
+    EXPECT_EQ(AmountUnit(one, 0.0), "readings");
+}
+
+}  // namespace
