@@ -43,6 +43,11 @@ bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void ReadingsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    limitFields_[0][0]->setFocus();
+}
+
 ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReadingsWindow"));
     setWindowTitle(QStringLiteral("Readings"));
@@ -64,6 +69,8 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
         names << Q(ReadingPropertyName(static_cast<ReadingProperty>(k)));
     statistics_->setVerticalHeaderLabels(names);
     statistics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrow keys move inside the table; Tab and Shift+Tab move on to the other controls.
+    statistics_->setTabKeyNavigation(false);
     statistics_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     statistics_->setMinimumHeight(240);
     layout->addWidget(statistics_);
@@ -175,18 +182,7 @@ void ReadingsWindow::ShowStatistics() {
     const Readings& r = *readings_;
     summary_ = Summarise(r, zone_.leafOffset);
     design_ = r.source == ReadingsSource::Weather ? DesignValues(r) : std::vector<DesignValue>{};
-    QString text =
-        Q(FormatFloat("###0", static_cast<double>(summary_.count))) +
-        (r.source == ReadingsSource::Weather ? QStringLiteral(" hourly readings of a weather file")
-                                             : QStringLiteral(" readings"));
-    if (summary_.first && summary_.last)
-        text += QStringLiteral(", from ") + Q(FormatReadingTime(*summary_.first)) +
-                QStringLiteral(" to ") + Q(FormatReadingTime(*summary_.last));
-    if (r.hoursPerReading > 0.0 && r.source == ReadingsSource::Log)
-        text += QStringLiteral(", one every ") +
-                Q(FormatFloat("###0.##", r.hoursPerReading * 60.0)) + QStringLiteral(" min");
-    text += QStringLiteral(". Rows skipped: ") +
-            Q(FormatFloat("###0", static_cast<double>(skipped_))) + QStringLiteral(".");
+    const QString text = Q(ReadingsSummaryText(r, summary_, skipped_));
     summaryLabel_->setText(text);
     for (int k = 0; k < kReadingPropertyCount; ++k) {
         const auto p = static_cast<ReadingProperty>(k);
@@ -196,11 +192,7 @@ void ReadingsWindow::ShowStatistics() {
         for (int c = 0; c < 4; ++c) statistics_->setItem(k, c, new QTableWidgetItem(cells[c]));
     }
     QString design;
-    for (const DesignValue& d : design_)
-        design += QStringLiteral(
-                      "Design dry bulb %1 %: %2 degree C, mean coincident wet bulb %3 degree C\n")
-                      .arg(Q(FormatFloat("#0.#", d.percent)), Q(FormatFloat("###0.#", d.tdb)),
-                           Q(FormatFloat("###0.#", d.meanCoincidentTwb)));
+    for (const DesignValue& d : design_) design += Q(DesignValueText(d)) + QStringLiteral("\n");
     designLabel_->setText(design.trimmed());
     designLabel_->setVisible(!design.isEmpty());
     ShowZoneCounts();
