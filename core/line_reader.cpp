@@ -27,6 +27,27 @@ bool LineReader::Fill() {
     return true;
 }
 
+LineReader::Status LineReader::NextOrStop(std::string_view& line) {
+    for (;;) {
+        const char* from = buffer_.data() + begin_;
+        const std::size_t have = end_ - begin_;
+        if (std::memchr(from, '\n', std::min(have, kMaxLineBytes + 2)) != nullptr ||
+            have > kMaxLineBytes + 1)
+            break;
+        if (!Fill()) break;
+    }
+    const std::size_t have = end_ - begin_;
+    const char* from = buffer_.data() + begin_;
+    if (have > kMaxLineBytes + 1 && std::memchr(from, '\n', kMaxLineBytes + 2) == nullptr) {
+        ++lineNumber_;
+        line = std::string_view(from, kMaxLineBytes);
+        begin_ = end_;
+        eof_ = true;  // nothing more is read
+        return Status::TooLong;
+    }
+    return Next(line);
+}
+
 LineReader::Status LineReader::Next(std::string_view& line) {
     bool tooLong = false;
     for (;;) {

@@ -18,6 +18,10 @@ class LineReader {
     // The next line without its ending; a line longer than kMaxLineBytes is skipped whole and
     // reported as TooLong. The view stays valid until the next call.
     Status Next(std::string_view& line);
+    // The same, but a line over the limit is reported as soon as the limit is passed, with
+    // `line` its first kMaxLineBytes bytes, and its end not sought (for a first line: a
+    // stream without line endings is not read on).
+    Status NextOrStop(std::string_view& line);
     std::int64_t lineNumber() const { return lineNumber_; }  // of the line just returned, from 1
     bool failed() const { return failed_; }                  // the stream broke, not just ended
 

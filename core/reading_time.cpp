@@ -46,7 +46,7 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-std::optional<std::int64_t> ParseReadingTime(std::string_view t) {
+std::optional<std::int64_t> ParseReadingTime(std::string_view t, bool* zoned) {
     std::size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!Digits(t, pos, 4, year) || !Char(t, pos, '-') || !Digits(t, pos, 2, month) ||
@@ -54,6 +54,7 @@ std::optional<std::int64_t> ParseReadingTime(std::string_view t) {
         return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
     std::int64_t offset = 0;
+    bool hasZone = false;
     if (pos < t.size()) {
         const bool iso = t[pos] == 'T';
         if (!iso && t[pos] != ' ') return std::nullopt;
@@ -71,6 +72,7 @@ std::optional<std::int64_t> ParseReadingTime(std::string_view t) {
         if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
         if (iso && pos < t.size()) {
             if (Char(t, pos, 'Z')) {
+                hasZone = true;
             } else if (t[pos] == '+' || t[pos] == '-') {
                 const int sign = t[pos] == '-' ? -1 : 1;
                 ++pos;
@@ -79,13 +81,27 @@ std::optional<std::int64_t> ParseReadingTime(std::string_view t) {
                 if (Char(t, pos, ':') && !Digits(t, pos, 2, om)) return std::nullopt;
                 if (oh > 23 || om > 59) return std::nullopt;
                 offset = sign * (oh * 3600 + om * 60);
+                hasZone = true;
             }
         }
         if (pos != t.size()) return std::nullopt;
     }
+    if (hasZone && zoned) *zoned = true;
     const std::int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return days * 86400 + hour * 3600 + minute * 60 + second - offset;
+}
+
+std::optional<std::int64_t> ParseReadingDateAndTime(std::string_view date, std::string_view time,
+                                                    bool* zoned) {
+    constexpr std::size_t kDate = 10;  // YYYY-MM-DD
+    constexpr std::size_t kMaxTime = 40;
+    if (date.size() != kDate || time.empty() || time.size() > kMaxTime) return std::nullopt;
+    char joined[kDate + 1 + kMaxTime];
+    date.copy(joined, kDate);
+    joined[kDate] = 'T';
+    time.copy(joined + kDate + 1, time.size());
+    return ParseReadingTime(std::string_view(joined, kDate + 1 + time.size()), zoned);
 }
 
 std::string FormatReadingTime(std::int64_t seconds) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 #include "core/air_state.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-enum class Humidity { RH, Tdp, Twb, AH };
+using Humidity = ReadingHumidity;
 constexpr std::array<std::string_view, 4> kHumidityNames{"RH", "Tdp", "Twb", "AH"};
 
 std::string_view NameOf(Humidity h) {
@@ -59,45 +60,18 @@ std::string FaultText(std::string_view name, std::string_view text, Fault f) {
            (f == Fault::TooHigh ? " is too high" : " is too low");
 }
 
-Fault TdbFault(float tdb) {
-    if (tdb > kTdbHigh) return Fault::TooHigh;
-    if (tdb < kTdbLow) return Fault::TooLow;
+Fault FaultOf(Outcome o) {
+    if (o == Outcome::TooHigh) return Fault::TooHigh;
+    if (o == Outcome::TooLow) return Fault::TooLow;
     return Fault::None;
 }
 
-// The vapour pressure of air at tdb (in range) whose humidity property h is v, tested against
-// the limits the State sheet applies to that property.
-Fault VapourPressure(Humidity h, float tdb, float v, float patm, float& pw) {
-    const float pws = PsyProperty(Pws_T, tdb);
-    switch (h) {
-        case Humidity::RH:
-            if (v > 100.0f) return Fault::TooHigh;
-            if (v < 0.0f) return Fault::TooLow;
-            pw = PsyProperty(Pw_RH, pws, v);
-            return Fault::None;
-        case Humidity::Tdp: {
-            if (v > tdb) return Fault::TooHigh;
-            const float low = PsyProperty(Tdp_Pw, tdb, PsyProperty(Pw_RH, pws, 0.01f));
-            if (v < low) return Fault::TooLow;
-            pw = std::min(PsyProperty(Pws_T, v), pws);
-            return Fault::None;
-        }
-        case Humidity::Twb: {
-            if (v > tdb) return Fault::TooHigh;
-            const float tdpLow = PsyProperty(Tdp_Pw, tdb, PsyProperty(Pw_RH, pws, 0.01f));
-            if (v < PsyProperty(Twb_Tdp, tdb, tdpLow)) return Fault::TooLow;
-            pw = PsyProperty(Pw_RH, pws, std::clamp(PsyProperty(RH_Twb, tdb, v), 0.0f, 100.0f));
-            return Fault::None;
-        }
-        case Humidity::AH: {
-            if (v > PsyProperty(AH_Pw, patm, pws)) return Fault::TooHigh;
-            if (v < 0.0f) return Fault::TooLow;
-            pw = std::min(PsyProperty(Pw_AH, patm, v), pws);
-            return Fault::None;
-        }
-    }
-    return Fault::None;
+Fault TdbFault(float tdb) {
+    return FaultOf(CheckRange(tdb, kTdbLow, kTdbHigh));
 }
+
+// A weather file's dew point may lie this far above its dry bulb by rounding: saturated air.
+constexpr float kWeatherDewPointSlack = 0.5f;
 
 // ---- delimited logs ----
 
@@ -160,7 +134,9 @@ std::string_view ExpectedUnit(std::string_view column) {
 }
 
 struct LogColumns {
-    int tdb = -1, humidity = -1, time = -1;
+    // time: a column of dates and times; date and clock: a date column and a time-of-day
+    // column read together
+    int tdb = -1, humidity = -1, time = -1, date = -1, clock = -1;
     Humidity kind = Humidity::RH;
     float tdbFactor = 1.0f, humidityFactor = 1.0f;
 };
@@ -172,8 +148,13 @@ std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns&
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const HeaderName h = SplitHeader(fields[i]);
         const int index = static_cast<int>(i);
-        if (OneOf(h.name, {"time", "timestamp", "date", "datetime", "date time", "date/time"})) {
+        if (OneOf(h.name, {"timestamp", "datetime", "date time", "date/time", "date_time"})) {
             if (c.time < 0) c.time = index;
+            continue;
+        }
+        if (h.name == "date" || h.name == "time") {
+            int& slot = h.name == "date" ? c.date : c.clock;
+            if (slot < 0) slot = index;
             continue;
         }
         const bool isTdb = h.name == "tdb";
@@ -195,6 +176,13 @@ std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns&
         else
             humidityFactor[k] = factor;
     }
+    // A Date and a Time column are one time; either alone holds the whole time.
+    if (c.time < 0 && (c.date < 0 || c.clock < 0)) {
+        c.time = c.date >= 0 ? c.date : c.clock;
+        c.date = c.clock = -1;
+    } else if (c.time >= 0) {
+        c.date = c.clock = -1;
+    }
     if (c.tdb < 0) return "the header row has no Tdb column";
     for (std::size_t k = 0; k < humidity.size(); ++k)
         if (humidity[k] >= 0) {
@@ -206,23 +194,37 @@ std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns&
     return "the header row has no RH, Tdp, Twb or AH column";
 }
 
+// What the header row named, and what it should name: after the fault, a full stop.
+std::string HeaderHelp(const std::vector<std::string_view>& fields) {
+    constexpr std::size_t kNamed = 6;
+    const bool numbers = std::all_of(fields.begin(), fields.end(),
+                                     [](std::string_view f) { return ParseFloat(f).has_value(); });
+    std::string text;
+    if (numbers) {
+        text = " (the first line holds numbers, not the names of the columns).";
+    } else {
+        text = " (it names ";
+        for (std::size_t i = 0; i < fields.size() && i < kNamed; ++i)
+            text += (i > 0 ? ", " : "") + Shown(fields[i]);
+        text += fields.size() > kNamed ? ", ...)." : ").";
+    }
+    return text +
+           " The first line names the columns: Tdb and one of RH, Tdp, Twb or AH, and "
+           "optionally Time, Date or Timestamp.";
+}
+
 bool Blank(std::string_view line) {
     return line.find_first_not_of(" \t,;") == std::string_view::npos;
 }
 
-// The usual time between readings, in hours: the median step between neighbouring rows.
-double UsualInterval(const std::vector<std::int64_t>& time) {
-    std::vector<std::int64_t> steps;
-    steps.reserve(time.size());
-    for (std::size_t i = 1; i < time.size(); ++i) {
-        const std::int64_t d =
-            time[i] > time[i - 1] ? time[i] - time[i - 1] : time[i - 1] - time[i];
-        if (d > 0) steps.push_back(d);
-    }
-    if (steps.empty()) return 0.0;
-    auto mid = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
-    std::nth_element(steps.begin(), mid, steps.end());
-    return static_cast<double>(*mid) / 3600.0;
+// Where the time from one reading to the next stops counting in full: a step more than
+// kGapFactor times the step before it, or one over kGapHours hours that is longer than the step
+// before it. Such a gap counts as much as the step before it did.
+constexpr std::int64_t kGapFactor = 5;
+constexpr std::int64_t kGapSeconds = 3 * 3600;
+
+bool IsGap(std::int64_t step, std::int64_t before) {
+    return step > kGapFactor * before || (step > kGapSeconds && step > before);
 }
 
 class Reader {
@@ -233,10 +235,13 @@ class Reader {
 
     ReadingsFileResult Run() {
         std::string_view first;
-        const auto status = lines_.Next(first);
+        const auto status = lines_.NextOrStop(first);
         if (status == LineReader::Status::End) return Refuse("The file is empty.");
+        if (std::string fault = TextFault(first); !fault.empty()) return Refuse(std::move(fault));
         if (status == LineReader::Status::TooLong)
-            return Refuse("Line 1 is too long for a header row.");
+            return Refuse("Line 1 is too long for a header row: it runs past " +
+                          FormatGeneral(static_cast<double>(LineReader::kMaxLineBytes)) +
+                          " bytes without a line end.");
         if (first.substr(0, kBom.size()) == kBom) first.remove_prefix(kBom.size());
         const bool weather = Lower(first.substr(0, 9)) == "location,";
         std::string error = weather ? ReadWeather() : ReadLog(first);
@@ -254,17 +259,36 @@ class Reader {
     }
 
   private:
+    // What makes a first line no text this reader takes, or nothing.
+    static std::string TextFault(std::string_view first) {
+        if (first.substr(0, 2) == "\xFF\xFE" || first.substr(0, 2) == "\xFE\xFF")
+            return "The file is UTF-16 text; Vaporlyn reads UTF-8 (or ASCII) text. Save it as "
+                   "UTF-8 and import it again.";
+        if (first.find('\0') != std::string_view::npos)
+            return "Line 1 holds NUL bytes: the file is UTF-16 text without its mark, or no text "
+                   "at all; Vaporlyn reads UTF-8 (or ASCII) text.";
+        if (first.find('\r') != std::string_view::npos)
+            return "The lines end in a carriage return alone (CR), as in old Mac text files; "
+                   "Vaporlyn reads lines that end in LF or CR LF.";
+        return {};
+    }
+
     static ReadingsFileResult Refuse(std::string error) {
         ReadingsFileResult r;
         r.error = std::move(error);
         return r;
     }
 
-    // False when the file holds more readings than are kept.
-    bool Keep(float tdb, float pw) {
-        if (import_.readings.size() >= kMaxReadings) return false;
-        import_.readings.Add(tdb, pw);
-        return true;
+    // The reading built as the State sheet builds it; TooMany when the file holds more
+    // readings than are kept.
+    enum class Kept { Yes, Refused, TooMany };
+    Kept Keep(std::int64_t n, float tdb, Humidity kind, float v, std::string_view name,
+              std::string_view text) {
+        if (import_.readings.size() >= kMaxReadings) return Kept::TooMany;
+        const Fault f = FaultOf(import_.readings.Add(tdb, kind, v));
+        if (f == Fault::None) return Kept::Yes;
+        skips_.Add(n, [&] { return FaultText(name, text, f); });
+        return Kept::Refused;
     }
 
     // The next line that is not blank, with its number; a line over the limit is skipped
@@ -295,9 +319,14 @@ class Reader {
         SplitFields(header, separator, fields);
         LogColumns c;
         std::string missing = FindColumns(fields, c);
-        if (!missing.empty()) return "Line 1: " + missing + ".";
+        if (!missing.empty())
+            return "Line 1: " + missing +
+                   (missing.rfind("the header row", 0) == 0 ? HeaderHelp(fields) : ".");
         const std::size_t needed =
-            static_cast<std::size_t>(std::max({c.tdb, c.humidity, c.time})) + 1;
+            static_cast<std::size_t>(std::max({c.tdb, c.humidity, c.time, c.date, c.clock})) + 1;
+        const bool timed = c.time >= 0 || c.date >= 0;
+        std::vector<std::int64_t> lines;  // of each reading kept, for the repeated times
+        bool zoned = false;
         const std::string_view humidityName = NameOf(c.kind);
         std::string_view line;
         std::int64_t n = 0;
@@ -309,10 +338,21 @@ class Reader {
             }
             std::int64_t time = 0;
             if (c.time >= 0) {
-                const auto t = ParseReadingTime(fields[static_cast<std::size_t>(c.time)]);
+                const auto t = ParseReadingTime(fields[static_cast<std::size_t>(c.time)], &zoned);
                 if (!t) {
                     skips_.Add(n, [&] {
                         return Shown(fields[static_cast<std::size_t>(c.time)]) + " is not a time";
+                    });
+                    continue;
+                }
+                time = *t;
+            } else if (c.date >= 0) {
+                const std::string_view date = fields[static_cast<std::size_t>(c.date)];
+                const std::string_view clock = fields[static_cast<std::size_t>(c.clock)];
+                const auto t = ParseReadingDateAndTime(date, clock, &zoned);
+                if (!t) {
+                    skips_.Add(n, [&] {
+                        return Shown(date) + " and " + Shown(clock) + " are not a date and a time";
                     });
                     continue;
                 }
@@ -328,16 +368,92 @@ class Reader {
                 skips_.Add(n, [&] { return FaultText("Tdb", tdbText, f); });
                 continue;
             }
-            float pw = 0.0f;
-            if (const Fault f = VapourPressure(c.kind, *tdb, *h, r.patm, pw); f != Fault::None) {
-                skips_.Add(n, [&] { return FaultText(humidityName, hText, f); });
+            const Kept k = Keep(n, *tdb, c.kind, *h, humidityName, hText);
+            if (k == Kept::TooMany) return TooMany();
+            if (k == Kept::Refused) continue;
+            if (timed) {
+                r.time.push_back(time);
+                lines.push_back(n);
+            }
+        }
+        r.utc = zoned;
+        if (timed) TimeSteps(lines);
+        return {};
+    }
+
+    // Skips the readings whose time repeats an earlier one's, then gives each reading the time
+    // to the next one in time order, gaps counted as the step before them (see IsGap), and the
+    // last reading the step before it.
+    void TimeSteps(const std::vector<std::int64_t>& lines) {
+        Readings& r = import_.readings;
+        const std::size_t n = r.size();
+        std::vector<std::uint32_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return r.time[a] < r.time[b]; });
+        std::vector<bool> keep(n, true);
+        // the first repeats by line, and the line each repeats
+        std::vector<std::pair<std::int64_t, std::int64_t>> repeated;
+        const auto trim = [&repeated] {
+            std::sort(repeated.begin(), repeated.end());
+            if (repeated.size() > kMaxListedSkips) repeated.resize(kMaxListedSkips);
+        };
+        std::vector<std::uint32_t> kept;  // in time order
+        kept.reserve(n);
+        for (const std::uint32_t i : order) {
+            if (!kept.empty() && r.time[kept.back()] == r.time[i]) {
+                keep[i] = false;
+                ++import_.skipped;
+                repeated.emplace_back(lines[i], lines[kept.back()]);
+                if (repeated.size() >= 4 * kMaxListedSkips) trim();
                 continue;
             }
-            if (!Keep(*tdb, pw)) return TooMany();
-            if (c.time >= 0) r.time.push_back(time);
+            kept.push_back(i);
         }
-        r.hoursPerReading = UsualInterval(r.time);
-        return {};
+        trim();
+        std::vector<SkippedRow> more;
+        for (const auto& [line, first] : repeated)
+            more.push_back({line, "the time repeats that of line " +
+                                      FormatGeneral(static_cast<double>(first))});
+        MergeSkips(std::move(more));
+        r.hours.assign(n, 0.0f);
+        const std::size_t m = kept.size();
+        std::vector<std::int64_t> steps;
+        steps.reserve(m);
+        for (std::size_t k = 0; k + 1 < m; ++k)
+            steps.push_back(r.time[kept[k + 1]] - r.time[kept[k]]);
+        double counted = 0.0;  // seconds the step before counted for
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            // the first step is judged against the one after it
+            const std::size_t ref = k > 0 ? k - 1 : std::min<std::size_t>(1, steps.size() - 1);
+            const std::int64_t d = steps[k];
+            if (k == 0) counted = static_cast<double>(steps[ref]);
+            counted = IsGap(d, steps[ref]) ? counted : static_cast<double>(d);
+            r.hours[kept[k]] = static_cast<float>(counted / 3600.0);
+        }
+        if (m > 1) r.hours[kept[m - 1]] = static_cast<float>(counted / 3600.0);
+        r.Keep(keep);
+        if (steps.empty()) {
+            r.hours.clear();
+            r.hoursPerReading = 0.0;
+            return;
+        }
+        auto mid = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+        std::nth_element(steps.begin(), mid, steps.end());
+        r.hoursPerReading = static_cast<double>(*mid) / 3600.0;
+    }
+
+    // Skipped rows found after reading (in line order) joined to those listed, by line.
+    void MergeSkips(std::vector<SkippedRow> more) {
+        if (more.empty()) return;
+        std::vector<SkippedRow>& listed = import_.firstSkipped;
+        std::vector<SkippedRow> all;
+        std::merge(std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()),
+                   std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()),
+                   std::back_inserter(all),
+                   [](const SkippedRow& a, const SkippedRow& b) { return a.line < b.line; });
+        if (all.size() > kMaxListedSkips) all.resize(kMaxListedSkips);
+        listed = std::move(all);
     }
 
     std::optional<float> Value(std::int64_t n, std::string_view text, std::string_view name,
@@ -398,9 +514,9 @@ class Reader {
                 skips_.Add(n, [&] { return FaultText("dry bulb", f[6], fault); });
                 continue;
             }
-            float pw = 0.0f;
-            if (!WeatherHumidity(n, f, *tdb, pw)) continue;
-            if (!Keep(*tdb, pw)) return TooMany();
+            const Kept k = KeepWeather(n, f, *tdb);
+            if (k == Kept::TooMany) return TooMany();
+            if (k == Kept::Refused) continue;
             r.time.push_back(*time);
             // The station pressure, where it is given and one the program can take.
             const auto pa = ParseFloat(f[9]);
@@ -446,25 +562,19 @@ class Reader {
         return v;
     }
 
-    // The vapour pressure from the dew point, or from the RH where the dew point is missing.
-    bool WeatherHumidity(std::int64_t n, const std::vector<std::string_view>& f, float tdb,
-                         float& pw) {
+    // The state from the dew point, or from the RH where the dew point is missing. A dew
+    // point a little above the dry bulb is a rounded saturated hour.
+    Kept KeepWeather(std::int64_t n, const std::vector<std::string_view>& f, float tdb) {
         const auto tdp = ParseFloat(f[7]);
         if (tdp && *tdp < 99.9f) {
-            const Fault fault = VapourPressure(Humidity::Tdp, tdb, *tdp, 0.0f, pw);
-            if (fault == Fault::None) return true;
-            skips_.Add(n, [&] { return FaultText("dew point", f[7], fault); });
-            return false;
+            if (*tdp > tdb && *tdp <= tdb + kWeatherDewPointSlack)
+                return Keep(n, tdb, Humidity::RH, 100.0f, "dew point", f[7]);
+            return Keep(n, tdb, Humidity::Tdp, *tdp, "dew point", f[7]);
         }
         const auto rh = ParseFloat(f[8]);
-        if (rh && *rh < 999.0f) {
-            const Fault fault = VapourPressure(Humidity::RH, tdb, *rh, 0.0f, pw);
-            if (fault == Fault::None) return true;
-            skips_.Add(n, [&] { return FaultText("RH", f[8], fault); });
-            return false;
-        }
+        if (rh && *rh < 999.0f) return Keep(n, tdb, Humidity::RH, *rh, "RH", f[8]);
         skips_.Add(n, [] { return std::string("the dew point and the RH are missing"); });
-        return false;
+        return Kept::Refused;
     }
 
     LineReader lines_;

@@ -48,14 +48,54 @@ std::string_view ZonePropertyName(ZoneProperty p) {
     return ReadingPropertyName(kZoneAsReading[static_cast<std::size_t>(p)]);
 }
 
-std::string FormatAmount(const Readings& r, std::size_t readings) {
-    const double n = static_cast<double>(readings);
-    return r.hoursPerReading > 0.0 ? FormatFloat("###0.#", n * r.hoursPerReading)
-                                   : FormatFloat("###0", n);
+int ZonePropertyDecimals(ZoneProperty p) {
+    const std::string_view pattern = TextOf(kZoneAsReading[static_cast<std::size_t>(p)]).pattern;
+    const std::size_t point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+std::string FormatAmount(const Readings& r, double amount) {
+    return FormatFloat(r.timed() ? "###0.#" : "###0", amount);
 }
 
 std::string_view AmountUnit(const Readings& r) {
-    return r.hoursPerReading > 0.0 ? "h" : "readings";
+    return r.timed() ? "h" : "readings";
+}
+
+std::string_view AmountUnit(const Readings& r, double amount) {
+    if (r.timed()) return "h";
+    return FormatAmount(r, amount) == "1" ? "reading" : "readings";
+}
+
+std::string CountText(double n, std::string_view one, std::string_view many) {
+    const std::string number = FormatFloat("###0", n);
+    return number + " " + std::string(number == "1" ? one : many);
+}
+
+std::string ReadingsSummaryText(const Readings& r, const ReadingsSummary& s, std::int64_t skipped) {
+    const double n = static_cast<double>(s.count);
+    const bool weather = r.source == ReadingsSource::Weather;
+    const bool hourly = weather && r.hoursPerReading == 1.0;
+    std::string text = hourly ? CountText(n, "hourly reading", "hourly readings")
+                              : CountText(n, "reading", "readings");
+    if (weather) text += " of a weather file";
+    if (s.first && s.last) {
+        text += ", from " + FormatReadingTime(*s.first) + " to " + FormatReadingTime(*s.last);
+        if (r.utc) text += " UTC";
+    }
+    if (r.timed() && !hourly)
+        text += ", one every " + FormatFloat("###0.##", r.hoursPerReading * 60.0) + " min";
+    return text + ". Rows skipped: " + FormatFloat("###0", static_cast<double>(skipped)) + ".";
+}
+
+std::string DesignValueText(const DesignValue& d) {
+    constexpr std::string_view kDegrees =
+        " \xC2\xB0"
+        "C";
+    return "Design dry bulb " + FormatFloat("#0.#", d.percent) +
+           " %: " + FormatReadingValue(ReadingProperty::Tdb, d.tdb) + std::string(kDegrees) +
+           ", mean coincident wet bulb " +
+           FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb) + std::string(kDegrees);
 }
 
 ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
@@ -64,8 +104,10 @@ ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
     rows.push_back({"Readings", FormatFloat("###0", static_cast<double>(in.summary.count))});
     rows.push_back({"Skipped rows", FormatFloat("###0", static_cast<double>(in.skipped))});
     if (in.summary.first && in.summary.last) {
-        rows.push_back({"From", FormatReadingTime(*in.summary.first)});
-        rows.push_back({"To", FormatReadingTime(*in.summary.last)});
+        rows.push_back(
+            {std::string(r.utc ? "From (UTC)" : "From"), FormatReadingTime(*in.summary.first)});
+        rows.push_back(
+            {std::string(r.utc ? "To (UTC)" : "To"), FormatReadingTime(*in.summary.last)});
     }
     if (r.hoursPerReading > 0.0)
         rows.push_back({"Hours per reading", FormatFloat("###0.####", r.hoursPerReading)});
@@ -87,16 +129,16 @@ ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
                         FormatAmount(r, in.counts.above[static_cast<std::size_t>(k)])});
     }
     rows.push_back({"Leaf offset (K)", FormatFloat("###0.##", in.zone.leafOffset)});
-    const double share = in.summary.count == 0 ? 0.0
-                                               : 100.0 * static_cast<double>(in.counts.inside) /
-                                                     static_cast<double>(in.summary.count);
+    const double total = r.TotalAmount();
+    const double share = total > 0.0 ? 100.0 * in.counts.inside / total : 0.0;
     rows.push_back({"Inside the zone (" + unit + ")", FormatAmount(r, in.counts.inside),
                     FormatFloat("##0.#", share) + " %"});
     if (!in.design.empty()) {
         rows.push_back({"Design value", "Tdb (degree C)", "Mean coincident Twb (degree C)"});
         for (const DesignValue& d : in.design)
-            rows.push_back({FormatFloat("#0.#", d.percent) + " %", FormatFloat("###0.#", d.tdb),
-                            FormatFloat("###0.#", d.meanCoincidentTwb)});
+            rows.push_back({FormatFloat("#0.#", d.percent) + " %",
+                            FormatReadingValue(ReadingProperty::Tdb, d.tdb),
+                            FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb)});
     }
     return rows;
 }

@@ -17,10 +17,24 @@ std::string_view ReadingPropertyUnit(ReadingProperty p);  // "degree C", ...
 std::string FormatReadingValue(ReadingProperty p, double v);
 
 std::string_view ZonePropertyName(ZoneProperty p);  // "Tdb", "RH", "AH", "VPD"
+int ZonePropertyDecimals(ZoneProperty p);           // the digits its values are shown with
 
-// An amount of readings as hours where the readings have a time step, else as a count.
-std::string FormatAmount(const Readings& r, std::size_t readings);
-std::string_view AmountUnit(const Readings& r);  // "h" or "readings"
+// An amount of readings (hours where the readings are timed, else readings) as a number, and
+// its unit to follow it ("h", "reading" or "readings").
+std::string FormatAmount(const Readings& r, double amount);
+std::string_view AmountUnit(const Readings& r);  // "h" or "readings", for a column's heading
+std::string_view AmountUnit(const Readings& r, double amount);
+
+// "1 reading", "24 readings": a count with the word it counts.
+std::string CountText(double n, std::string_view one, std::string_view many);
+
+// The window's line on the readings: "24 readings, from 2024-06-01 00:00 to 2024-06-01
+// 23:00, one every 60 min. Rows skipped: 2." (a weather file: "8760 hourly readings of a
+// weather file", or "... readings of a weather file, one every 15 min"; times in UTC say so).
+std::string ReadingsSummaryText(const Readings& r, const ReadingsSummary& s, std::int64_t skipped);
+
+// "Design dry bulb 0.4 %: 29 °C, mean coincident wet bulb 20.5 °C".
+std::string DesignValueText(const DesignValue& d);
 
 struct ReadingsReportInput {
     const Readings& readings;

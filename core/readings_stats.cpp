@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "core/air_state.h"
+#include "core/number_format.h"
 #include "core/psy_property.h"
+#include "core/readings_report.h"
 #include "core/vpd_calc.h"
 
 namespace {
@@ -18,18 +23,16 @@ float Vpd(float tdb, float pw, float leafOffset) {
 
 }  // namespace
 
-ReadingValues ValuesOf(float tdb, float pw, float ah, float leafOffset) {
-    ReadingValues r{};
-    const float pws = PsyProperty(Pws_T, tdb);
-    const float tdp = PsyProperty(Tdp_Pw, tdb, pw);
-    r.v = {tdb,
-           static_cast<float>(static_cast<double>(pw) / pws * 100.0),
-           PsyProperty(Twb_Tdp, tdb, tdp),
-           tdp,
-           ah,
-           PsyProperty(H_AH, tdb, ah),
-           Vpd(tdb, pw, leafOffset)};
-    return r;
+ReadingValues ValuesOf(const Readings& r, std::size_t i, float leafOffset) {
+    ReadingValues v{};
+    v.v = {r.tdb[i],
+           r.rh[i],
+           r.twb[i],
+           r.tdp[i],
+           r.ah[i],
+           PsyProperty(H_AH, r.tdb[i], r.ah[i]),
+           Vpd(r.tdb[i], r.pw[i], leafOffset)};
+    return v;
 }
 
 ReadingsSummary Summarise(const Readings& r, float leafOffset) {
@@ -38,7 +41,7 @@ ReadingsSummary Summarise(const Readings& r, float leafOffset) {
     if (s.count == 0) return s;
     std::array<double, kReadingPropertyCount> sum{};
     for (std::size_t i = 0; i < r.size(); ++i) {
-        const ReadingValues v = ValuesOf(r.tdb[i], r.pw[i], r.ah[i], leafOffset);
+        const ReadingValues v = ValuesOf(r, i, leafOffset);
         for (std::size_t k = 0; k < v.v.size(); ++k) {
             MinMeanMax& m = s.values[k];
             if (i == 0 || v.v[k] < m.min) m.min = v.v[k];
@@ -61,28 +64,65 @@ bool ZoneLimits::any() const {
                        [](const ZoneLimit& l) { return l.low || l.high; });
 }
 
+namespace {
+
+// The digits after the point of the shortest text of v.
+int DecimalsOf(float v) {
+    const std::string t = FormatShortest(v);
+    const std::size_t e = t.find_first_of("eE");
+    const std::string_view mantissa = std::string_view(t).substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    if (e != std::string::npos) decimals -= std::atoi(t.c_str() + e + 1);
+    return std::max(decimals, 0);
+}
+
+// One side of a limit, in whole units of its last digit.
+struct Bound {
+    double scale;
+    std::int64_t units;
+};
+
+std::optional<Bound> BoundOf(ZoneProperty p, const std::optional<float>& limit) {
+    if (!limit) return std::nullopt;
+    constexpr int kMaxDecimals = 9;
+    const int shown = ZonePropertyDecimals(p);
+    const double scale =
+        std::pow(10.0, std::min(std::max(shown, DecimalsOf(*limit)), kMaxDecimals));
+    return Bound{scale, std::llround(static_cast<double>(*limit) * scale)};
+}
+
+std::int64_t UnitsOf(float v, const Bound& b) {
+    return std::llround(static_cast<double>(v) * b.scale);
+}
+
+}  // namespace
+
 ZoneCounts CountZone(const Readings& r, const ZoneLimits& z) {
     ZoneCounts c;
-    const bool needRH = z[ZoneProperty::RH].low || z[ZoneProperty::RH].high;
     const bool needVpd = z[ZoneProperty::VPD].low || z[ZoneProperty::VPD].high;
+    std::array<std::optional<Bound>, kZonePropertyCount> low, high;
+    for (std::size_t k = 0; k < low.size(); ++k) {
+        const auto p = static_cast<ZoneProperty>(k);
+        low[k] = BoundOf(p, z.limit[k].low);
+        high[k] = BoundOf(p, z.limit[k].high);
+    }
     for (std::size_t i = 0; i < r.size(); ++i) {
-        std::array<float, kZonePropertyCount> v{r.tdb[i], 0.0f, r.ah[i], 0.0f};
-        if (needRH)
-            v[1] = static_cast<float>(static_cast<double>(r.pw[i]) / PsyProperty(Pws_T, r.tdb[i]) *
-                                      100.0);
-        if (needVpd) v[3] = Vpd(r.tdb[i], r.pw[i], z.leafOffset);
+        const std::array<float, kZonePropertyCount> v{
+            r.tdb[i], r.rh[i], r.ah[i], needVpd ? Vpd(r.tdb[i], r.pw[i], z.leafOffset) : 0.0f};
+        const double amount = r.AmountOf(i);
         bool inside = true;
         for (std::size_t k = 0; k < v.size(); ++k) {
-            const ZoneLimit& l = z.limit[k];
-            if (l.low && v[k] < *l.low) {
-                ++c.below[k];
+            if (low[k] && UnitsOf(v[k], *low[k]) < low[k]->units) {
+                c.below[k] += amount;
                 inside = false;
-            } else if (l.high && v[k] > *l.high) {
-                ++c.above[k];
+            } else if (high[k] && UnitsOf(v[k], *high[k]) > high[k]->units) {
+                c.above[k] += amount;
                 inside = false;
             }
         }
-        if (inside) ++c.inside;
+        if (inside) c.inside += amount;
     }
     return c;
 }
@@ -125,8 +165,7 @@ std::vector<DesignValue> DesignValues(const Readings& r) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (std::fabs(static_cast<double>(r.tdb[i]) - design) > 0.5) continue;
-            const float tdp = PsyProperty(Tdp_Pw, r.tdb[i], r.pw[i]);
-            sum += PsyProperty(Twb_Tdp, r.tdb[i], tdp);
+            sum += r.twb[i];
             ++count;
         }
         out.push_back({percent, design, static_cast<float>(sum / static_cast<double>(count))});

@@ -14,14 +14,13 @@
 enum class ReadingProperty { Tdb, RH, Twb, Tdp, AH, H, VPD };
 inline constexpr int kReadingPropertyCount = 7;
 
-// Every property of one reading, derived as the State sheet derives them from Tdb and the
-// vapour pressure; VPD is that of a leaf leafOffset kelvin warmer than the air, as the VPD
-// sheet computes it.
+// Every property of reading i, as its state holds them; VPD is that of a leaf leafOffset
+// kelvin warmer than the air, as the VPD sheet computes it.
 struct ReadingValues {
     std::array<float, kReadingPropertyCount> v;
     float operator[](ReadingProperty p) const { return v[static_cast<std::size_t>(p)]; }
 };
-ReadingValues ValuesOf(float tdb, float pw, float ah, float leafOffset);
+ReadingValues ValuesOf(const Readings& r, std::size_t i, float leafOffset);
 
 struct MinMeanMax {
     double min = 0.0, mean = 0.0, max = 0.0;
@@ -38,7 +37,9 @@ struct ReadingsSummary {
 ReadingsSummary Summarise(const Readings& r, float leafOffset);
 
 // A target zone: optional lower and upper limits on Tdb (degC), RH (%), AH (kg/kg) and VPD (kPa,
-// of a leaf leafOffset kelvin warmer than the air). A reading is inside when it meets them all.
+// of a leaf leafOffset kelvin warmer than the air). A reading is inside when it meets them all,
+// judged at the digits its value is shown with or the limit has, whichever are finer: an RH
+// shown as 85 is not above 85.
 enum class ZoneProperty { Tdb, RH, AH, VPD };
 inline constexpr int kZonePropertyCount = 4;
 
@@ -54,11 +55,12 @@ struct ZoneLimits {
     bool any() const;
 };
 
+// Amounts of readings: hours where the readings are timed (each its own hours), else readings.
 struct ZoneCounts {
-    std::size_t inside = 0;
-    // Readings below a property's lower limit and above its upper one; a reading may fall
-    // outside on several properties at once.
-    std::array<std::size_t, kZonePropertyCount> below{}, above{};
+    double inside = 0.0;
+    // Below a property's lower limit and above its upper one; a reading may fall outside on
+    // several properties at once.
+    std::array<double, kZonePropertyCount> below{}, above{};
 };
 ZoneCounts CountZone(const Readings& r, const ZoneLimits& z);
 

@@ -21,12 +21,18 @@ constexpr char kWeatherHeader[] =
 void CheckReadings(const Readings& r) {
     FUZZ_CHECK(r.pw.size() == r.size() && r.ah.size() == r.size());
     FUZZ_CHECK(r.time.empty() || r.time.size() == r.size());
+    FUZZ_CHECK(r.hours.empty() || r.hours.size() == r.size());
+    for (std::size_t i = 1; i < r.time.size() && r.source == ReadingsSource::Log; ++i)
+        for (std::size_t j = 0; j < i && i < 64; ++j) FUZZ_CHECK(r.time[i] != r.time[j]);
+    for (const float h : r.hours) FUZZ_CHECK(std::isfinite(h) && h >= 0.0f);
     FUZZ_CHECK(std::isfinite(r.hoursPerReading) && r.hoursPerReading >= 0.0);
     if (r.stationPressure)
         FUZZ_CHECK(*r.stationPressure > kPatmLow && *r.stationPressure <= kPatmHigh);
     for (std::size_t i = 0; i < r.size(); ++i) {
         FUZZ_CHECK(r.tdb[i] >= kTdbLow && r.tdb[i] <= kTdbHigh);
         FUZZ_CHECK(r.pw[i] >= 0.0f && r.pw[i] <= PsyProperty(Pws_T, r.tdb[i]));
+        FUZZ_CHECK(r.tdp[i] <= r.tdb[i] && r.twb[i] <= r.tdb[i]);
+        FUZZ_CHECK(r.rh[i] >= 0.0f && r.rh[i] <= 100.0f);
         FUZZ_CHECK(std::isfinite(r.ah[i]) && r.ah[i] >= 0.0f);
     }
 }
@@ -42,7 +48,7 @@ void CheckStatistics(const Readings& r, float offset) {
     z[ZoneProperty::VPD] = {0.4f, 1.6f};
     z.leafOffset = offset;
     const ZoneCounts c = CountZone(r, z);
-    FUZZ_CHECK(c.inside <= r.size());
+    FUZZ_CHECK(c.inside >= 0.0 && c.inside <= r.TotalAmount() * (1.0 + 1e-9));
     if (r.source == ReadingsSource::Weather)
         for (const DesignValue& d : DesignValues(r))
             FUZZ_CHECK(std::isfinite(d.tdb) && std::isfinite(d.meanCoincidentTwb));

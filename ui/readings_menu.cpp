@@ -10,6 +10,7 @@
 
 #include "core/number_format.h"
 #include "core/readings_reader.h"
+#include "core/readings_report.h"
 #include "ui/error_reporter.h"
 #include "ui/readings_window.h"
 
@@ -40,8 +41,9 @@ QMenu* FileMenuOf(QMainWindow& window) {
 }
 
 QString SkippedText(const ReadingsImport& im) {
-    QString text = QStringLiteral("%1 rows could not be read and were skipped:")
-                       .arg(Q(FormatFloat("###0", static_cast<double>(im.skipped))));
+    QString text = Q(CountText(static_cast<double>(im.skipped), "row", "rows")) +
+                   (im.skipped == 1 ? QStringLiteral(" could not be read and was skipped:")
+                                    : QStringLiteral(" could not be read and were skipped:"));
     for (const SkippedRow& row : im.firstSkipped)
         text += QStringLiteral("\nLine %1: %2")
                     .arg(Q(FormatFloat("###0", static_cast<double>(row.line))), Q(row.reason));
@@ -109,9 +111,17 @@ void ReadingsMenu::ImportReadingsClick() {
 }
 
 bool ReadingsMenu::Import(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    // A device or a pipe could be read without end (or block the opening itself).
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        ShowErrorBox(&main_, QStringLiteral("Could not import %1. It is not a regular file but a "
+                                            "device, a pipe or a socket.")
+                                 .arg(name));
+        return false;
+    }
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!in || QFileInfo(path).isDir()) {
+    if (!in || info.isDir()) {
         ShowErrorBox(&main_, QStringLiteral("Could not open %1.").arg(name));
         return false;
     }
@@ -132,23 +142,27 @@ bool ReadingsMenu::Import(const QString& path) {
     windowAction_->setEnabled(true);
     window.SetReadings(&*readings_, im.skipped);
 
-    if (readings_->stationPressure) {
-        const float station = *readings_->stationPressure;
+    // Asked only where the two pressures differ as shown.
+    const std::string stationText =
+        readings_->stationPressure ? FormatFloat("###0.###", *readings_->stationPressure) : "";
+    const std::string patmText = FormatFloat("###0.###", patm);
+    if (readings_->stationPressure && stationText != patmText) {
         const QString question =
             QStringLiteral(
                 "The weather file gives a mean station pressure of %1 kPa; the "
                 "program uses %2 kPa.\nUse the file's mean station pressure?")
-                .arg(Q(FormatFloat("###0.###", station)), Q(FormatFloat("###0.###", patm)));
+                .arg(Q(stationText), Q(patmText));
         if (AskQuestion(&main_, QStringLiteral("Readings pressure"), question) && hooks_.setPatm)
-            hooks_.setPatm(station);
+            hooks_.setPatm(*readings_->stationPressure);
     }
     if (hooks_.redraw) hooks_.redraw();
     if (im.skipped > 0)
-        ShowInformationBox(
-            &main_, QStringLiteral("Readings imported"),
-            QStringLiteral("%1 readings imported from %2.\n")
-                    .arg(Q(FormatFloat("###0", static_cast<double>(readings_->size()))), name) +
-                SkippedText(im));
+        ShowInformationBox(&main_, QStringLiteral("Readings imported"),
+                           QStringLiteral("%1 imported from %2.\n")
+                                   .arg(Q(CountText(static_cast<double>(readings_->size()),
+                                                    "reading", "readings")),
+                                        name) +
+                               SkippedText(im));
     window.show();
     window.raise();
     return true;

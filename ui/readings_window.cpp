@@ -43,6 +43,11 @@ bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void ReadingsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    limitFields_[0][0]->setFocus();
+}
+
 ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReadingsWindow"));
     setWindowTitle(QStringLiteral("Readings"));
@@ -64,6 +69,8 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
         names << Q(ReadingPropertyName(static_cast<ReadingProperty>(k)));
     statistics_->setVerticalHeaderLabels(names);
     statistics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrow keys move inside the table; Tab and Shift+Tab move on to the other controls.
+    statistics_->setTabKeyNavigation(false);
     statistics_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     statistics_->setMinimumHeight(240);
     layout->addWidget(statistics_);
@@ -175,18 +182,7 @@ void ReadingsWindow::ShowStatistics() {
     const Readings& r = *readings_;
     summary_ = Summarise(r, zone_.leafOffset);
     design_ = r.source == ReadingsSource::Weather ? DesignValues(r) : std::vector<DesignValue>{};
-    QString text =
-        Q(FormatFloat("###0", static_cast<double>(summary_.count))) +
-        (r.source == ReadingsSource::Weather ? QStringLiteral(" hourly readings of a weather file")
-                                             : QStringLiteral(" readings"));
-    if (summary_.first && summary_.last)
-        text += QStringLiteral(", from ") + Q(FormatReadingTime(*summary_.first)) +
-                QStringLiteral(" to ") + Q(FormatReadingTime(*summary_.last));
-    if (r.hoursPerReading > 0.0 && r.source == ReadingsSource::Log)
-        text += QStringLiteral(", one every ") +
-                Q(FormatFloat("###0.##", r.hoursPerReading * 60.0)) + QStringLiteral(" min");
-    text += QStringLiteral(". Rows skipped: ") +
-            Q(FormatFloat("###0", static_cast<double>(skipped_))) + QStringLiteral(".");
+    const QString text = Q(ReadingsSummaryText(r, summary_, skipped_));
     summaryLabel_->setText(text);
     for (int k = 0; k < kReadingPropertyCount; ++k) {
         const auto p = static_cast<ReadingProperty>(k);
@@ -196,11 +192,7 @@ void ReadingsWindow::ShowStatistics() {
         for (int c = 0; c < 4; ++c) statistics_->setItem(k, c, new QTableWidgetItem(cells[c]));
     }
     QString design;
-    for (const DesignValue& d : design_)
-        design += QStringLiteral(
-                      "Design dry bulb %1 %: %2 degree C, mean coincident wet bulb %3 degree C\n")
-                      .arg(Q(FormatFloat("#0.#", d.percent)), Q(FormatFloat("###0.#", d.tdb)),
-                           Q(FormatFloat("###0.#", d.meanCoincidentTwb)));
+    for (const DesignValue& d : design_) design += Q(DesignValueText(d)) + QStringLiteral("\n");
     designLabel_->setText(design.trimmed());
     designLabel_->setVisible(!design.isEmpty());
     ShowZoneCounts();
@@ -210,18 +202,20 @@ void ReadingsWindow::ShowZoneCounts() {
     if (!readings_) return;
     const Readings& r = *readings_;
     counts_ = CountZone(r, zone_);
-    const QString unit = QStringLiteral(" ") + Q(AmountUnit(r));
+    const auto amount = [&r](double n) {
+        return Q(FormatAmount(r, n)) + QStringLiteral(" ") + Q(AmountUnit(r, n));
+    };
     for (int k = 0; k < kZonePropertyCount; ++k)
         for (int side = 0; side < 2; ++side) {
-            const std::size_t n = side == 0 ? counts_.below[static_cast<std::size_t>(k)]
-                                            : counts_.above[static_cast<std::size_t>(k)];
-            outsideLabels_[k][side]->setText(Q(FormatAmount(r, n)) + unit);
+            const double n = side == 0 ? counts_.below[static_cast<std::size_t>(k)]
+                                       : counts_.above[static_cast<std::size_t>(k)];
+            outsideLabels_[k][side]->setText(amount(n));
         }
-    const double share =
-        100.0 * static_cast<double>(counts_.inside) / static_cast<double>(r.size());
-    insideLabel_->setText(QStringLiteral("Inside the zone: %1%2 of %3%2 (%4 %)")
-                              .arg(Q(FormatAmount(r, counts_.inside)), unit,
-                                   Q(FormatAmount(r, r.size())), Q(FormatFloat("##0.#", share))));
+    const double total = r.TotalAmount();
+    const double share = total > 0.0 ? 100.0 * counts_.inside / total : 0.0;
+    insideLabel_->setText(
+        QStringLiteral("Inside the zone: %1 of %2 (%3 %)")
+            .arg(amount(counts_.inside), amount(total), Q(FormatFloat("##0.#", share))));
 }
 
 bool ReadingsWindow::ApplyZone() {

@@ -42,6 +42,8 @@ class ReadingsWindow : public QDialog {
   protected:
     // The zone fields take only what can be part of a number, as every field does.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Each opening starts at the zone, the first thing to type, rather than in the table.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void ShowStatistics();

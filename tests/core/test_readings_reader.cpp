@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/air_state.h"
 #include "core/psy_property.h"
 #include "core/reading_time.h"
 #include "core/readings_reader.h"
+#include "core/readings_report.h"
+#include "core/readings_stats.h"
 
 namespace {
 
@@ -277,6 +281,306 @@ TEST(ReadingsReader, RowsAcrossTheReadBufferAreAllRead) {
     EXPECT_EQ(r.import->skipped, 60);
     EXPECT_EQ(r.import->firstSkipped[1].line, 2001);
     EXPECT_FLOAT_EQ(r.import->readings.tdb.back(), 48.25f);  // row 59998
+}
+
+}  // namespace
+
+namespace {
+
+// The State sheet's state of a pair: the dry bulb first, then the humidity property.
+AirState SheetState(float tdb, Property p, float v, float patm = kPatm) {
+    AirState s = StartState();
+    SetPatm(s, patm);
+    SetTdb(s, tdb);
+    SetProperty(s, p, v);
+    return s;
+}
+
+struct GivenPair {
+    const char* name;
+    std::string text;  // one reading
+    float tdb;
+    Property property;
+    float value;
+};
+
+class GivenPairs : public testing::TestWithParam<GivenPair> {};
+
+// Tdp 12 in a file is 12 in the statistics, as on the State sheet, not a refit 11.85.
+TEST_P(GivenPairs, ReadingIsTheStateSheetsState) {
+    const GivenPair& g = GetParam();
+    for (const float patm : {kPatm, 80.0f}) {
+        ReadingsFileResult r = Read(g.text, patm);
+        ASSERT_TRUE(r.import) << r.error;
+        const Readings& x = r.import->readings;
+        ASSERT_EQ(x.size(), 1u);
+        const AirState s = SheetState(g.tdb, g.property, g.value, patm);
+        const ReadingsSummary sum = Summarise(x, 0.0f);
+        const std::pair<ReadingProperty, float> expected[] = {
+            {ReadingProperty::Tdb, s.Tdb}, {ReadingProperty::RH, s.RH},
+            {ReadingProperty::Twb, s.Twb}, {ReadingProperty::Tdp, s.Tdp},
+            {ReadingProperty::AH, s.AH},   {ReadingProperty::H, s.H}};
+        for (const auto& [p, v] : expected)
+            EXPECT_EQ(sum[p].mean, static_cast<double>(v))
+                << ReadingPropertyName(p) << " at " << patm;
+        // The value given is shown as given.
+        const std::map<Property, ReadingProperty> shown{{Property::RH, ReadingProperty::RH},
+                                                        {Property::Tdp, ReadingProperty::Tdp},
+                                                        {Property::Twb, ReadingProperty::Twb},
+                                                        {Property::AH, ReadingProperty::AH}};
+        EXPECT_EQ(sum[shown.at(g.property)].mean, static_cast<double>(g.value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GivenPairs,
+    testing::Values(GivenPair{"dew_point", "Tdb,Tdp\n20,12\n", 20.0f, Property::Tdp, 12.0f},
+                    GivenPair{"wet_bulb", "Tdb,Twb\n20,15\n", 20.0f, Property::Twb, 15.0f},
+                    GivenPair{"hot_wet_bulb", "Tdb,Twb\n45,38\n", 45.0f, Property::Twb, 38.0f},
+                    GivenPair{"rh", "Tdb,RH\n25,85\n", 25.0f, Property::RH, 85.0f},
+                    GivenPair{"ah", "Tdb,AH\n25,0.008\n", 25.0f, Property::AH, 0.008f},
+                    GivenPair{"weather_dew_point_low",
+                              WeatherHeader() + WeatherRow(1, 1, 1, "-20.0", "-24.0", "70", "0"),
+                              -20.0f, Property::Tdp, -24.0f},
+                    GivenPair{"weather_dew_point_high",
+                              WeatherHeader() + WeatherRow(1, 1, 1, "30.0", "23.7", "70", "0"),
+                              30.0f, Property::Tdp, 23.7f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingsReader, ANewPressureRebuildsEachStateFromTheValueGiven) {
+    ReadingsFileResult r = Read("Tdb,Tdp\n20,12\n", kPatm);
+    ASSERT_TRUE(r.import);
+    Readings& x = r.import->readings;
+    x.SetPressure(80.0f);
+    EXPECT_EQ(x.tdp[0], 12.0f);
+    EXPECT_EQ(x.ah[0], SheetState(20.0f, Property::Tdp, 12.0f, 80.0f).AH);
+}
+
+// Weather files round: a dew point up to 0.5 K above the dry bulb is saturated air.
+TEST(ReadingsReader, WeatherDewPointJustAboveTheDryBulbIsSaturatedAir) {
+    const struct {
+        const char* tdp;
+        bool kept;
+    } cases[] = {{"20.1", true}, {"20.3", true}, {"20.5", true}, {"20.6", false}, {"21.0", false}};
+    for (const auto& c : cases) {
+        const ReadingsFileResult r =
+            Read(WeatherHeader() + WeatherRow(1, 1, 1, "20.0", c.tdp, "100", "0") +
+                 WeatherRow(1, 1, 2, "10.0", "5.0", "70", "0"));
+        ASSERT_TRUE(r.import) << c.tdp;
+        const Readings& x = r.import->readings;
+        ASSERT_EQ(x.size(), c.kept ? 2u : 1u) << c.tdp;
+        EXPECT_EQ(r.import->skipped, c.kept ? 0 : 1) << c.tdp;
+        if (c.kept) {
+            EXPECT_EQ(x.rh[0], 100.0f);
+            EXPECT_EQ(x.tdp[0], 20.0f);
+            EXPECT_EQ(x.pw[0], PsyProperty(Pws_T, 20.0f));
+        } else {
+            EXPECT_NE(r.import->firstSkipped[0].reason.find("dew point '" + std::string(c.tdp) +
+                                                            "' is too high"),
+                      std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A Date and a Time column make one time; neither is used alone when both are there.
+TEST(ReadingsReader, DateAndTimeColumnsAreReadTogether) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<const char*> times;  // of the readings, as shown
+        std::size_t skipped;
+    } cases[] = {
+        {"date_then_time",
+         "Date,Time,Tdb,RH\n2024-03-01,10:00,20,50\n2024-03-01,10:30,20,50\n2024-03-02,00:15:30,20,"
+         "50\n",
+         {"2024-03-01 10:00", "2024-03-01 10:30", "2024-03-02 00:15"},
+         0},
+        {"time_then_date",
+         "Time;Date;Tdb;RH\n23:59;2024-02-29;20;50\n00:01;2024-03-01;20;50\n",
+         {"2024-02-29 23:59", "2024-03-01 00:01"},
+         0},
+        {"with_offset",
+         "date,time,tdb,rh\n2024-03-01,12:00+02:00,20,50\n",
+         {"2024-03-01 10:00"},
+         0},
+        {"timestamp_wins",
+         "Date,Time,Timestamp,Tdb,RH\nx,y,2024-03-01 08:00,20,50\n",
+         {"2024-03-01 08:00"},
+         0},
+        {"date_alone",
+         "Date,Tdb,RH\n2024-03-01,20,50\n2024-03-02,20,50\n",
+         {"2024-03-01 00:00", "2024-03-02 00:00"},
+         0},
+        {"not_a_date_and_time",
+         "Date,Time,Tdb,RH\n2024-03-01 10:00,10:00,20,50\n2024-03-01,,20,50\n2024-03-01,"
+         "25:00,20,50\n2024-03-01,10:00,20,50\n",
+         {"2024-03-01 10:00"},
+         3},
+    };
+    for (const auto& c : cases) {
+        const ReadingsFileResult r = Read(c.text);
+        ASSERT_TRUE(r.import) << c.name << ": " << r.error;
+        const Readings& x = r.import->readings;
+        EXPECT_EQ(r.import->skipped, static_cast<std::int64_t>(c.skipped)) << c.name;
+        ASSERT_EQ(x.time.size(), c.times.size()) << c.name;
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+            EXPECT_EQ(FormatReadingTime(x.time[i]), c.times[i]) << c.name << " " << i;
+    }
+    const ReadingsFileResult bad = Read("Date,Time,Tdb,RH\n2024-03-01 10:00,10:00,20,50\n");
+    EXPECT_NE(bad.error.find("'2024-03-01 10:00' and '10:00' are not a date and a time"),
+              std::string::npos)
+        << bad.error;
+}
+
+// A log at minutes m0, m1, ... from the start of 2024 (RH 50, Tdb 20).
+std::string LogAt(const std::vector<int>& minutes) {
+    const std::int64_t start = *ParseReadingTime("2024-01-01");
+    std::string text = "Time,Tdb,RH\n";
+    for (const int m : minutes) text += FormatReadingTime(start + m * 60) + ",20,50\n";
+    return text;
+}
+
+std::vector<int> Every(int from, int to, int step) {
+    std::vector<int> v;
+    for (int m = from; m <= to; m += step) v.push_back(m);
+    return v;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Each reading stands for the time to the next; a gap counts as the step before it.
+TEST(ReadingsReader, HoursFollowTheStepsAndSkipGapsAndRepeats) {
+    const struct {
+        const char* name;
+        std::vector<int> minutes;
+        double hours;
+        std::int64_t skipped;
+    } cases[] = {
+        // 10-minute logging, then 1-minute: both parts in full, the last reading one step
+        {"ten_then_one_minute", Join(Every(0, 600, 10), Every(601, 1200, 1)), 1201 / 60.0, 0},
+        {"one_then_ten_minutes", Join(Every(0, 10, 1), Every(20, 100, 10)), 101 / 60.0, 0},
+        // a 6-hour outage in a 5-minute log adds 5 minutes
+        {"outage_in_five_minutes", Join(Every(0, 60, 5), Every(420, 480, 5)), 130 / 60.0, 0},
+        // an hourly log stopped 4 hours: over 3 h, so one hour
+        {"four_hours_in_hourly", Join(Every(0, 300, 60), Every(540, 720, 60)), 10.0, 0},
+        {"six_hourly", Every(0, 48 * 60, 360), 54.0, 0},
+        {"first_step_a_gap", {0, 300, 305, 310}, 20 / 60.0, 0},
+        {"day_appended_twice", Join(Every(0, 23 * 60, 60), Every(0, 23 * 60, 60)), 24.0, 24},
+        {"out_of_order", {30, 0, 10, 20, 10}, 40 / 60.0, 1},
+        {"one_time", {0, 0}, 1.0, 1},  // one reading left: counted, not timed
+    };
+    for (const auto& c : cases) {
+        const ReadingsFileResult r = Read(LogAt(c.minutes));
+        ASSERT_TRUE(r.import) << c.name << ": " << r.error;
+        const Readings& x = r.import->readings;
+        EXPECT_NEAR(x.TotalAmount(), c.hours, 1e-5) << c.name;
+        EXPECT_EQ(r.import->skipped, c.skipped) << c.name;
+        EXPECT_EQ(x.size(), c.minutes.size() - static_cast<std::size_t>(c.skipped)) << c.name;
+        EXPECT_EQ(x.hours.size(), x.timed() ? x.size() : 0u) << c.name;
+    }
+}
+
+TEST(ReadingsReader, RepeatedTimesAreListedInLineOrderWithTheLineTheyRepeat) {
+    const ReadingsFileResult r = Read(
+        "Time,Tdb,RH\n2024-01-01 00:10,20,50\n2024-01-01 00:00,20,50\nbad,20,50\n"
+        "2024-01-01 00:10,20,50\n2024-01-01 00:00,20,50\n");
+    ASSERT_TRUE(r.import);
+    ASSERT_EQ(r.import->firstSkipped.size(), 3u);
+    const std::pair<std::int64_t, const char*> expected[] = {
+        {4, "is not a time"},
+        {5, "the time repeats that of line 2"},
+        {6, "the time repeats that of line 3"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.import->firstSkipped[i].line, expected[i].first);
+        EXPECT_NE(r.import->firstSkipped[i].reason.find(expected[i].second), std::string::npos)
+            << r.import->firstSkipped[i].reason;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Endless bytes, as /dev/zero or a pipe that is never closed give them.
+class Endless : public std::streambuf {
+  public:
+    explicit Endless(std::string pattern) : pattern_(std::move(pattern)) {
+        while (chunk_.size() < 8192) chunk_ += pattern_;
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::string pattern_, chunk_;
+};
+
+// A first line past its limit is refused at once, and a file that is no text this reader
+// takes is refused with its cause.
+TEST(ReadingsReader, FilesThatAreNoReadableTextNameTheCause) {
+    const struct {
+        const char* name;
+        std::string endless;  // repeated without end, or
+        std::string text;     // a whole file
+        const char* error;
+    } cases[] = {
+        {"dev_zero", std::string(1, '\0'), "", "Line 1 holds NUL bytes"},
+        {"endless_letters", "a", "", "Line 1 is too long for a header row: it runs past 4096"},
+        {"endless_cr_lines", "Tdb,RH\r20,50\r", "", "carriage return alone (CR)"},
+        {"cr_only", "", "Tdb,RH\r20,50\r21,50\r", "carriage return alone (CR)"},
+        {"utf16_le", "", std::string("\xFF\xFET\0d\0b\0,\0R\0H\0\r\0\n\0", 18), "UTF-16 text"},
+        {"utf16_be", "", std::string("\xFE\xFF\0T\0d\0b\0,\0R\0H\0\n", 16), "UTF-16 text"},
+        {"utf16_no_mark", "", std::string("T\0d\0b\0,\0R\0H\0\n\0", 14), "NUL bytes"},
+        {"unknown_header", "", "Temperature;Humidity\n20;50\n",
+         "Line 1: the header row has no Tdb column (it names 'Temperature', 'Humidity'). The "
+         "first line names the columns: Tdb and one of RH"},
+        {"no_header", "", "20,50\n21,50\n", "(the first line holds numbers, not the names"},
+        {"no_humidity", "", "Tdb,Pw\n20,1\n",
+         "no RH, Tdp, Twb or AH column (it names 'Tdb', 'Pw')"},
+        {"unit", "", "Tdb [F],RH\n68,50\n",
+         "Line 1: the unit of column 'Tdb [F]' is not one Vaporlyn reads (degree C)."},
+    };
+    for (const auto& c : cases) {
+        ReadingsFileResult r;
+        if (!c.endless.empty()) {
+            Endless buffer(c.endless);
+            std::istream in(&buffer);
+            r = ReadReadings(in, kPatm);
+        } else {
+            r = Read(c.text);
+        }
+        EXPECT_FALSE(r.import) << c.name;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+    }
+}
+
+TEST(ReadingsReader, TimesWithAnOffsetAreMarkedUtc) {
+    const struct {
+        const char* text;
+        bool utc;
+    } cases[] = {
+        {"Time,Tdb,RH\n2024-01-01 10:00,20,50\n", false},
+        {"Time,Tdb,RH\n2024-01-01T10:00+02:00,20,50\n", true},
+        {"Time,Tdb,RH\n2024-01-01T10:00Z,20,50\n", true},
+        {"Date,Time,Tdb,RH\n2024-01-01,10:00-05:00,20,50\n", true},
+        {"Tdb,RH\n20,50\n", false},
+    };
+    for (const auto& c : cases) {
+        const ReadingsFileResult r = Read(c.text);
+        ASSERT_TRUE(r.import) << c.text;
+        EXPECT_EQ(r.import->readings.utc, c.utc) << c.text;
+    }
 }
 
 }  // namespace

@@ -193,3 +193,127 @@ TEST(ReadingsReport, RowsOfAWeatherYearAndTheirCsv) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reading on a limit as shown is on it, not past it: values are judged at the digits they
+// are shown with, or the limit's, whichever are finer.
+TEST(ReadingsStats, ZoneLimitsCompareAtTheDigitsShown) {
+    enum Side { Below, Inside, Above };
+    const struct {
+        const char* name;
+        ZoneProperty property;
+        float low, high;  // NaN: none
+        float tdb;
+        ReadingHumidity kind;
+        float value;
+        Side side;
+    } cases[] = {
+        {"rh_85_on_85", ZoneProperty::RH, NAN, 85.0f, 25.0f, ReadingHumidity::RH, 85.0f, Inside},
+        {"rh_85.004_shown_85", ZoneProperty::RH, NAN, 85.0f, 25.0f, ReadingHumidity::RH, 85.004f,
+         Inside},
+        {"rh_85.006_shown_85.01", ZoneProperty::RH, NAN, 85.0f, 25.0f, ReadingHumidity::RH, 85.006f,
+         Above},
+        {"rh_59.996_shown_60", ZoneProperty::RH, 60.0f, NAN, 25.0f, ReadingHumidity::RH, 59.996f,
+         Inside},
+        {"rh_limit_with_more_digits", ZoneProperty::RH, 60.005f, NAN, 25.0f, ReadingHumidity::RH,
+         60.004f, Below},
+        {"tdb_25.001_shown_25", ZoneProperty::Tdb, NAN, 25.0f, 25.001f, ReadingHumidity::RH, 50.0f,
+         Inside},
+        {"tdb_25.01", ZoneProperty::Tdb, NAN, 25.0f, 25.01f, ReadingHumidity::RH, 50.0f, Above},
+        {"ah_on_limit", ZoneProperty::AH, 0.0085f, NAN, 25.0f, ReadingHumidity::AH, 0.00849996f,
+         Inside},
+        {"ah_limit_digits_kept", ZoneProperty::AH, NAN, 0.00852f, 25.0f, ReadingHumidity::AH,
+         0.00853f, Above},
+        {"ah_inside_fine_limit", ZoneProperty::AH, NAN, 0.00852f, 25.0f, ReadingHumidity::AH,
+         0.00851f, Inside},
+    };
+    for (const auto& c : cases) {
+        Readings r;
+        ASSERT_EQ(r.Add(c.tdb, c.kind, c.value), Outcome::Accepted) << c.name;
+        ZoneLimits z;
+        ZoneLimit& l = z[c.property];
+        if (!std::isnan(c.low)) l.low = c.low;
+        if (!std::isnan(c.high)) l.high = c.high;
+        const ZoneCounts n = CountZone(r, z);
+        const auto k = static_cast<std::size_t>(c.property);
+        EXPECT_EQ(n.below[k], c.side == Below ? 1.0 : 0.0) << c.name;
+        EXPECT_EQ(n.inside, c.side == Inside ? 1.0 : 0.0) << c.name;
+        EXPECT_EQ(n.above[k], c.side == Above ? 1.0 : 0.0) << c.name;
+    }
+}
+
+// Timed readings count their own hours in the zone.
+TEST(ReadingsStats, ZoneAmountsAreTheReadingsHours) {
+    Readings r;
+    for (const float t : {10.0f, 20.0f, 30.0f}) r.Add(t, ReadingHumidity::RH, 50.0f);
+    r.time = {0, 600, 4200};
+    r.hours = {1.0f / 6.0f, 1.0f, 1.0f};
+    r.hoursPerReading = 1.0;
+    ZoneLimits z;
+    z[ZoneProperty::Tdb] = {15.0f, 25.0f};
+    const ZoneCounts c = CountZone(r, z);
+    EXPECT_NEAR(c.below[0], 1.0 / 6.0, 1e-7);
+    EXPECT_DOUBLE_EQ(c.inside, 1.0);
+    EXPECT_DOUBLE_EQ(c.above[0], 1.0);
+    EXPECT_NEAR(r.TotalAmount(), 13.0 / 6.0, 1e-7);
+    EXPECT_EQ(FormatAmount(r, r.TotalAmount()), "2.2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadingsReport, TextsCountInTheSingularAndSayWhatTheReadingsAre) {
+    const auto readings = [](std::size_t n, ReadingsSource source, double hoursPerReading,
+                             bool utc) {
+        Readings r;
+        r.source = source;
+        for (std::size_t i = 0; i < n; ++i) r.Add(20.0f, ReadingHumidity::RH, 50.0f);
+        r.hoursPerReading = hoursPerReading;
+        r.utc = utc;
+        if (hoursPerReading > 0.0)
+            for (std::size_t i = 0; i < n; ++i)
+                r.time.push_back(static_cast<std::int64_t>(i * hoursPerReading * 3600.0));
+        return r;
+    };
+    const struct {
+        Readings r;
+        std::int64_t skipped;
+        const char* text;
+    } cases[] = {
+        {readings(1, ReadingsSource::Log, 0.0, false), 1, "1 reading. Rows skipped: 1."},
+        {readings(2, ReadingsSource::Log, 0.0, false), 0, "2 readings. Rows skipped: 0."},
+        {readings(1, ReadingsSource::Weather, 1.0, false), 0,
+         "1 hourly reading of a weather file, from 1970-01-01 00:00 to 1970-01-01 00:00. Rows "
+         "skipped: 0."},
+        {readings(672, ReadingsSource::Weather, 0.25, false), 0,
+         "672 readings of a weather file, from 1970-01-01 00:00 to 1970-01-07 23:45, one every "
+         "15 min. Rows skipped: 0."},
+        {readings(3, ReadingsSource::Log, 0.5, true), 0,
+         "3 readings, from 1970-01-01 00:00 to 1970-01-01 01:00 UTC, one every 30 min. Rows "
+         "skipped: 0."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadingsSummaryText(c.r, Summarise(c.r, 0.0f), c.skipped), c.text);
+
+    EXPECT_EQ(DesignValueText({0.4, 29.0f, 20.5f}),
+              "Design dry bulb 0.4 %: 29 \xC2\xB0"
+              "C, mean coincident wet bulb 20.5 \xC2\xB0"
+              "C");
+    EXPECT_EQ(DesignValueText({2.0, -3.25f, -4.0f}),
+              "Design dry bulb 2 %: -3.25 \xC2\xB0"
+              "C, mean coincident wet bulb -4 \xC2\xB0"
+              "C");
+    const struct {
+        double n;
+        const char* text;
+    } counts[] = {{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {1000000, "1000000 rows"}};
+    for (const auto& c : counts) EXPECT_EQ(CountText(c.n, "row", "rows"), c.text);
+    // Untimed amounts name their unit in the singular too.
+    const Readings one = readings(1, ReadingsSource::Log, 0.0, false);
+    EXPECT_EQ(AmountUnit(one, 1.0), "reading");
+    EXPECT_EQ(AmountUnit(one, 0.0), "readings");
+}
+
+}  // namespace

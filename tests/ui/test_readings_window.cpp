@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -209,8 +210,10 @@ TEST_F(ReadingsUi, ABadFileLeavesTheReadingsAsTheyWere) {
     const QImage chart = Chart();
     ImportByKeys(Write("bad.csv", "Temperature,Humidity\n20,50\n"));
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0],
-              "Error|Could not import bad.csv. Line 1: the header row has no Tdb column.");
+    EXPECT_TRUE(
+        boxes[0].startsWith("Error|Could not import bad.csv. Line 1: the header row has "
+                            "no Tdb column (it names 'Temperature', 'Humidity')."))
+        << boxes[0].toStdString();
     ASSERT_EQ(form->Readings().Current(), first);
     EXPECT_EQ(first->size(), 24u);
     EXPECT_EQ(Chart(), chart);
@@ -252,7 +255,9 @@ TEST_F(ReadingsUi, WeatherFileAsksForItsPressure) {
     EXPECT_EQ(r->size(), 200u - 28u);  // every 7th hour misses its dry bulb
     EXPECT_EQ(r->patm, 96.0f);
     EXPECT_NEAR(r->ah[0], PsyProperty(AH_Pw, 96.0f, PsyProperty(Pws_T, 5.0f)), 1e-7f);
-    EXPECT_TRUE(Label("Label_design").startsWith("Design dry bulb 0.4 %: 29 degree C"));
+    EXPECT_TRUE(
+        Label("Label_design").startsWith(QStringLiteral("Design dry bulb 0.4 %: 29 \u00B0C")))
+        << Label("Label_design").toStdString();
     EXPECT_TRUE(boxes.size() == 1 && boxes[0].contains("Line 15: the dry bulb is missing"));
 
     // No: the program keeps its pressure.
@@ -337,6 +342,123 @@ TEST_F(ReadingsUi, ReadmePicture) {
     p.drawPixmap(main.width() + 8, 0, stats);
     p.end();
     EXPECT_TRUE(both.save(out));
+}
+
+}  // namespace
+
+namespace {
+
+// Something that is not a regular file is refused before it is read: reading /dev/zero or a
+// pipe would not end.
+TEST_F(ReadingsUi, DevicesAndPipesAreRefused) {
+    const QString fifo = dir.filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* box;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"),
+         "Error|Could not import zero. It is not a regular file but a device, a pipe or a socket."},
+        {fifo,
+         "Error|Could not import pipe.csv. It is not a regular file but a device, a pipe "
+         "or a socket."},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_FALSE(form->Readings().Import(c.path));
+        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.box)});
+        EXPECT_EQ(form->Readings().Current(), nullptr);
+    }
+}
+
+// One skipped row is one row; a weather file whose pressure is the program's is not asked
+// about.
+TEST_F(ReadingsUi, OneRowAndEqualPressuresAreSaidAsSuch) {
+    QStringList questions;
+    SetQuestionAnswerer([&](const QString& caption, const QString&) {
+        questions << caption;
+        return true;
+    });
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* box;
+        int questions;
+    } cases[] = {
+        {"one.csv", "Tdb,RH\n20,50\nx,50\n",
+         "Readings imported|1 reading imported from one.csv.\n1 row could not be read and was "
+         "skipped:\nLine 3: 'x' is not a number (Tdb)",
+         0},
+        {"same.epw",
+         "LOCATION,X\nDESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
+         "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,\nCOMMENTS 2,\nDATA PERIODS,1,1,Data\n"
+         "1999,1,1,1,60,A7,20.0,10.0,52,101325,0\n1999,1,1,2,60,A7,20.0,10.0,52,101325,0\n",
+         "", 0},
+        {"other.epw",
+         "LOCATION,X\nDESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
+         "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,\nCOMMENTS 2,\nDATA PERIODS,1,1,Data\n"
+         "1999,1,1,1,60,A7,20.0,10.0,52,101300,0\n",
+         "", 1},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        questions.clear();
+        form->Set_Patm(101.325f);
+        ASSERT_TRUE(form->Readings().Import(Write(c.name, c.text))) << c.name;
+        EXPECT_EQ(boxes.join("; "), QString::fromLatin1(c.box)) << c.name;
+        EXPECT_EQ(questions.size(), c.questions) << c.name;
+    }
+    EXPECT_TRUE(Label("Label_readingsSummary").startsWith("1 hourly reading of a weather file"));
+}
+
+// Keyboard only: the window opens at the zone, Tab and Shift+Tab pass through the table
+// (arrow keys move inside it) to every field and button.
+TEST_F(ReadingsUi, TabLeavesTheTableAndReachesEveryControl) {
+    ImportByKeys(Write("day.csv", DayLog()));
+    boxes.clear();
+    Win()->show();
+    Win()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win()));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit_zoneTdbLow");
+
+    const QStringList chain{
+        "Edit_zoneTdbLow", "Edit_zoneTdbHigh",       "Edit_zoneRHLow",  "Edit_zoneRHHigh",
+        "Edit_zoneAHLow",  "Edit_zoneAHHigh",        "Edit_zoneVPDLow", "Edit_zoneVPDHigh",
+        "Edit_leafOffset", "Btn_zoneApply",          "Btn_copy",        "Btn_saveCsv",
+        "Btn_close",       "Grid_readingsStatistics"};
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int direction;
+    } ways[] = {{Qt::Key_Tab, Qt::NoModifier, 1}, {Qt::Key_Backtab, Qt::ShiftModifier, -1}};
+    for (const auto& way : ways) {
+        InWindow<QWidget>("Grid_readingsStatistics")->setFocus();
+        int at = static_cast<int>(chain.size()) - 1;
+        for (int step = 0; step < chain.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), way.key, way.modifiers);
+            at = (at + way.direction + static_cast<int>(chain.size())) % chain.size();
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), chain[at])
+                << "step " << step << " direction " << way.direction;
+        }
+    }
+    // Inside the table the arrow keys move the current cell (left there when closed).
+    auto* grid = InWindow<QTableWidget>("Grid_readingsStatistics");
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // Close by keyboard.
+    Win()->findChild<QWidget*>("Btn_close")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(Win()->isVisible());
+    // Opened again from the File menu (left in the table before): at the zone again.
+    form->findChild<QAction*>("ReadingsWindowAction")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win()));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit_zoneTdbLow");
 }
 
 }  // namespace
