@@ -146,7 +146,8 @@ TEST_F(PointsWiring, AirHandlingExamplePictures) {
     EXPECT_GT(d.processes[2].loads.total, 0);
     form->MakeCurrent(d.points[FindPoint(d, "Mixed")].state);
     MenuEntry("Set", "PointsAndProcesses")->trigger();
-    parts.window()->resize(1020, 420);
+    // every column shown, as the window opens
+    parts.window()->resize(parts.window()->FittingSize({4000, 4000}).width(), 420);
     QApplication::processEvents();
     RecordingCanvas canvas;
     form->DrawShownChart(canvas);
