@@ -14,6 +14,7 @@
 #include "core/number_format.h"
 #include "core/points_texts.h"
 #include "core/property_info.h"
+#include "ui/error_reporter.h"
 #include "ui/points_dialogs.h"
 #include "ui/points_session.h"
 
@@ -277,8 +278,18 @@ void PointsWindow::RemovePointClick() {
 
 void PointsWindow::MakeCurrentClick() {
     const int row = CurrentRow(PointsTable);
-    if (row < 0 || row >= static_cast<int>(session_.Document().points.size())) return;
-    host_.makeCurrent(session_.Document().points[row].state);
+    const PointsDocument& d = session_.Document();
+    if (row < 0 || row >= static_cast<int>(d.points.size())) return;
+    // The point's Tdb and RH at the program's other pressure would be other air.
+    if (const float patm = host_.currentState().Patm; patm != d.patm) {
+        ShowErrorBox(this, QStringLiteral("The points are at Patm %1 kPa, the program at %2 kPa: "
+                                          "\"%3\" cannot be made current.")
+                               .arg(QString::fromStdString(FormatFloat("###0.###", d.patm)),
+                                    QString::fromStdString(FormatFloat("###0.###", patm)),
+                                    QString::fromStdString(d.points[row].name)));
+        return;
+    }
+    host_.makeCurrent(d.points[row].state);
 }
 
 void PointsWindow::NameEdited(QTableWidgetItem* item) {

@@ -289,6 +289,13 @@ TEST_F(PointsWiring, TheDocumentsPressureIsShownAndItsChangesSaid) {
               "Error|The current state is at Patm 120 kPa, the points at 95 kPa: it cannot be "
               "added.");
     EXPECT_EQ(parts.session->Document().points.size(), 1u);
+    const AirState before = form->State();
+    points->findChild<QTableWidget*>("PointsTable")->selectRow(0);
+    QTest::mouseClick(points->findChild<QPushButton*>("Btn_makeCurrent"), Qt::LeftButton);
+    EXPECT_EQ(boxes.value(1),
+              "Error|The points are at Patm 95 kPa, the program at 120 kPa: \"Humid\" cannot be "
+              "made current.");
+    EXPECT_EQ(form->State().Tdb, before.Tdb);
 
     // A document saved at 84 kPa, opened while the program is at 120 kPa.
     PointsDocument at84;
