@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "chart/canvas.h"
 #include "chart/chart_mapping.h"
+#include "chart/legend.h"
 
 // A layer of marks that a feature adds to the chart (named points, process lines, sensor
 // readings, a zone). Register it on the ChartModel with AddLayer; every drawing then calls
@@ -21,10 +24,15 @@
 // Draw must not throw and must not change the model it is registered on. Marks may lie
 // anywhere; the picture clips them. A drawing that a sheet's text stops (DrawOutcome's
 // badText) ends before the curves and draws no Overlay layers.
+//
+// Legend adds a row to the chart's small legend for each colour the layer has just drawn
+// (nothing by default); the legend is drawn over everything after the Overlay layers.
 class ChartLayer {
   public:
     virtual ~ChartLayer() = default;
     virtual void Draw(Canvas& canvas, const ChartMapping& mapping) const = 0;
+    virtual void Legend(std::vector<LegendEntry>& /*rows*/, const ChartMapping& /*mapping*/) const {
+    }
 };
 
 enum class LayerPlace { Underlay, Overlay };

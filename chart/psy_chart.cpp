@@ -74,6 +74,19 @@ void DrawLayers(const std::vector<std::shared_ptr<const ChartLayer>>& layers, Ca
     c.SetFill(colors::White);
 }
 
+// The colours the layers drew, named in one small legend over everything.
+void DrawLegendOfLayers(const ChartLayers& layers, Canvas& c, const ChartView& v, float patm) {
+    if (layers.underlay.empty() && layers.overlay.empty()) return;
+    const ChartMapping mapping(v, patm);
+    std::vector<LegendEntry> rows;
+    for (const auto* place : {&layers.underlay, &layers.overlay})
+        for (const auto& layer : *place)
+            if (layer) layer->Legend(rows, mapping);
+    if (rows.empty()) return;
+    DrawLayerLegend(c, rows);
+    c.SetFill(colors::White);
+}
+
 // Label texts, formatted once per value and thread: the lines keep their labels from one drawing
 // to the next, so a redraw looks them up instead of formatting them again.
 template <typename Key, typename Format>
@@ -405,5 +418,6 @@ DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartVie
     if (o.H) DrawH(c, t, v, s.Patm);
     if (o.SV) DrawSV(c, t, v, s.Patm);
     DrawLayers(layers.overlay, c, v, s.Patm);
+    DrawLegendOfLayers(layers, c, v, s.Patm);
     return out;
 }

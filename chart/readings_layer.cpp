@@ -36,12 +36,14 @@ Edges EdgesOf(const ChartView& v) {
 
 void DrawDots(Canvas& c, const Readings& r, const ChartView& v, const Edges& e) {
     c.SetPen(kReadingDotColour, 1);
+    c.SetFill(kReadingDotColour);
     for (std::size_t i = 0; i < r.size(); ++i) {
         if (!(r.tdb[i] >= e.left && r.tdb[i] <= e.right && r.ah[i] <= e.top)) continue;
         const int x = ChartX(v, static_cast<double>(r.tdb[i]) + 40.0);
         const int y = ChartY(v, r.ah[i]);
-        c.Ellipse(x - 2, y - 2, x + 2, y + 2);
+        c.Ellipse(x - kDotRadius, y - kDotRadius, x + kDotRadius + 1, y + kDotRadius + 1);
     }
+    c.SetFill(colors::White);
 }
 
 void DrawLegend(Canvas& c, std::uint32_t most, double hoursPerReading) {
@@ -191,4 +193,10 @@ void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView
                        ChartY(v, band->high)});
     }
     flush();
+}
+
+void ReadingsLegend(std::vector<LegendEntry>& rows, const DensityGrid& g, const ZoneLimits* z) {
+    if (g.inView > 0 && g.inView <= kDotLimit)
+        rows.push_back({kReadingDotColour, "Readings", LegendEntry::Swatch::Dot});
+    if (z && z->any()) rows.push_back({kZoneColour, "Zone", LegendEntry::Swatch::Line});
 }

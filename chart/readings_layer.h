@@ -7,6 +7,7 @@
 #include "chart/canvas.h"
 #include "chart/chart_table.h"
 #include "chart/chart_view.h"
+#include "chart/legend.h"
 #include "core/readings.h"
 #include "core/readings_stats.h"
 
@@ -16,8 +17,11 @@
 
 inline constexpr int kDensityCell = 5;          // pixels per side of a density cell
 inline constexpr std::size_t kDotLimit = 2000;  // up to this many readings in view: dots
-inline constexpr Rgb kReadingDotColour{0, 70, 140};
-inline constexpr Rgb kZoneColour{230, 110, 0};
+// Colours of their own, apart from the curves', the state's and the points layer's; named in
+// the chart's legend. Dots are filled, kDotRadius around the reading, to be seen at a glance.
+inline constexpr Rgb kReadingDotColour{20, 40, 160};  // dark blue
+inline constexpr Rgb kZoneColour{220, 0, 180};        // magenta
+inline constexpr int kDotRadius = 3;
 
 // Readings per cell of the chart area (550 x 480 pixels) of the view, row by row from the top.
 struct DensityGrid {
@@ -51,3 +55,7 @@ class DensityCache {
 // The zone as it crosses the view: its upper and lower humidity ratio at each dry bulb, closed
 // into outlines; nothing without limits.
 void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView& v);
+
+// Rows of the chart legend for what the two above draw in this view: "Readings" while they are
+// drawn as dots (the density raster has its own legend), "Zone" while the zone has limits.
+void ReadingsLegend(std::vector<LegendEntry>& rows, const DensityGrid& g, const ZoneLimits* z);

@@ -30,7 +30,9 @@ double SaturationRatio(float patm, float t) {
 }
 
 // Bisection of a monotone function of one variable on [lo, hi] where f(lo) and f(hi) differ
-// in sign; stops when the midpoint no longer moves. Bounded, so no input can make it spin.
+// in sign; stops when the two ends are neighbours. Gives the end where f is not above 0, so
+// a target on the edge of what the air can hold (RH 100) ends on air that holds it. Bounded,
+// so no input can make it spin.
 template <class F>
 double Bisect(double lo, double hi, F f) {
     const bool riseAtHi = f(hi) > 0;
@@ -42,7 +44,13 @@ double Bisect(double lo, double hi, F f) {
         else
             lo = mid;
     }
-    return 0.5 * (lo + hi);
+    return riseAtHi ? lo : hi;
+}
+
+// h2 = h1 + (W2 - W1) hw with h2 = 1.006 t2 + W2 (2501 + 1.805 t2), solved for W2.
+double AdiabaticRatio(const AirState& in, double t2) {
+    const double hw = kCpWater * in.Twb;
+    return (in.H - in.AH * hw - kCpAir * t2) / (kHg0 + kCpVapour * t2 - hw);
 }
 
 }  // namespace
@@ -112,9 +120,11 @@ ProcessOutcome SteamToRH(const AirState& in, float rh2) {
                        " must lie above the entering " + FormatFloat("##0.##", in.RH) +
                        " and not above 100 %.");
     // RH rises with the steam added; beyond saturation or the top of the range counts as above.
+    // Each try at the float SteamToAH is given, so the end found is one it accepts.
     auto excess = [&](double w) {
-        const double h2 = in.H + (w - in.AH) * kSteamEnthalpy;
-        const ProcessOutcome o = StateAtTdbAH(in, TdbFromHW(h2, w), w);
+        const float wf = static_cast<float>(w);
+        const double h2 = in.H + (static_cast<double>(wf) - in.AH) * kSteamEnthalpy;
+        const ProcessOutcome o = StateAtTdbAH(in, TdbFromHW(h2, wf), wf);
         return o.leaving ? static_cast<double>(o.leaving->RH) - rh2 : 1.0;
     };
     const double top = SaturationRatio(in.Patm, kTdbHigh);
@@ -131,13 +141,15 @@ ProcessOutcome AdiabaticToTdb(const AirState& in, float t2) {
     if (!(t2 <= in.Tdb && t2 >= kTdbLow))
         return Refused("Evaporation cools the air: the leaving Tdb " + FormatShortest(t2) +
                        " must lie below the entering " + Deg(in.Tdb) + ".");
-    // h2 = h1 + (W2 - W1) hw with h2 = 1.006 t2 + W2 (2501 + 1.805 t2), solved for W2.
-    const double hw = kCpWater * in.Twb;
-    const double w2 = (in.H - in.AH * hw - kCpAir * t2) / (kHg0 + kCpVapour * t2 - hw);
-    ProcessOutcome o = StateAtTdbAH(in, t2, w2);
-    if (!o.leaving)
-        return Refused("Evaporation cannot cool this air to " + Deg(t2) +
-                       ": it saturates near its wet bulb, " + Deg(in.Twb) + ".");
+    ProcessOutcome o = StateAtTdbAH(in, t2, AdiabaticRatio(in, t2));
+    if (!o.leaving) {
+        // The line of the process meets saturation where the air can take no more water.
+        const double saturates = Bisect(kTdbLow, in.Tdb, [&](double t) {
+            return StateAtTdbAH(in, t, AdiabaticRatio(in, t)).leaving ? -1.0 : 1.0;
+        });
+        return Refused("Evaporation cannot cool this air to " + Deg(t2) + ": it saturates at " +
+                       Deg(saturates) + ".");
+    }
     return o;
 }
 
@@ -147,7 +159,8 @@ ProcessOutcome AdiabaticToRH(const AirState& in, float rh2) {
                        " must lie between " + FormatFloat("##0.##", in.RH) + " and 100 %.");
     // RH falls as the dry bulb rises along the line; air beyond saturation counts as above.
     auto excess = [&](double t) {
-        const ProcessOutcome o = AdiabaticToTdb(in, static_cast<float>(t));
+        const float tf = static_cast<float>(t);
+        const ProcessOutcome o = StateAtTdbAH(in, tf, AdiabaticRatio(in, tf));
         return o.leaving ? static_cast<double>(o.leaving->RH) - rh2 : 1.0;
     };
     if (!(excess(in.Tdb) < 0)) return AdiabaticToTdb(in, in.Tdb);

@@ -1,35 +1,46 @@
 #include "core/point_input.h"
 
+#include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
 
 namespace {
 
+// "RH 120 lies outside 0 .. 100 %.": the value and the range it missed, in the State sheet's
+// formats, for a point given in a dialog or read from a file alike.
+std::string OutsideMessage(const AirState& s, Property p, float value) {
+    const PropertyInfo& info = InfoOf(p);
+    std::string text = std::string(info.caption) + " " + FormatShortest(value) + " lies outside ";
+    if (const std::optional<PropertyLimits> l = LimitsOf(s, p))
+        text += FormatFloat(info.pattern, l->low) + " .. " + FormatFloat(info.pattern, l->high);
+    return text + " " + std::string(info.unit) + ".";
+}
+
 // Tdb and one other property: the state operations, whose refusals name the value out of range.
 SolvedPoint SolveWithTdb(float patm, float tdb, Property other, float value) {
     AirState s = StartState();
-    if (const Outcome r = SetPatm(s, patm); r != Outcome::Accepted)
-        return {std::nullopt, LimitMessage("Patm", r)};
-    if (const Outcome r = SetTdb(s, tdb); r != Outcome::Accepted)
-        return {std::nullopt, LimitMessage(Property::Tdb, r)};
-    if (other == Property::Tdb) {
-        if (value != tdb) return {std::nullopt, "Tdb is given twice with different values."};
-        return {s, {}};
-    }
+    if (SetPatm(s, patm) != Outcome::Accepted)
+        return {std::nullopt,
+                "The pressure " + FormatShortest(patm) + " kPa lies outside 31.198 .. 10000 kPa."};
+    if (SetTdb(s, tdb) != Outcome::Accepted)
+        return {std::nullopt, OutsideMessage(s, Property::Tdb, tdb)};
     if (!InfoOf(other).input)
         return {std::nullopt, std::string(InfoOf(other).caption) + " cannot define a state."};
-    if (const Outcome r = SetProperty(s, other, value); r != Outcome::Accepted)
-        return {std::nullopt, LimitMessage(other, r)};
+    if (SetProperty(s, other, value) != Outcome::Accepted)
+        return {std::nullopt, OutsideMessage(s, other, value)};
     return {s, {}};
 }
 
 }  // namespace
 
 SolvedPoint SolvePointInput(float patm, const PointInput& in) {
-    if (in.first == Property::Tdb)
-        return SolveWithTdb(patm, in.firstValue, in.second, in.secondValue);
-    if (in.second == Property::Tdb)
-        return SolveWithTdb(patm, in.secondValue, in.first, in.firstValue);
+    // The same property twice fixes one property only, whatever the values: the solver's refusal.
+    if (in.first != in.second) {
+        if (in.first == Property::Tdb)
+            return SolveWithTdb(patm, in.firstValue, in.second, in.secondValue);
+        if (in.second == Property::Tdb)
+            return SolveWithTdb(patm, in.secondValue, in.first, in.firstValue);
+    }
     // Without Tdb the dry bulb is searched for; a pair that fits no state or two is refused.
     const TwoPropertyOutcome o =
         SolveTwoProperties(patm, in.first, in.firstValue, in.second, in.secondValue);

@@ -12,6 +12,11 @@ std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
+// "Point 6 "Supply"": every message counts points from 1, as processes are counted.
+std::string PointLabel(int i, std::string_view name) {
+    return "Point " + std::to_string(i + 1) + " " + Quoted(name);
+}
+
 std::string ProcessLabel(int i) {
     return "Process " + std::to_string(i + 1);
 }
@@ -209,7 +214,7 @@ std::string Recompute(PointsDocument& d) {
             return "Point " + std::to_string(i + 1) + ": " + e;
         if (ProducerOf(d, pt.name) >= 0) continue;
         SolvedPoint s = SolvePointInput(d.patm, pt.input);
-        if (!s.state) return "Point " + Quoted(pt.name) + ": " + s.error;
+        if (!s.state) return PointLabel(static_cast<int>(i), pt.name) + ": " + s.error;
         pt.state = *s.state;
         ready[i] = true;
     }
@@ -238,7 +243,9 @@ std::string Recompute(PointsDocument& d) {
         }
     }
     for (std::size_t i = 0; i < d.points.size(); ++i)
-        if (!ready[i]) return "Point " + Quoted(d.points[i].name) + " is the result of no process.";
+        if (!ready[i])
+            return PointLabel(static_cast<int>(i), d.points[i].name) +
+                   " is the result of no process.";
     return {};
 }
 
@@ -254,7 +261,7 @@ std::string AddPoint(PointsDocument& d, std::string name, const PointInput& in) 
 std::string SetPointInput(PointsDocument& d, int index, const PointInput& in) {
     if (index < 0 || index >= static_cast<int>(d.points.size())) return "No such point.";
     if (const int p = ProducerOf(d, d.points[index].name); p >= 0)
-        return "Point " + Quoted(d.points[index].name) + " is computed by " + ProcessLabel(p) +
+        return PointLabel(index, d.points[index].name) + " is computed by " + ProcessLabel(p) +
                ": change the process instead.";
     return Apply(d, [&](PointsDocument& n) {
         n.points[index].input = in;
@@ -275,7 +282,7 @@ std::string RemovePoint(PointsDocument& d, int index) {
     if (index < 0 || index >= static_cast<int>(d.points.size())) return "No such point.";
     for (std::size_t i = 0; i < d.processes.size(); ++i)
         if (UsesPoint(d.processes[i], d.points[index].name))
-            return "Point " + Quoted(d.points[index].name) + " belongs to " +
+            return PointLabel(index, d.points[index].name) + " belongs to " +
                    ProcessLabel(static_cast<int>(i)) + ": remove the process first.";
     return Apply(d, [&](PointsDocument& n) {
         n.points.erase(n.points.begin() + index);

@@ -60,6 +60,12 @@ Json ProcessJson(const DocProcess& p) {
     return j;
 }
 
+// Where a member lies: `Point 2, "name"`; points and processes are counted from 1, as the
+// document's other messages count them.
+std::string Key(const std::string& where, const char* key) {
+    return where + ", \"" + key + "\"";
+}
+
 // Reading: each step names where it looks, and the first fault ends the reading.
 struct Reader {
     std::string error;
@@ -81,7 +87,7 @@ struct Reader {
     bool Text(const Json& j, const std::string& where, const char* key, std::string& out) {
         const Json* v = Member(j, where, key);
         if (!v) return false;
-        if (!v->is_string()) return Fail(where + "." + key, "expected a text.");
+        if (!v->is_string()) return Fail(Key(where, key), "expected a text.");
         out = v->get<std::string>();
         return true;
     }
@@ -89,9 +95,9 @@ struct Reader {
     bool Number(const Json& j, const std::string& where, const char* key, float& out) {
         const Json* v = Member(j, where, key);
         if (!v) return false;
-        if (!v->is_number()) return Fail(where + "." + key, "expected a number.");
+        if (!v->is_number()) return Fail(Key(where, key), "expected a number.");
         out = v->get<float>();
-        if (!std::isfinite(out)) return Fail(where + "." + key, "the number is out of range.");
+        if (!std::isfinite(out)) return Fail(Key(where, key), "the number is out of range.");
         return true;
     }
 
@@ -111,13 +117,13 @@ struct Reader {
 
     bool Flow(const Json& j, const std::string& where, const char* key, FlowInput& f) {
         const Json* v = Member(j, where, key);
-        const std::string at = where + "." + key;
+        const std::string at = Key(where, key);
         std::string unit;
         if (!v || !Object(*v, at) || !Text(*v, at, "unit", unit) ||
             !Number(*v, at, "value", f.value))
             return false;
         if (unit != "kg/s" && unit != "m3/h")
-            return Fail(at + ".unit", "expected \"kg/s\" or \"m3/h\", not \"" + unit + "\".");
+            return Fail(Key(at, "unit"), "expected \"kg/s\" or \"m3/h\", not \"" + unit + "\".");
         f.volume = unit == "m3/h";
         return true;
     }
@@ -127,15 +133,15 @@ struct Reader {
         const Json* inputs = Member(j, where, "inputs");
         if (!inputs) return false;
         if (!inputs->is_array() || inputs->size() != 2)
-            return Fail(where + ".inputs", "expected a list of two properties.");
+            return Fail(Key(where, "inputs"), "expected a list of two properties.");
         Property props[2];
         float values[2];
         for (int k = 0; k < 2; ++k) {
-            const std::string at = where + ".inputs[" + std::to_string(k) + "]";
+            const std::string at = where + ", input " + std::to_string(k + 1);
             const Json& in = (*inputs)[k];
             std::string name;
             if (!Object(in, at) || !Text(in, at, "property", name) ||
-                !PropertyNamed(name, at + ".property", props[k], true) ||
+                !PropertyNamed(name, Key(at, "property"), props[k], true) ||
                 !Number(in, at, "value", values[k]))
                 return false;
         }
@@ -152,7 +158,7 @@ struct Reader {
                 p.kind = k;
                 known = true;
             }
-        if (!known) return Fail(where + ".kind", "\"" + kind + "\" is not a kind of process.");
+        if (!known) return Fail(Key(where, "kind"), "\"" + kind + "\" is not a kind of process.");
         if (!Text(j, where, "from", p.from) || !Text(j, where, "to", p.to) ||
             !Flow(j, where, "flow", p.flow))
             return false;
@@ -162,10 +168,10 @@ struct Reader {
         if (p.kind == ProcessKind::Sensible || p.kind == ProcessKind::Steam ||
             p.kind == ProcessKind::Adiabatic) {
             const Json* t = Member(j, where, "target");
-            const std::string at = where + ".target";
+            const std::string at = Key(where, "target");
             std::string name;
             if (!t || !Object(*t, at) || !Text(*t, at, "property", name) ||
-                !PropertyNamed(name, at + ".property", p.target, true) ||
+                !PropertyNamed(name, Key(at, "property"), p.target, true) ||
                 !Number(*t, at, "value", p.targetValue))
                 return false;
         }
@@ -238,9 +244,10 @@ PointsReadResult ReadPointsJson(std::string_view text) {
 
     Reader r;
     PointsDocument d;
-    if (!r.Number(j, "document", "patm", d.patm)) return Refuse("The file is damaged: " + r.error);
-    const Json* points = r.Member(j, "document", "points");
-    const Json* processes = r.Member(j, "document", "processes");
+    if (!r.Number(j, "The document", "patm", d.patm))
+        return Refuse("The file is damaged: " + r.error);
+    const Json* points = r.Member(j, "The document", "points");
+    const Json* processes = r.Member(j, "The document", "processes");
     if (!points || !processes) return Refuse("The file is damaged: " + r.error);
     if (!points->is_array() || !processes->is_array())
         return Refuse("The file is damaged: \"points\" and \"processes\" must be lists.");
@@ -248,18 +255,18 @@ PointsReadResult ReadPointsJson(std::string_view text) {
         return Refuse("The file holds more than 1000 points or processes.");
     for (std::size_t i = 0; i < points->size(); ++i) {
         DocPoint p;
-        if (!r.Point((*points)[i], "points[" + std::to_string(i) + "]", p))
+        if (!r.Point((*points)[i], "Point " + std::to_string(i + 1), p))
             return Refuse("The file is damaged: " + r.error);
         d.points.push_back(std::move(p));
     }
     for (std::size_t i = 0; i < processes->size(); ++i) {
         DocProcess p;
-        if (!r.Process((*processes)[i], "processes[" + std::to_string(i) + "]", p))
+        if (!r.Process((*processes)[i], "Process " + std::to_string(i + 1), p))
             return Refuse("The file is damaged: " + r.error);
         d.processes.push_back(std::move(p));
     }
     if (!(d.patm > kPatmLow && d.patm <= kPatmHigh))
-        return Refuse("document.patm: the pressure " + FormatShortest(d.patm) +
+        return Refuse("The pressure (\"patm\") " + FormatShortest(d.patm) +
                       " kPa lies outside 31.198 .. 10000 kPa.");
     if (std::string e = Recompute(d); !e.empty()) return Refuse(e);
     return {std::move(d), {}};

@@ -9,9 +9,13 @@ std::string Caption(Property p) {
     return std::string(InfoOf(p).caption);
 }
 
+// A property as its field shows it: "AH 0.0079", not every digit of the float.
+std::string Given(Property p, float value) {
+    return Caption(p) + " " + FormatFloat(InfoOf(p).pattern, value);
+}
+
 std::string InputText(const PointInput& in) {
-    return Caption(in.first) + " " + FormatShortest(in.firstValue) + ", " + Caption(in.second) +
-           " " + FormatShortest(in.secondValue);
+    return Given(in.first, in.firstValue) + ", " + Given(in.second, in.secondValue);
 }
 
 std::string FlowText(const FlowInput& f) {
@@ -24,7 +28,7 @@ std::string SettingsText(const DocProcess& p) {
         case ProcessKind::Sensible:
         case ProcessKind::Steam:
         case ProcessKind::Adiabatic:
-            s += "; to " + Caption(p.target) + " " + FormatShortest(p.targetValue);
+            s += "; to " + Given(p.target, p.targetValue);
             break;
         case ProcessKind::CoolingByAdp:
             s += "; ADP " + FormatShortest(p.adp) + " degC, bypass " + FormatShortest(p.bypass);

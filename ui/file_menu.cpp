@@ -71,6 +71,15 @@ FileMenu::FileMenu(MainWindow& window) : QObject(&window), window_(window) {
 
 void FileMenu::AddEntry(Section section, QAction* action) {
     menu_->insertAction(ends_[static_cast<std::size_t>(section)], action);
+    for (QWidget* w : reach_)
+        if (w) w->addAction(action);
+}
+
+void FileMenu::ReachFrom(QWidget* window) {
+    reach_.append(window);
+    // a window's own actions take its shortcuts while it is the active one
+    for (QAction* a : menu_->actions())
+        if (!a->isSeparator()) window->addAction(a);
 }
 
 void FileMenu::SetExportMemory(const ExportMemory& memory) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <functional>
 
@@ -31,6 +34,9 @@ class FileMenu : public QObject {
 
     QMenu* Menu() const { return menu_; }
     void AddEntry(Section section, QAction* action);
+    // The entries' shortcuts work in `window` too (a tool window of the main window) while it
+    // is active; entries added later included.
+    void ReachFrom(QWidget* window);
 
     // Where the export dialogs open and which chart type they offer first; the callback
     // hears of every change (the settings keep them between runs).
@@ -64,5 +70,6 @@ class FileMenu : public QObject {
     MainWindow& window_;
     QMenu* menu_ = nullptr;
     std::array<QAction*, 5> ends_{};  // the separator that closes each section
+    QList<QPointer<QWidget>> reach_;  // ReachFrom's windows
     ExportMemory memory_;
 };

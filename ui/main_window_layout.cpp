@@ -121,14 +121,15 @@ void MainWindow::BuildLayout() {
 
     auto* status = Place<QStatusBar>(client, "StatusBar1", 0, 503, 792, 20);
     status->setSizeGripEnabled(false);
-    const int widths[2] = {180, 642};
     for (int i = 0; i < 2; ++i) {
         auto* panel = new QLabel(status);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        status->addWidget(panel);
+        // 180 for the crosshair; the second takes what is left of the 792 (642 would run past
+        // the window's edge)
+        if (i == 0) panel->setFixedWidth(180);
+        status->addWidget(panel, i);
         panels_[i] = panel;
     }
 

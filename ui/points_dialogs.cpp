@@ -1,5 +1,6 @@
 #include "ui/points_dialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -59,6 +60,30 @@ std::optional<float> ValueOf(QWidget* parent, const QLineEdit* field) {
     return ParseFieldText(parent, text);
 }
 
+// A form row whose field is a pair of widgets: the label's access key goes to the first.
+void PairRow(QFormLayout* form, const QString& label, QWidget* first, QWidget* second,
+             bool firstStretches) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(first, firstStretches ? 1 : 0);
+    h->addWidget(second, firstStretches ? 0 : 1);
+    auto* l = new QLabel(label, form->parentWidget());
+    l->setBuddy(first);
+    form->addRow(l, h);
+}
+
+// Tab goes through the widgets in the order of the form's rows, then to the buttons.
+void TabInOrder(std::initializer_list<QWidget*> widgets, QDialogButtonBox* buttons) {
+    QWidget* last = nullptr;
+    for (QWidget* w : widgets) {
+        if (last) QWidget::setTabOrder(last, w);
+        last = w;
+    }
+    for (QAbstractButton* b : buttons->buttons()) {
+        QWidget::setTabOrder(last, b);
+        last = b;
+    }
+}
+
 QDialogButtonBox* OkCancel(QDialog* d, std::function<void()> ok) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Btn_ok"));
@@ -71,7 +96,7 @@ QDialogButtonBox* OkCancel(QDialog* d, std::function<void()> ok) {
 }  // namespace
 
 PointDialog::PointDialog(const QString& title, const QString& name, const PointInput& in,
-                         Apply apply, QWidget* parent)
+                         Apply apply, QWidget* parent, const QString& computedBy)
     : QDialog(parent), apply_(std::move(apply)) {
     setObjectName(QStringLiteral("PointDialog"));
     setWindowTitle(title);
@@ -86,18 +111,31 @@ PointDialog::PointDialog(const QString& title, const QString& name, const PointI
     Edit_second = Field(this, "Edit_second", QStringLiteral("Second value"));
     Edit_first->setText(Shown(in.firstValue));
     Edit_second->setText(Shown(in.secondValue));
-    auto row = [&](QComboBox* c, QLineEdit* e) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(c);
-        h->addWidget(e, 1);
-        return h;
-    };
     form->addRow(QStringLiteral("&Name:"), Edit_pointName);
-    form->addRow(QStringLiteral("&First:"), row(Combo_first, Edit_first));
-    form->addRow(QStringLiteral("&Second:"), row(Combo_second, Edit_second));
-    form->addRow(new QLabel(
-        QStringLiteral("Any two of Tdb, RH, Twb, Tdp, AH, H, SV, DOS (%) and Pw."), this));
-    form->addRow(OkCancel(this, [this] { OkClick(); }));
+    PairRow(form, QStringLiteral("&First:"), Combo_first, Edit_first, false);
+    PairRow(form, QStringLiteral("&Second:"), Combo_second, Edit_second, false);
+    if (computedBy.isEmpty()) {
+        form->addRow(new QLabel(
+            QStringLiteral("Any two of Tdb, RH, Twb, Tdp, AH, H, SV, DOS (%) and Pw."), this));
+    } else {
+        // Shown as the State sheet shows them; a change here could only be thrown away.
+        for (QComboBox* c : {Combo_first, Combo_second}) c->setEnabled(false);
+        Edit_first->setText(QString::fromStdString(
+            FormatFloat(InfoOf(in.first).pattern, static_cast<double>(in.firstValue))));
+        Edit_second->setText(QString::fromStdString(
+            FormatFloat(InfoOf(in.second).pattern, static_cast<double>(in.secondValue))));
+        for (QLineEdit* e : {Edit_first, Edit_second}) e->setReadOnly(true);
+        auto* note =
+            new QLabel(QStringLiteral("Computed by %1: change the process to change its values.")
+                           .arg(computedBy),
+                       this);
+        note->setObjectName(QStringLiteral("Label_computedBy"));
+        note->setWordWrap(true);
+        form->addRow(note);
+    }
+    QDialogButtonBox* buttons = OkCancel(this, [this] { OkClick(); });
+    form->addRow(buttons);
+    TabInOrder({Edit_pointName, Combo_first, Edit_first, Combo_second, Edit_second}, buttons);
 }
 
 void PointDialog::OkClick() {
@@ -162,23 +200,22 @@ ProcessDialog::ProcessDialog(const QString& title, const PointsDocument& doc, co
     Edit_result = Field(this, "Edit_result", QStringLiteral("Result point"));
     Edit_result->setText(QString::fromStdString(p.to));
 
-    auto pair = [&](QWidget* a, QWidget* b) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(a, 1);
-        h->addWidget(b);
-        return h;
-    };
     form->addRow(QStringLiteral("&Kind:"), Combo_kind);
     form->addRow(QStringLiteral("&Entering point:"), Combo_from);
-    form->addRow(QStringLiteral("&Flow:"), pair(Edit_flow, Combo_flowUnit));
+    PairRow(form, QStringLiteral("&Flow:"), Edit_flow, Combo_flowUnit, true);
     form->addRow(QStringLiteral("Second s&tream:"), Combo_second);
-    form->addRow(QStringLiteral("Second f&low:"), pair(Edit_secondFlow, Combo_secondFlowUnit));
-    form->addRow(QStringLiteral("T&arget:"), pair(Combo_target, Edit_target));
+    PairRow(form, QStringLiteral("Second f&low:"), Edit_secondFlow, Combo_secondFlowUnit, true);
+    PairRow(form, QStringLiteral("T&arget:"), Combo_target, Edit_target, true);
     form->addRow(QStringLiteral("A&pparatus dew point (degC):"), Edit_adp);
     form->addRow(QStringLiteral("&Bypass factor (0..1):"), Edit_bypass);
     form->addRow(QStringLiteral("Lea&ving point:"), Combo_to);
     form->addRow(QStringLiteral("&Result point:"), Edit_result);
-    form->addRow(OkCancel(this, [this] { OkClick(); }));
+    QDialogButtonBox* buttons = OkCancel(this, [this] { OkClick(); });
+    form->addRow(buttons);
+    TabInOrder({Combo_kind, Combo_from, Edit_flow, Combo_flowUnit, Combo_second, Edit_secondFlow,
+                Combo_secondFlowUnit, Combo_target, Edit_target, Edit_adp, Edit_bypass, Combo_to,
+                Edit_result},
+               buttons);
 
     connect(Combo_kind, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
     KindChanged();

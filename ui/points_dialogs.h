@@ -15,8 +15,10 @@ class QLineEdit;
 class PointDialog : public QDialog {
   public:
     using Apply = std::function<std::string(const std::string& name, const PointInput& in)>;
+    // A point that a process computes (`computedBy` names it) shows its values read-only with
+    // a note that names the process: only its name can change here.
     PointDialog(const QString& title, const QString& name, const PointInput& in, Apply apply,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, const QString& computedBy = {});
     void OkClick();
 
   private:

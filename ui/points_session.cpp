@@ -55,7 +55,7 @@ void PointsSession::Replace(PointsDocument doc, const QString& path) {
 bool PointsSession::New() {
     if (!MaybeSave()) return false;
     PointsDocument fresh;
-    fresh.patm = doc_.patm;  // the program's pressure stays
+    fresh.patm = programPatm_;  // the program's pressure stays
     Replace(std::move(fresh), {});
     return true;
 }
@@ -144,12 +144,18 @@ void PointsSession::Remember(const QString& path) {
 }
 
 void PointsSession::SetPressure(float patm) {
-    if (doc_.patm == patm) return;
+    const bool programChanged = programPatm_ != patm;
+    programPatm_ = patm;
+    if (doc_.patm == patm) {
+        if (programChanged) emit Changed();  // the two agree again
+        return;
+    }
     const std::string error = SetDocumentPressure(doc_, patm);
     if (!error.empty()) {
         ShowErrorBox(boxParent_,
                      QStringLiteral("The points keep the pressure of %1 kPa.\n%2")
                          .arg(QString::fromStdString(FormatShortest(doc_.patm)), FromCore(error)));
+        emit Changed();  // the window shows that the two pressures differ
         return;
     }
     if (!doc_.points.empty()) modified_ = true;

@@ -46,8 +46,10 @@ class PointsSession : public QObject {
     QStringList RecentFiles() const;
 
     // A new pressure of the program: every point solved again; refused when some point has
-    // no state there (reported, the document keeps its pressure).
+    // no state there (reported, the document keeps its pressure and Changed tells the window).
     void SetPressure(float patm);
+    // The program's pressure as last given to SetPressure; a new document starts at it.
+    float ProgramPressure() const { return programPatm_; }
 
   signals:
     // The document, its name or its modified state changed.
@@ -63,4 +65,5 @@ class PointsSession : public QObject {
     PointsDocument doc_;
     QString path_;
     bool modified_ = false;
+    float programPatm_ = PointsDocument{}.patm;
 };

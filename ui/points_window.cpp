@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/number_format.h"
 #include "core/points_texts.h"
 #include "core/property_info.h"
+#include "ui/error_reporter.h"
 #include "ui/points_dialogs.h"
 #include "ui/points_session.h"
 
@@ -71,7 +74,6 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), host_(std::move(host)) {
     setObjectName(QStringLiteral("PointsWindow"));
     setWindowTitle(QStringLiteral("Points and Processes"));
-    resize(940, 560);
 
     PointsTable =
         Table(this, "PointsTable", QStringLiteral("Points"), Texts(PointsTableTexts({}).header));
@@ -89,6 +91,10 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
     Btn_removeProcess = Button(this, "Btn_removeProcess", QStringLiteral("R&emove Process"));
 
     auto* layout = new QVBoxLayout(this);
+    Label_pressure = new QLabel(this);
+    Label_pressure->setObjectName(QStringLiteral("Label_pressure"));
+    Label_pressure->setWordWrap(true);
+    layout->addWidget(Label_pressure);
     auto* pointsLabel = new QLabel(QStringLiteral("P&oints"), this);
     pointsLabel->setBuddy(PointsTable);
     layout->addWidget(pointsLabel);
@@ -98,7 +104,7 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
         pointButtons->addWidget(b);
     pointButtons->addStretch(1);
     layout->addLayout(pointButtons);
-    auto* processLabel = new QLabel(QStringLiteral("Pro&cesses"), this);
+    auto* processLabel = new QLabel(QStringLiteral("Proce&sses"), this);
     processLabel->setBuddy(ProcessTable);
     layout->addWidget(processLabel);
     layout->addWidget(ProcessTable, 2);
@@ -143,9 +149,56 @@ void PointsWindow::Refresh() {
     Fill(ProcessTable, ProcessTableTexts(d), false);
     if (processRow >= 0 && processRow < ProcessTable->rowCount())
         ProcessTable->selectRow(processRow);
+    const auto kPa = [](float p) { return QString::fromStdString(FormatFloat("###0.###", p)); };
+    QString pressure = QStringLiteral("Points at Patm %1 kPa").arg(kPa(d.patm));
+    if (session_.ProgramPressure() != d.patm)
+        pressure += QStringLiteral("; the program is at %1 kPa, where these points have no state.")
+                        .arg(kPa(session_.ProgramPressure()));
+    Label_pressure->setText(pressure);
     const QString marker = session_.Modified() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("Points and Processes - %1%2").arg(session_.Name(), marker));
     refreshing_ = false;
+}
+
+QSize PointsWindow::FittingSize(const QSize& most) const {
+    int width = layout()->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    for (const QTableWidget* t : {PointsTable, ProcessTable}) {
+        const QAbstractItemView* view = t;  // where the column hint is public
+        int columns = 0;
+        for (int c = 0; c < t->columnCount(); ++c)
+            columns +=
+                std::max(view->sizeHintForColumn(c), t->horizontalHeader()->sectionSizeHint(c));
+        const int scroll = t->verticalScrollBar()->sizeHint().width();
+        width = std::max(width,
+                         columns + 2 * t->frameWidth() + scroll + margins.left() + margins.right());
+    }
+    return {std::min(width, most.width()), std::min(560, most.height())};
+}
+
+QRect BesideRect(const QRect& main, const QSize& size, const QRect& screen) {
+    constexpr int kGap = 8;
+    const int w = std::min(size.width(), screen.width());
+    const int h = std::min(size.height(), screen.height());
+    const int right = main.right() + 1 + kGap;
+    const int left = main.left() - kGap - w;
+    int x = 0;
+    if (right + w <= screen.right() + 1)
+        x = right;
+    else if (left >= screen.left())
+        x = left;
+    else if (screen.right() + 1 - (main.right() + 1) >= main.left() - screen.left())
+        x = screen.right() + 1 - w;  // more room on the right: as far right as it goes
+    else
+        x = screen.left();
+    const int y = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - h);
+    return {x, y, w, h};
+}
+
+void PointsWindow::PlaceBeside(const QRect& main, const QRect& screen) {
+    const QRect r = BesideRect(main, FittingSize(screen.size()), screen);
+    resize(r.size());
+    move(r.topLeft());
 }
 
 int PointsWindow::CurrentRow(QTableWidget* table) const {
@@ -164,8 +217,15 @@ void PointsWindow::AddCurrentStateClick() {
     const AirState s = host_.currentState();
     const PointInput in{Property::Tdb, s.Tdb, Property::RH, s.RH};
     const std::string name = UnusedName(QStringLiteral("Point")).toStdString();
-    if (session_.Change([&](PointsDocument& d) { return AddPoint(d, name, in); }))
-        PointsTable->selectRow(PointsTable->rowCount() - 1);
+    const bool added = session_.Change([&](PointsDocument& d) {
+        // The same Tdb and RH at another pressure would be other air.
+        if (d.patm != s.Patm)
+            return "The current state is at Patm " + FormatFloat("###0.###", s.Patm) +
+                   " kPa, the points at " + FormatFloat("###0.###", d.patm) +
+                   " kPa: it cannot be added.";
+        return AddPoint(d, name, in);
+    });
+    if (added) PointsTable->selectRow(PointsTable->rowCount() - 1);
 }
 
 void PointsWindow::AddPointClick() {
@@ -184,6 +244,13 @@ void PointsWindow::EditPoint(int row) {
     const PointsDocument& d = session_.Document();
     if (row < 0 || row >= static_cast<int>(d.points.size())) return;
     const DocPoint p = d.points[row];
+    const int producer = ProducerOf(d, p.name);
+    const QString computedBy =
+        producer < 0 ? QString()
+                     : QStringLiteral("Process %1 (%2)")
+                           .arg(producer + 1)
+                           .arg(QString::fromUtf8(KindName(d.processes[producer].kind).data(),
+                                                  KindName(d.processes[producer].kind).size()));
     PointDialog dialog(
         QStringLiteral("Edit Point"), QString::fromStdString(p.name), p.input,
         [this, row](const std::string& name, const PointInput& in) {
@@ -191,14 +258,15 @@ void PointsWindow::EditPoint(int row) {
                 PointsDocument next = doc;
                 if (next.points[row].name != name)
                     if (std::string e = RenamePoint(next, row, name); !e.empty()) return e;
-                // A point a process computes keeps the process's state; only its name changes.
+                // A point a process computes keeps the process's state; only its name changes
+                // (its fields are read-only).
                 if (ProducerOf(next, name) < 0)
                     if (std::string e = SetPointInput(next, row, in); !e.empty()) return e;
                 doc = std::move(next);
                 return std::string();
             });
         },
-        this);
+        this, computedBy);
     dialog.exec();
 }
 
@@ -210,8 +278,18 @@ void PointsWindow::RemovePointClick() {
 
 void PointsWindow::MakeCurrentClick() {
     const int row = CurrentRow(PointsTable);
-    if (row < 0 || row >= static_cast<int>(session_.Document().points.size())) return;
-    host_.makeCurrent(session_.Document().points[row].state);
+    const PointsDocument& d = session_.Document();
+    if (row < 0 || row >= static_cast<int>(d.points.size())) return;
+    // The point's Tdb and RH at the program's other pressure would be other air.
+    if (const float patm = host_.currentState().Patm; patm != d.patm) {
+        ShowErrorBox(this, QStringLiteral("The points are at Patm %1 kPa, the program at %2 kPa: "
+                                          "\"%3\" cannot be made current.")
+                               .arg(QString::fromStdString(FormatFloat("###0.###", d.patm)),
+                                    QString::fromStdString(FormatFloat("###0.###", patm)),
+                                    QString::fromStdString(d.points[row].name)));
+        return;
+    }
+    host_.makeCurrent(d.points[row].state);
 }
 
 void PointsWindow::NameEdited(QTableWidgetItem* item) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
 #include "core/air_state.h"
 
 class PointsSession;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -13,6 +16,9 @@ class QTableWidgetItem;
 // "Points and Processes": the named points of the open document with their inputs and
 // completed states, the processes between them with their loads. Non-modal and resizable.
 // Edits go through the session (one core operation each); the window only shows it.
+// Where a window of `size` opens beside the frame `main` on `screen` (see PlaceBeside).
+QRect BesideRect(const QRect& main, const QSize& size, const QRect& screen);
+
 class PointsWindow : public QWidget {
     Q_OBJECT
 
@@ -38,6 +44,12 @@ class PointsWindow : public QWidget {
     // Rewrites both tables from the document.
     void Refresh();
 
+    // Wide enough for every column of both tables as they are filled now (within `most`).
+    QSize FittingSize(const QSize& most) const;
+    // Opens beside `main` (its frame) on `screen`: to its right where there is room, else to its
+    // left, else on the side with more room, kept on the screen.
+    void PlaceBeside(const QRect& main, const QRect& screen);
+
   signals:
     // Shown or hidden: the chart draws the document only while the window is open.
     void VisibilityChanged(bool visible);
@@ -62,5 +74,6 @@ class PointsWindow : public QWidget {
     QPushButton* Btn_makeCurrent = nullptr;
     QPushButton* Btn_addProcess = nullptr;
     QPushButton* Btn_removeProcess = nullptr;
+    QLabel* Label_pressure = nullptr;
     bool refreshing_ = false;
 };

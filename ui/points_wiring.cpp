@@ -5,9 +5,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <memory>
 
 #include "chart/points_layer.h"
+#include "core/number_format.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
 #include "ui/points_session.h"
@@ -40,6 +42,9 @@ PointsParts AttachPoints(MainWindow& w) {
                                                 [&w](const AirState& s) { w.MakeCurrent(s); }},
                              &w);
         *made = created;
+        w.File().ReachFrom(created);  // Ctrl+S and the rest while the window is active
+        if (const QScreen* screen = w.screen())
+            created->PlaceBeside(w.frameGeometry(), screen->availableGeometry());
         QObject::connect(created, &PointsWindow::VisibilityChanged, &w,
                          [session, layer, redraw](bool visible) {
                              layer->Show(visible ? &session->Document() : nullptr);
@@ -54,7 +59,14 @@ PointsParts AttachPoints(MainWindow& w) {
     QObject::connect(&w, &MainWindow::PressureChanged, session,
                      [session](float patm) { session->SetPressure(patm); });
     QObject::connect(session, &PointsSession::PressureOpened, &w, [&w](float patm) {
-        if (patm != w.State().Patm) w.Set_Patm(patm);
+        const float was = w.State().Patm;
+        if (patm == was) return;
+        w.Set_Patm(patm);
+        // said where the user looks: the document moved the program's pressure
+        const auto kPa = [](float p) { return QString::fromStdString(FormatFloat("###0.###", p)); };
+        w.SetMessages(QStringLiteral("The points document set"),
+                      QStringLiteral("Patm to %1 kPa").arg(kPa(w.State().Patm)),
+                      QStringLiteral("(it was %1 kPa).").arg(kPa(was)));
     });
     w.AddChartHoverText([session, layer](const ChartMapping& m, int x, int y) {
         if (!layer->Shown()) return QString();

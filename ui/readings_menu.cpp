@@ -20,6 +20,9 @@ class ReadingsLayer final : public ChartLayer {
   public:
     explicit ReadingsLayer(const ReadingsMenu& menu) : menu_(menu) {}
     void Draw(Canvas& c, const ChartMapping& m) const override { menu_.Draw(c, m.View()); }
+    void Legend(std::vector<LegendEntry>& rows, const ChartMapping& m) const override {
+        menu_.Legend(rows, m.View());
+    }
 
   private:
     const ReadingsMenu& menu_;
@@ -180,6 +183,11 @@ void ReadingsMenu::Draw(Canvas& c, const ChartView& v) const {
     DrawReadings(c, *readings_, v, cache_.For(*readings_, v));
     // no window yet: no zone set
     if (window_) DrawZoneOutline(c, window_->Zone(), readings_->patm, v);
+}
+
+void ReadingsMenu::Legend(std::vector<LegendEntry>& rows, const ChartView& v) const {
+    if (!readings_ || !showAction_->isChecked()) return;
+    ReadingsLegend(rows, cache_.For(*readings_, v), window_ ? &window_->Zone() : nullptr);
 }
 
 std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {

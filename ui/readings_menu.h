@@ -40,6 +40,8 @@ class ReadingsMenu : public QObject {
     void SetPressure(float patm);
     // Readings and zone onto the chart of the view being drawn, when shown.
     void Draw(Canvas& c, const ChartView& v) const;
+    // The chart legend's rows for what Draw drew in that view.
+    void Legend(std::vector<LegendEntry>& rows, const ChartView& v) const;
     // The same as a layer for the chart model (beneath the curves and the state's marks).
     std::shared_ptr<const ChartLayer> Layer() const;
 

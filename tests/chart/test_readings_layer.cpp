@@ -73,10 +73,47 @@ TEST_F(ReadingsLayer, FewReadingsAreDots) {
         if (c.kind == CanvasCall::Kind::Ellipse) ellipses.push_back(c.ToString());
     const int x = ChartX(v, 29.5 + 40);
     const int y = ChartY(v, r.ah[2]);
+    // filled dots of 7 pixels across, seen at a glance
     EXPECT_EQ(ellipses, (std::vector<std::string>{
-                            "Ellipse 273 349 277 353",
-                            "Ellipse " + std::to_string(x - 2) + " " + std::to_string(y - 2) + " " +
-                                std::to_string(x + 2) + " " + std::to_string(y + 2)}));
+                            "Ellipse 272 348 279 355",
+                            "Ellipse " + std::to_string(x - 3) + " " + std::to_string(y - 3) + " " +
+                                std::to_string(x + 4) + " " + std::to_string(y + 4)}));
+    const auto fill = std::find_if(canvas.calls().begin(), canvas.calls().end(),
+                                   [](auto& c) { return c.kind == CanvasCall::Kind::SetFill; });
+    ASSERT_NE(fill, canvas.calls().end());
+    EXPECT_EQ(fill->ToString(), "SetFill 20,40,160");
+}
+
+// The legend names what is drawn: dots (not the density raster, which has its own legend) and
+// a zone with limits.
+TEST_F(ReadingsLayer, LegendRowsFollowWhatIsDrawn) {
+    Draw();
+    Readings few;
+    few.Add(20.0f, s.Pw);
+    const Readings many = Spread(20000, 7);
+    ZoneLimits zone;
+    zone[ZoneProperty::RH] = {40.0f, 70.0f};
+    const ZoneLimits none;
+    const Readings empty;
+    const struct {
+        const char* what;
+        const Readings* readings;
+        const ZoneLimits* zone;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"dots", &few, nullptr, {"Readings"}},
+        {"dots and zone", &few, &zone, {"Readings", "Zone"}},
+        {"density and zone", &many, &zone, {"Zone"}},
+        {"zone without limits", &few, &none, {"Readings"}},
+        {"no readings in view", &empty, &none, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<LegendEntry> rows;
+        ReadingsLegend(rows, BinReadings(*c.readings, v), c.zone);
+        std::vector<std::string> names;
+        for (const LegendEntry& e : rows) names.push_back(e.name);
+        EXPECT_EQ(names, c.rows) << c.what;
+    }
 }
 
 TEST_F(ReadingsLayer, ZoneOutlineFollowsTheLimits) {

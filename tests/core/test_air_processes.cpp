@@ -237,3 +237,30 @@ TEST(AirProcesses, RefusalsSayWhyAndGiveNoState) {
     EXPECT_FALSE(CheckCoolingLeaving(in, hot).empty());
     EXPECT_FALSE(CheckCoolingLeaving(in, TdbAH(26, 0.001f)).empty());
 }
+
+// A target on the saturation line is reached, not refused: the air ends saturated (RH shown as
+// 100) at the dry bulb where its process line meets saturation.
+TEST(AirProcesses, TargetsOfExactlyHundredPercentAreReached) {
+    const AirState in = TdbRH(25, 55);
+    const struct {
+        const char* kind;
+        ProcessOutcome outcome;
+        float tdb;
+    } cases[] = {
+        {"steam", SteamToRH(in, 100), 26.35f},
+        {"steam just below", SteamToRH(in, 99.99f), 26.35f},
+        {"adiabatic", AdiabaticToRH(in, 100), 18.69f},
+        {"adiabatic just below", AdiabaticToRH(in, 99.99f), 18.69f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const AirState out = Leaving(c.outcome);
+        EXPECT_NEAR(out.Tdb, c.tdb, 0.005);
+        EXPECT_GT(out.RH, 99.985f);
+        EXPECT_LE(out.RH, 100.0f);
+    }
+    // Below that dry bulb the adiabatic line is fog; the refusal names where it saturates.
+    EXPECT_EQ(AdiabaticToTdb(in, 18).error,
+              "Evaporation cannot cool this air to 18 degC: it saturates at 18.69 degC.");
+    EXPECT_TRUE(AdiabaticToTdb(in, 18.7f).leaving.has_value());
+}

@@ -4,6 +4,7 @@
 
 #include "core/number_format.h"
 #include "core/points_json.h"
+#include "core/points_texts.h"
 #include "core/property_info.h"
 
 namespace {
@@ -259,17 +260,19 @@ TEST(PointsJson, BadFilesAreRefusedSayingWhatAndWhere) {
          "Process 1: the entering point \"Outdoors\" is not a point"},
         {with("\"second\": \"Return\"", "\"second\": \"Retour\""),
          "Process 1: the second stream \"Retour\" is not a point"},
-        {with("\"value\": 50.0", "\"value\": 120.0"), "Point \"Outdoor\": RH is too high"},
+        {with("\"value\": 50.0", "\"value\": 120.0"),
+         "Point 1 \"Outdoor\": RH 120 lies outside 0 .. 100 %."},
         {with("\"value\": 32.0", "\"value\": 1e39"), "number in it is out of range"},
-        {with("\"patm\": 101.325", "\"patm\": 0"), "document.patm: the pressure 0 kPa"},
+        {with("\"patm\": 101.325", "\"patm\": 0"), "The pressure (\"patm\") 0 kPa lies outside"},
         {with("\"kind\": \"mixing\"", "\"kind\": \"magic\""),
-         "processes[0].kind: \"magic\" is not a kind of process"},
+         "Process 1, \"kind\": \"magic\" is not a kind of process"},
         {with("\"name\": \"Return\"", "\"name\": \"Outdoor\""),
          "There is already a point named \"Outdoor\""},
-        {with("\"name\": \"Return\"", "\"name\": 7"), "points[1].name: expected a text"},
+        {with("\"name\": \"Return\"", "\"name\": 7"), "Point 2, \"name\": expected a text"},
         {with("\"property\": \"RH\"", "\"property\": \"Hfg\""),
-         "points[0].inputs[1].property: \"Hfg\" is not a property"},
-        {with("\"unit\": \"kg/s\"", "\"unit\": \"lb/h\""), "processes[0].flow.unit"},
+         "Point 1, input 2, \"property\": \"Hfg\" is not a property"},
+        {with("\"unit\": \"kg/s\"", "\"unit\": \"lb/h\""),
+         "Process 1, \"flow\", \"unit\": expected"},
         {with("\"bypass_factor\": 0.1", "\"bypass_factor\": 2"), "Process 2 ("},
         {std::string(kMaxPointsTextSize + 1, ' '), "larger than a points document"},
     };
@@ -277,5 +280,89 @@ TEST(PointsJson, BadFilesAreRefusedSayingWhatAndWhere) {
         const PointsReadResult r = ReadPointsJson(c.text);
         EXPECT_FALSE(r.document.has_value()) << c.message;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        // a file's faults are told as a file's: no field's phrase, points counted from 1
+        EXPECT_EQ(r.error.find("reinput"), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("points["), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("processes["), std::string::npos) << r.error;
+    }
+}
+
+// The same property twice fixes one property only: refused whether the values agree or not,
+// in a dialog and from a file, as a pair that fixes only the humidity is.
+TEST(PointsDocument, TheSamePropertyTwiceIsRefused) {
+    const struct {
+        PointInput in;
+        std::string message;
+    } cases[] = {
+        {{Property::Tdb, 25, Property::Tdb, 25}, "Tdb and Tdb do not define a state"},
+        {{Property::Tdb, 25, Property::Tdb, 30}, "Tdb and Tdb do not define a state"},
+        {{Property::RH, 50, Property::RH, 50}, "RH and RH do not define a state"},
+        {{Property::AH, 0.008f, Property::AH, 0.008f}, "AH and AH do not define a state"},
+        {{Property::Tdp, 10, Property::AH, 0.008f}, "Tdp and AH do not define a state"},
+    };
+    const PointsDocument good = AirHandling();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        PointsDocument d = good;
+        EXPECT_EQ(AddPoint(d, "Twice", c.in),
+                  "Point 6 \"Twice\": " + c.message + ": give one of them and another property.");
+        EXPECT_TRUE(SameBits(d, good));
+        EXPECT_NE(SetPointInput(d, FindPoint(d, "Outdoor"), c.in), "");
+        EXPECT_TRUE(SameBits(d, good));
+
+        // A file that gives its first point so is refused the same way.
+        PointsDocument written = good;
+        written.points[0].input = c.in;
+        const PointsReadResult r = ReadPointsJson(WritePointsJson(written));
+        EXPECT_FALSE(r.document.has_value());
+        EXPECT_EQ(r.error,
+                  "Point 1 \"Outdoor\": " + c.message + ": give one of them and another property.");
+    }
+}
+
+// A value out of range is told with the range it missed, in the State sheet's formats.
+TEST(PointsDocument, ValuesOutOfRangeNameTheRange) {
+    const struct {
+        PointInput in;
+        std::string message;
+    } cases[] = {
+        {{Property::Tdb, 80, Property::RH, 50}, "Tdb 80 lies outside -40 .. 70 degree C."},
+        {{Property::RH, 50, Property::Tdb, -41}, "Tdb -41 lies outside -40 .. 70 degree C."},
+        {{Property::Tdb, 20, Property::RH, 101}, "RH 101 lies outside 0 .. 100 %."},
+        {{Property::Tdb, 20, Property::Twb, 21}, "Twb 21 lies outside"},
+        {{Property::Tdb, 20, Property::AH, 0.5f}, "AH 0.5 lies outside 0 .. 0.0147 kg/kg DA."},
+    };
+    for (const auto& c : cases) {
+        PointsDocument d;
+        const std::string error = AddPoint(d, "A", c.in);
+        EXPECT_EQ(error.rfind("Point 1 \"A\": " + c.message, 0), 0u) << error;
+        EXPECT_EQ(error.find("reinput"), std::string::npos) << error;
+    }
+}
+
+// "Defined by" shows the inputs as the State sheet shows such values, not the floats' digits.
+TEST(PointsTexts, DefinedByShowsTheShownTexts) {
+    PointsDocument d = AirHandling();
+    ASSERT_EQ(AddPoint(d, "Odd", {Property::Twb, 12.3456789f, Property::Tdb, 20.1f}), "");
+    ASSERT_EQ(AddPoint(d, "Kept", {Property::Tdb, 11.801753f, Property::AH, 0.007897475f}), "");
+    ASSERT_EQ(AddPoint(d, "Dos", {Property::Tdb, 20, Property::DOS, 33.3333f}), "");
+    ASSERT_EQ(RemoveProcess(d, 2), "");  // "Supply" stays, given by its last Tdb and AH
+    const TextTable t = PointsTableTexts(d);
+    ASSERT_EQ(t.header[1], "Defined by");
+    const struct {
+        const char* name;
+        std::string definedBy;
+    } cases[] = {
+        {"Outdoor", "Tdb 32, RH 50"},
+        {"Mixed", "Process 1"},
+        {"Supply", "Tdb 16, AH " + FormatFloat("###0.####", StateOf(d, "Supply").AH)},
+        {"Odd", "Twb 12.35, Tdb 20.1"},
+        {"Kept", "Tdb 11.8, AH 0.0079"},
+        {"Dos", "Tdb 20, DOS 33.33"},
+    };
+    for (const auto& c : cases) {
+        const int row = FindPoint(d, c.name);
+        ASSERT_GE(row, 0) << c.name;
+        EXPECT_EQ(t.rows[static_cast<std::size_t>(row)][1], c.definedBy) << c.name;
     }
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 
 #include "chart/chart_model.h"
+#include "chart/points_layer.h"
 #include "chart/qt/chart_image.h"
+#include "chart/qt/text_face.h"
 #include "core/air_state.h"
 #include "tests/ui/artifacts.h"
 
@@ -75,6 +79,20 @@ TEST(ChartPictures, OddPixelRatiosGiveAPicture) {
     EXPECT_EQ(chart.Render(0.0).size(), QSize(577, 503));
     EXPECT_EQ(chart.Render(qQNaN()).size(), QSize(577, 503));
     EXPECT_EQ(RenderChartImage(1.0, nullptr).pixel(10, 10) & 0xffffff, 0xffffffu);
+}
+
+// The room the points layer keeps for a name is never less than the chart's face takes for it
+// on a picture, so a name placed inside the picture is drawn whole.
+TEST(ChartPictures, NamesFitTheRoomThePointsLayerKeeps) {
+    const QImage picture = RenderChartImage(1.0, [](Canvas&) {});
+    QFont font(TextFace());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    const QFontMetrics m(font, &picture);
+    EXPECT_LE(m.height(), kLabelHeight);
+    for (const char* name : {"Dry air", "WWWWWWWW", "Mixed air", "Ünïcode ✓", "Point 12",
+                             "Off coil", "MMMM mmmm", "Return", "iiii"})
+        EXPECT_LE(m.horizontalAdvance(QString::fromUtf8(name)), LabelWidth(name)) << name;
 }
 
 }  // namespace

@@ -77,7 +77,12 @@ TEST_F(MainWindowTest, WindowFrameControlsSitAtTheirPlaces) {
     };
     for (const auto& p : kPlaces) EXPECT_EQ(Find<QWidget>(p.name)->geometry(), p.rect) << p.name;
     EXPECT_EQ(Find<QLabel>("Panel0")->width(), 180);
-    EXPECT_EQ(Find<QLabel>("Panel1")->width(), 642);
+    // the second panel fills the rest of the bar and ends inside it
+    auto* status = Find<QStatusBar>("StatusBar1");
+    const QRect second = Find<QLabel>("Panel1")->geometry();
+    EXPECT_GT(second.width(), 560);
+    EXPECT_LE(second.right(), status->width() - 1);
+    EXPECT_GE(second.right(), status->width() - 12);
     auto* tabs = Find<QTabWidget>("PageControl1");
     ASSERT_EQ(tabs->count(), 4);
     const char* pages[4][2] = {{"Sheet_state", "State"},

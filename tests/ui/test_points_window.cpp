@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -96,7 +99,94 @@ void WhenOpen(std::function<void(D&)> act) {
     });
 }
 
+// The access key of a label's or button's text ("&First:" -> 'f'), none for "&&".
+QChar AccessKey(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// What is wrong with the access keys of a window: a label whose key leads nowhere (it shows
+// its "&"), a key given twice.
+QStringList AccessKeyFaults(const QWidget& w) {
+    QStringList faults;
+    QMap<QChar, QString> seen;
+    auto note = [&](const QString& text) {
+        const QChar key = AccessKey(text);
+        if (key.isNull()) return;
+        if (seen.contains(key)) faults << "Alt+" + QString(key) + ": " + seen[key] + ", " + text;
+        seen[key] = text;
+    };
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (!AccessKey(l->text()).isNull() && !l->buddy()) faults << "no buddy: " + l->text();
+        note(l->text());
+    }
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) note(b->text());
+    return faults;
+}
+
+// The objectNames Tab visits from the focused widget until it comes back.
+QStringList TabChain() {
+    QStringList names;
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; i < 40; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || (i > 0 && at == start)) break;
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    return names;
+}
+
 }  // namespace
+
+// Keyboard only: every label's access key leads to its field, no key twice in a window, and
+// Tab follows the rows of the dialogs.
+TEST_F(PointsWindowTest, AccessKeysAndTabOrderFollowTheRows) {
+    EXPECT_EQ(AccessKeyFaults(*window), QStringList());
+
+    PointDialog point(QStringLiteral("Add Point"), QStringLiteral("P"), PointInput{},
+                      [](const std::string&, const PointInput&) { return std::string(); });
+    DocProcess p;
+    ProcessDialog process(QStringLiteral("Add Process"), session->Document(), p,
+                          [](const DocProcess&) { return std::string(); });
+    const struct {
+        QDialog* dialog;
+        QStringList tabs;
+        std::vector<std::pair<Qt::Key, const char*>> keys;
+    } cases[] = {
+        {&point,
+         {"Edit_pointName", "Combo_first", "Edit_first", "Combo_second", "Edit_second", "Btn_ok",
+          "Btn_cancel"},
+         {{Qt::Key_F, "Combo_first"}, {Qt::Key_S, "Combo_second"}, {Qt::Key_N, "Edit_pointName"}}},
+        {&process,
+         {"Combo_kind", "Combo_from", "Edit_flow", "Combo_flowUnit", "Combo_target", "Edit_target",
+          "Edit_result", "Btn_ok", "Btn_cancel"},
+         {{Qt::Key_F, "Edit_flow"}, {Qt::Key_A, "Combo_target"}, {Qt::Key_K, "Combo_kind"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString());
+        ShowActive(*c.dialog);
+        EXPECT_EQ(AccessKeyFaults(*c.dialog), QStringList());
+        for (const QLabel* l : c.dialog->findChildren<QLabel*>())
+            EXPECT_FALSE(l->buddy() == nullptr && l->text().contains(QLatin1Char('&')))
+                << l->text().toStdString();
+        for (const auto& [key, name] : c.keys) {
+            QTest::keyClick(c.dialog, key, Qt::AltModifier);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+        }
+        c.dialog->findChild<QWidget*>(c.tabs.front())->setFocus();
+        EXPECT_EQ(TabChain(), c.tabs);
+        c.dialog->hide();
+    }
+}
 
 TEST_F(PointsWindowTest, AddCurrentStateAndMakeCurrent) {
     EXPECT_EQ(window->windowTitle(), "Points and Processes - Untitled");
@@ -168,7 +258,7 @@ TEST_F(PointsWindowTest, RenameInTheTableAndRefusedRemoval) {
     Points()->selectRow(0);
     QTest::mouseClick(Find<QPushButton>("Btn_removePoint"), Qt::LeftButton);
     EXPECT_EQ(boxes.value(0),
-              "Error|Point \"Outdoor\" belongs to Process 1: remove the process first.");
+              "Error|Point 1 \"Outdoor\" belongs to Process 1: remove the process first.");
     EXPECT_EQ(Points()->rowCount(), 5);
 }
 
@@ -241,6 +331,11 @@ TEST_F(PointsWindowTest, BadFileLeavesTheDocumentUntouched) {
         {"other.json", "{\"format\": \"something else\"}", "not a Vaporlyn points document"},
         {"broken.json", "{\"format\": \"vaporlyn-points\", ", "not valid JSON at line 1"},
         {"newer.json", "{\"format\": \"vaporlyn-points\", \"version\": 9}", "version 9, newer"},
+        {"wet.json",
+         "{\"format\": \"vaporlyn-points\", \"version\": 1, \"patm\": 101.325, \"points\": "
+         "[{\"name\": \"Wet\", \"inputs\": [{\"property\": \"Tdb\", \"value\": 20}, "
+         "{\"property\": \"RH\", \"value\": 120}]}], \"processes\": []}",
+         "\nPoint 1 \"Wet\": RH 120 lies outside 0 .. 100 %."},
     };
     for (const auto& file : files) {
         QFile f(dir.filePath(file.name));
@@ -252,6 +347,7 @@ TEST_F(PointsWindowTest, BadFileLeavesTheDocumentUntouched) {
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].startsWith("Error|Could not open \"")) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].contains(file.says)) << boxes[0].toStdString();
+        EXPECT_FALSE(boxes[0].contains("reinput")) << boxes[0].toStdString();
         EXPECT_EQ(WritePointsJson(session->Document()), before);
         EXPECT_TRUE(session->Modified());
     }
@@ -282,4 +378,103 @@ TEST_F(PointsWindowTest, UnsavedChangesAreAskedAbout) {
     answer = SaveChoice::Discard;
     EXPECT_TRUE(session->MaybeSave());
     EXPECT_EQ(questions.last(), "Save Changes|Save changes to Untitled?");
+}
+
+// A point a process computes opens with its values read-only and the process named; a point
+// given by its inputs opens editable. Typing cannot change the computed point's values, and OK
+// keeps the name change only.
+TEST_F(PointsWindowTest, EditingAComputedPointNamesTheProcess) {
+    AirHandling();
+    const struct {
+        const char* name;
+        const char* note;  // empty: editable
+    } cases[] = {
+        {"Outdoor", ""},
+        {"Mixed",
+         "Computed by Process 1 (Adiabatic mixing): change the process to change its "
+         "values."},
+        {"Supply",
+         "Computed by Process 3 (Sensible heating or cooling): change the process to "
+         "change its values."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = FindPoint(session->Document(), c.name);
+        const std::string before = WritePointsJson(session->Document());
+        ShowActive(*window);  // back from the last case's dialog
+        bool checked = false;
+        WhenOpen<PointDialog>([&](PointDialog& d) {
+            auto* first = d.findChild<QLineEdit*>("Edit_first");
+            auto* note = d.findChild<QLabel*>("Label_computedBy");
+            const bool computed = *c.note != '\0';
+            EXPECT_EQ(first->isReadOnly(), computed);
+            EXPECT_EQ(d.findChild<QComboBox*>("Combo_first")->isEnabled(), !computed);
+            EXPECT_EQ(note ? note->text() : QString(), QString::fromUtf8(c.note));
+            if (computed) {
+                const QString shown = first->text();
+                first->setFocus();
+                QTest::keyClicks(first, "99");
+                EXPECT_EQ(first->text(), shown);
+                Type(d.findChild<QLineEdit*>("Edit_pointName"), QStringLiteral("Renamed"));
+                QTest::mouseClick(d.findChild<QPushButton*>("Btn_ok"), Qt::LeftButton);
+                EXPECT_FALSE(d.isVisible());
+            }
+            checked = true;
+        });
+        Points()->setFocus();
+        Points()->setCurrentCell(row, 1);
+        QTest::keyClick(Points(), Qt::Key_Return);
+        ASSERT_TRUE(checked);
+        EXPECT_TRUE(boxes.isEmpty());
+        if (*c.note != '\0') {
+            EXPECT_EQ(session->Document().points[row].name, "Renamed");
+            ASSERT_TRUE(session->Change(
+                [row, c](PointsDocument& d) { return RenamePoint(d, row, c.name); }));
+        }
+        EXPECT_EQ(WritePointsJson(session->Document()), before);
+    }
+}
+
+// The window opens beside the main window: right of it where the screen has room, else left,
+// else on the roomier side; always on the screen.
+TEST(PointsWindowPlace, BesideTheMainWindow) {
+    const QRect screen(0, 0, 1920, 1080);
+    const struct {
+        const char* where;
+        QRect main;
+        QSize size;
+        QRect screen;
+        QRect placed;
+    } cases[] = {
+        {"right", {100, 100, 800, 560}, {900, 560}, screen, {908, 100, 900, 560}},
+        {"left", {1000, 100, 800, 560}, {900, 560}, screen, {92, 100, 900, 560}},
+        {"roomier right", {500, 100, 800, 560}, {900, 560}, screen, {1020, 100, 900, 560}},
+        {"roomier left", {700, 100, 800, 560}, {900, 560}, screen, {0, 100, 900, 560}},
+        {"kept above the bottom", {0, 700, 800, 560}, {900, 560}, screen, {808, 520, 900, 560}},
+        {"second screen",
+         {2000, 0, 800, 560},
+         {900, 560},
+         {1920, 0, 1920, 1080},
+         {2808, 0, 900, 560}},
+        {"small screen", {0, 0, 800, 600}, {1200, 700}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+    };
+    for (const auto& c : cases) {
+        const QRect r = BesideRect(c.main, c.size, c.screen);
+        EXPECT_EQ(r, c.placed) << c.where;
+        EXPECT_TRUE(c.screen.contains(r)) << c.where;
+    }
+}
+
+// Wide enough for every column of both tables, the Total, Water and SHR of the processes too.
+TEST_F(PointsWindowTest, OpensWideEnoughForEveryColumn) {
+    AirHandling();
+    window->resize(window->FittingSize({4000, 4000}));
+    QApplication::processEvents();
+    for (QTableWidget* t : {Points(), Processes()}) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        const int last = t->columnCount() - 1;
+        EXPECT_LE(t->columnViewportPosition(last) + t->columnWidth(last), t->viewport()->width());
+        EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+    }
+    EXPECT_EQ(Processes()->horizontalHeaderItem(9)->text(), "SHR");
 }

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,8 +13,10 @@
 #include <QTest>
 
 #include "chart/recording_canvas.h"
+#include "core/points_json.h"
 #include "export_test_support.h"
 #include "tests/core/air_handling_example.h"
+#include "ui/file_dialogs.h"
 #include "ui/file_menu.h"
 #include "ui/points_session.h"
 #include "ui/points_window.h"
@@ -142,12 +146,20 @@ TEST_F(PointsWiring, AirHandlingExamplePictures) {
     EXPECT_GT(d.processes[2].loads.total, 0);
     form->MakeCurrent(d.points[FindPoint(d, "Mixed")].state);
     MenuEntry("Set", "PointsAndProcesses")->trigger();
-    parts.window()->resize(1020, 420);
+    // every column shown, as the window opens
+    parts.window()->resize(parts.window()->FittingSize({4000, 4000}).width(), 420);
     QApplication::processEvents();
     RecordingCanvas canvas;
     form->DrawShownChart(canvas);
-    for (const char* name : {"Outdoor", "Return", "Mixed", "Off coil", "Supply"})
-        EXPECT_GE(canvas.FindText(name), 0) << name;
+    // a name for every point the view shows (the coil's leaving air lies left of it)
+    const ChartMapping m = form->Chart().Mapping();
+    for (const char* name : {"Outdoor", "Return", "Mixed", "Off coil", "Supply"}) {
+        const AirState& s = d.points[FindPoint(d, name)].state;
+        const PixelPoint p = m.ToPixel(s.Tdb, s.AH);
+        const bool shown = p.x >= 0 && p.x < kPictureWidth && p.y >= 0 && p.y < kPictureHeight;
+        EXPECT_EQ(canvas.FindText(name) >= 0, shown) << name;
+    }
+    EXPECT_GE(canvas.FindText("Mixed"), 0);
 
     const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
     if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
@@ -200,4 +212,111 @@ TEST_F(PointsWiring, ReportHoldsThePointsAndProcesses) {
     const auto [longPdf, longHtml] = exportBoth("long");
     EXPECT_GT(PdfPages(longPdf), 2);
     EXPECT_TRUE(PdfText(longPdf).contains("P79"));
+}
+
+// The File menu's shortcuts work while the points window is the active one, not only the main
+// window: each reaches its entry (here: the file dialog it opens).
+TEST_F(PointsWiring, FileShortcutsWorkInThePointsWindow) {
+    QStringList asked;
+    SetSaveDialogHook([&](const SaveRequest& r) {
+        asked << "save|" + r.caption;
+        return SaveAnswer{};
+    });
+    SetOpenDialogHook([&](const OpenRequest& r) {
+        asked << "open|" + r.caption;
+        return QString();
+    });
+    MenuEntry("Set", "PointsAndProcesses")->trigger();
+    PointsWindow* points = parts.window();
+    points->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(points));
+    auto* table = points->findChild<QTableWidget*>("PointsTable");
+    table->setFocus();
+    const struct {
+        QKeySequence keys;
+        QString asked;
+    } cases[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "save|Save Points Document"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "save|Save Points Document"},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), "open|Open Points Document"},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), "save|Export Chart"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        points->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(points));
+        table->setFocus();
+        QTest::keySequence(table, c.keys);
+        EXPECT_EQ(asked, QStringList{c.asked}) << c.keys.toString().toStdString();
+    }
+    SetSaveDialogHook({});
+    SetOpenDialogHook({});
+}
+
+// A pressure the points cannot take leaves them at theirs, and the window says which; the
+// current state is not turned into other air. A document that moves the program's pressure
+// says so in the message panel.
+TEST_F(PointsWiring, TheDocumentsPressureIsShownAndItsChangesSaid) {
+    ASSERT_TRUE(parts.session->Change([](PointsDocument& d) {
+        return AddPoint(d, "Humid", {Property::Tdb, 25, Property::AH, 0.0195f});
+    }));
+    MenuEntry("Set", "PointsAndProcesses")->trigger();
+    PointsWindow* points = parts.window();
+    auto* label = points->findChild<QLabel*>("Label_pressure");
+    ASSERT_NE(label, nullptr);
+    const struct {
+        float program;
+        int boxes;
+        QString shown;
+    } steps[] = {
+        {101.325f, 0, "Points at Patm 101.325 kPa"},
+        {120.0f, 1,
+         "Points at Patm 101.325 kPa; the program is at 120 kPa, where these points have no "
+         "state."},
+        {101.325f, 0, "Points at Patm 101.325 kPa"},
+        {95.0f, 0, "Points at Patm 95 kPa"},
+    };
+    for (const auto& s : steps) {
+        boxes.clear();
+        form->Set_Patm(s.program);
+        EXPECT_EQ(boxes.size(), s.boxes) << s.program;
+        EXPECT_EQ(label->text(), s.shown) << s.program;
+    }
+    form->Set_Patm(120.0f);
+    boxes.clear();
+    QTest::mouseClick(points->findChild<QPushButton*>("Btn_addCurrent"), Qt::LeftButton);
+    EXPECT_EQ(boxes.value(0),
+              "Error|The current state is at Patm 120 kPa, the points at 95 kPa: it cannot be "
+              "added.");
+    EXPECT_EQ(parts.session->Document().points.size(), 1u);
+    const AirState before = form->State();
+    points->findChild<QTableWidget*>("PointsTable")->selectRow(0);
+    QTest::mouseClick(points->findChild<QPushButton*>("Btn_makeCurrent"), Qt::LeftButton);
+    EXPECT_EQ(boxes.value(1),
+              "Error|The points are at Patm 95 kPa, the program at 120 kPa: \"Humid\" cannot be "
+              "made current.");
+    EXPECT_EQ(form->State().Tdb, before.Tdb);
+
+    // A document saved at 84 kPa, opened while the program is at 120 kPa.
+    PointsDocument at84;
+    ASSERT_EQ(AddPoint(at84, "A", {Property::Tdb, 20, Property::RH, 50}), "");
+    ASSERT_EQ(SetDocumentPressure(at84, 84.0f), "");
+    const QString path = dir.filePath("at84.json");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(WritePointsJson(at84)));
+    }
+    ASSERT_TRUE(parts.session->OpenPath(path));
+    EXPECT_EQ(form->State().Patm, 84.0f);
+    EXPECT_EQ(
+        Text<QLabel>("Message1") + " " + Text<QLabel>("Message2") + " " + Text<QLabel>("Message3"),
+        "The points document set Patm to 84 kPa (it was 120 kPa).");
+    EXPECT_EQ(label->text(), "Points at Patm 84 kPa");
+    // a new document keeps the program's pressure
+    answer = SaveChoice::Discard;
+    form->Set_Patm(101.325f);
+    ASSERT_TRUE(parts.session->New());
+    EXPECT_EQ(parts.session->Document().patm, 101.325f);
+    EXPECT_EQ(form->State().Patm, 101.325f);
 }
