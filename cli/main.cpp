@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
     CLI::App* table =
         app.add_subcommand("table", "A table of the tables window as CSV: twb, wbd, rh or vpd");
     std::string kind, tableColumns = "20:40:1", tableRows;
+    table->footer(
+        "vpd lists Pws(Twb) - Pws(Tdp) in kPa, the saturation pressure at the wet bulb less\n"
+        "the one at the dew point, as the tables window does; it is not the air's deficit\n"
+        "Pws(Tdb) - Pw that the VPD sheet shows (20 degree C, 50 %: 0.417 here, 1.169 kPa there).");
     table->add_option("kind", kind, "twb, wbd, rh or vpd")
         ->required()
         ->check(CLI::IsMember({"twb", "wbd", "rh", "vpd"}));

@@ -20,7 +20,7 @@ constexpr const char* kMemoLines[7] = {
     "for air-conditioning engineers and greenhouse growers.",
     "Properties of moist air in SI units from the",
     "published psychrometric equations.",
-    "It reads and writes no files and keeps nothing.",
+    "It keeps its settings and the files you save.",
     "Written in C++20 with Qt 6 Widgets.",
 };
 }  // namespace

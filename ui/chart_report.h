@@ -42,5 +42,6 @@ ChartReport ReportOfSheet(const QWidget& window, int page, float patm);
 // One HTML page: heading, the chart as inline SVG, the table and the pressure.
 QByteArray ReportHtml(const ChartReport& report, const ChartDrawing& draw);
 
-// One A4 PDF page with the same contents, chart and texts as vectors.
+// An A4 PDF page with the same contents, chart and texts as vectors; the points and
+// processes follow on landscape pages of their own.
 QByteArray ReportPdf(const ChartReport& report, const ChartDrawing& draw);

@@ -1,6 +1,7 @@
 #include "ui/field_input.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -20,6 +21,26 @@ bool IsWindowFocusChange(const QEvent* event) {
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
            reason == Qt::MenuBarFocusReason;
+}
+
+// A key bound to an enabled action of the window (a menu entry) belongs to the window, not to
+// the platform's editing keys of a field (Ctrl+E "end of line" on X11). The field keeps its
+// clipboard, undo and select-all keys.
+bool IsWindowShortcut(const QWidget& field, const QKeyEvent& key) {
+    for (auto k : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                   QKeySequence::Redo, QKeySequence::SelectAll}) {
+        if (key.matches(k)) return false;
+    }
+    const QKeySequence pressed(key.keyCombination());
+    const QWidget* window = field.window();
+    QList<QAction*> actions = window->actions();
+    actions += window->findChildren<QAction*>();
+    for (const QAction* a : actions) {
+        if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut &&
+            a->shortcuts().contains(pressed))
+            return true;
+    }
+    return false;
 }
 
 bool IsNumberCharacter(QChar c) {
@@ -193,6 +214,13 @@ bool InputConvention::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return FilterKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent&>(*event));
+        case QEvent::ShortcutOverride:
+            if (!IsWindowShortcut(*static_cast<QWidget*>(watched),
+                                  static_cast<const QKeyEvent&>(*event)))
+                return false;
+            // not taken by the field: the shortcut goes to the window's action
+            event->ignore();
+            return true;
         case QEvent::FocusIn: {
             if (InExit()) return false;
             const bool expected = enterNext_ == watched;

@@ -104,6 +104,12 @@ constexpr int kColumnWidth = 40;
 constexpr int kRowHeight = 15;
 const QColor kFixedColour(192, 192, 192);  // silver
 
+// The VPD table is not the air's deficit that the VPD sheet shows (0.417 against 1.169 kPa at
+// 20 degree C and 50 %): said under the table, where a grower reads it.
+const char* const kVpdNote =
+    "VPD here is Pws(Twb) - Pws(Tdp) in kPa: the saturation pressure at the wet bulb less the "
+    "one at the dew point, not the air's deficit Pws(Tdb) - Pw of the VPD sheet.";
+
 // Wide enough for every text in samples, with the margins a cell keeps beside its text;
 // each digit is measured as the widest digit of the font.
 int ColumnWidth(const QTableView& view, const std::vector<std::string>& samples) {
@@ -189,6 +195,8 @@ TablesWindow::TablesWindow(QWidget* parent)
     model_->Clear(kClearedColumns, kClearedRows);
     StringGrid_table->setModel(model_);
     StringGrid_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the next control, the arrow keys between the cells.
+    StringGrid_table->setTabKeyNavigation(false);
     // The header row and column are the grid's fixed silver row and column.
     QHeaderView* columnHeads = StringGrid_table->horizontalHeader();
     QHeaderView* rowHeads = StringGrid_table->verticalHeader();
@@ -207,8 +215,13 @@ TablesWindow::TablesWindow(QWidget* parent)
         p.setColor(QPalette::Button, kFixedColour);
         corner->setPalette(p);
     }
+    Label_note = new QLabel(gtable);
+    Label_note->setObjectName(QStringLiteral("Label_note"));
+    Label_note->setWordWrap(true);
+    Label_note->hide();
     auto* gridLayout = new QVBoxLayout(gtable);
     gridLayout->addWidget(StringGrid_table);
+    gridLayout->addWidget(Label_note);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Btn_count);
@@ -348,7 +361,7 @@ void TablesWindow::Btn_countClick() {
                                sheet.bars[1]->value()};
     TableListing listing = ListTable(request);
     if (!ReportOutcome(this, listing)) return;
-    ShowTable(std::move(listing.table));
+    ShowTable(std::move(listing.table), sheet.kind);
 }
 
 void TablesWindow::Btn_clsClick() {
@@ -357,15 +370,22 @@ void TablesWindow::Btn_clsClick() {
     ClearGrid();
 }
 
-void TablesWindow::ShowTable(PsyTable t) {
+void TablesWindow::ShowTable(PsyTable t, TableKind kind) {
     StringGrid_table->horizontalHeader()->setDefaultSectionSize(
         ColumnWidth(*StringGrid_table, t.WidthSamples()));
     model_->SetTable(std::move(t));
+    const bool vpd = kind == TableKind::VPD;
+    Label_note->setText(vpd ? QString::fromLatin1(kVpdNote) : QString());
+    Label_note->setVisible(vpd);
     StringGrid_table->setAccessibleName(gtable->title());
+    StringGrid_table->setAccessibleDescription(Label_note->text());
 }
 
 void TablesWindow::ClearGrid() {
     model_->Clear(kClearedColumns, kClearedRows);
+    Label_note->clear();
+    Label_note->hide();
+    StringGrid_table->setAccessibleDescription({});
     StringGrid_table->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
     StringGrid_table->setAccessibleName(gtable->title());
 }

@@ -61,7 +61,7 @@ class TablesWindow : public QDialog {
     void BuildSheet(int index);
     void ShowHint(const Located& at);
     void LimitExit(const Located& at);
-    void ShowTable(PsyTable t);
+    void ShowTable(PsyTable t, TableKind kind);
     void ClearGrid();
 
     QLabel* label_patm = nullptr;
@@ -74,6 +74,8 @@ class TablesWindow : public QDialog {
     QPushButton* Btn_exit = nullptr;
     QGroupBox* gtable = nullptr;
     QTableView* StringGrid_table = nullptr;
+    // Under the grid: what the listed table's values are, where that is not what one expects.
+    QLabel* Label_note = nullptr;
     TablesModel* model_ = nullptr;
 
     std::function<QString()> patmText_;

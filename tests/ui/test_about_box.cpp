@@ -23,8 +23,13 @@ TEST(AboutBox, MemoShowsEveryLineFromTheFirstUncut) {
     const QFontMetrics metrics(memo->font());
     const int width = memo->viewport()->width();
     int lines = 0;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next(), ++lines)
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next(), ++lines) {
         EXPECT_LE(metrics.horizontalAdvance(b.text()), width) << b.text().toStdString();
+        // the program saves settings, documents and exports: no line may deny it
+        EXPECT_FALSE(b.text().contains(QStringLiteral("no files")) ||
+                     b.text().contains(QStringLiteral("keeps nothing")))
+            << b.text().toStdString();
+    }
     EXPECT_EQ(lines, 7);
     // all seven lines lie inside the memo's height
     EXPECT_LE(7 * metrics.lineSpacing(), memo->viewport()->height());

@@ -491,3 +491,70 @@ TEST_F(TablesWindowTest, QuitClosesKeepingTheInputs) {
     EXPECT_EQ(Columns(), 12);
 }
 }  // namespace
+
+namespace {
+// Tab and Shift+Tab move on from the grid to the window's next and previous controls, as from
+// any other control; the arrow keys move between the cells.
+TEST_F(TablesWindowTest, TabLeavesTheGridArrowsMoveInside) {
+    List();
+    QTableView* grid = Grid();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focused;  // objectName of the control that has the focus after the key
+        int row;              // the grid's current cell after the key
+        int column;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, "StringGrid_table", 0, 1},
+        {Qt::Key_Down, Qt::NoModifier, "StringGrid_table", 1, 0},
+        {Qt::Key_Tab, Qt::NoModifier, "Btn_copy", 0, 0},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Btn_exit", 0, 0},
+        {Qt::Key_Tab, Qt::ShiftModifier, "Btn_exit", 0, 0},
+    };
+    for (const Case& c : cases) {
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QApplication::processEvents();
+        QTest::keyClick(grid, c.key, c.modifiers);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused) << c.key;
+        EXPECT_EQ(grid->currentIndex().row(), c.row) << c.key;
+        EXPECT_EQ(grid->currentIndex().column(), c.column) << c.key;
+    }
+}
+}  // namespace
+
+namespace {
+// The VPD table lists Pws(Twb) - Pws(Tdp), not the air's deficit of the VPD sheet (1.169 kPa at
+// 20 degree C and 50 %): a note under the table says so while it is listed, and only then.
+TEST_F(TablesWindowTest, VpdTableSaysWhatItsValuesAre) {
+    auto* note = Find<QLabel>("Label_note");
+    ASSERT_NE(note, nullptr);
+    struct Case {
+        TablesWindow::Page page;
+        bool clear;  // Clear after listing
+        bool noted;
+    };
+    const Case cases[] = {
+        {TablesWindow::kVpd, false, true},
+        {TablesWindow::kTwb, false, false},
+        {TablesWindow::kVpd, true, false},
+        {TablesWindow::kRh, false, false},
+    };
+    for (const Case& c : cases) {
+        Open(c.page);
+        List();
+        if (c.clear) Clear();
+        EXPECT_EQ(note->isVisible(), c.noted) << c.page;
+        EXPECT_EQ(note->text().contains("Pws(Twb) - Pws(Tdp)"), c.noted) << c.page;
+        EXPECT_EQ(Grid()->accessibleDescription(), note->text()) << c.page;
+    }
+    Open(TablesWindow::kVpd);
+    List();
+    EXPECT_EQ(Cell(1, 1), "0.417");
+    EXPECT_TRUE(note->text().contains("not the air's deficit"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+}  // namespace
