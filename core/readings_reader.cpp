@@ -68,7 +68,8 @@ Fault FaultOf(Outcome o) {
 }
 
 Fault TdbFault(float tdb) {
-    const PropertyLimits l = *LimitsOf(StartState(), Property::Tdb);
+    // the dry bulb's limits are the same at every state
+    static const PropertyLimits l = *LimitsOf(StartState(), Property::Tdb);
     return FaultOf(CheckRange(tdb, l.low, l.high));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/csv_fields.h"
 #include "core/csv_reader.h"
+#include "tests/core/endless_input.h"
 
 namespace {
 
@@ -149,25 +150,10 @@ TEST(CsvReader, FaultsAndBlankRecords) {
     }
 }
 
-// Endless bytes without a line end, as a device or an unclosed pipe gives them.
-class Endless : public std::streambuf {
-  public:
-    explicit Endless(char c) : chunk_(4096, c) { underflow(); }
-
-  protected:
-    int_type underflow() override {
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-        return traits_type::to_int_type(chunk_[0]);
-    }
-
-  private:
-    std::string chunk_;
-};
-
 // Separators count toward the limit too, and a first record over it can stop the reading.
 TEST(CsvReader, EndlessInputStopsAtTheLimit) {
     for (const char c : {'x', ',', '"', '\0'}) {
-        Endless bytes(c);
+        Endless bytes(std::string(1, c));
         std::istream in(&bytes);
         CsvReader reader(in, 100);
         CsvRecord r;

@@ -11,6 +11,7 @@
 #include "core/readings_reader.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
+#include "tests/core/endless_input.h"
 
 namespace {
 
@@ -519,24 +520,6 @@ TEST(ReadingsReader, RepeatedTimesAreListedInLineOrderWithTheLineTheyRepeat) {
 }  // namespace
 
 namespace {
-
-// Endless bytes, as /dev/zero or a pipe that is never closed give them.
-class Endless : public std::streambuf {
-  public:
-    explicit Endless(std::string pattern) : pattern_(std::move(pattern)) {
-        while (chunk_.size() < 8192) chunk_ += pattern_;
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-    }
-
-  protected:
-    int_type underflow() override {
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-        return traits_type::to_int_type(chunk_[0]);
-    }
-
-  private:
-    std::string pattern_, chunk_;
-};
 
 // A first line past its limit is refused at once, and a file that is no text this reader
 // takes is refused with its cause.
