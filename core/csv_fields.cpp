@@ -5,11 +5,19 @@
 
 #include "core/ascii_text.h"
 
+namespace {
+
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
+
+bool OneOf(std::string_view s, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), s) != names.end();
+}
+
+}  // namespace
 
 CsvColumnName ParseColumnName(std::string_view cell) {
     CsvColumnName c;
@@ -28,12 +36,6 @@ CsvColumnName ParseColumnName(std::string_view cell) {
     c.name = AsciiLower(s);
     return c;
 }
-
-namespace {
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), s) != names.end();
-}
-}  // namespace
 
 float ColumnUnitFactor(std::string_view name, std::string_view unit) {
     if (unit.empty()) return 1.0f;

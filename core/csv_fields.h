@@ -14,9 +14,6 @@ CsvColumnName ParseColumnName(std::string_view cell);
 // 0 for a unit not understood. `name` as ParseColumnName gives it ("tdb", "rh", ...).
 float ColumnUnitFactor(std::string_view name, std::string_view unit);
 
-// A field without the blanks and tabs around it.
-std::string_view Trimmed(std::string_view field);
-
 // The one CSV writer: appends a field, in double quotes with its quotes written twice where it
 // holds a separator of the dialect (comma, semicolon, tab), a quote, a line break, or a blank at
 // either end (which readers drop).

@@ -131,7 +131,11 @@ bool CsvReader::Read(CsvRecord& r, bool stop) {
     const std::uint64_t start = consumed_;
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
     std::size_t fieldBegin = 0;
-    const auto endField = [&r, &fieldBegin] {
+    const auto endField = [&r, &fieldBegin, &state] {
+        if (state == State::Unquoted) {  // blanks after an unquoted field are dropped
+            const std::size_t last = r.data.find_last_not_of(" \t");
+            r.data.resize(last == std::string::npos || last < fieldBegin ? fieldBegin : last + 1);
+        }
         r.ends.push_back(r.data.size());
         fieldBegin = r.data.size();
     };
@@ -167,14 +171,14 @@ bool CsvReader::Read(CsvRecord& r, bool stop) {
                 if (c == separator_) {
                     endField();
                     state = State::FieldStart;
+                } else if (c == ' ' || c == '\t') {
+                    // blanks around a field are dropped, those inside an unquoted one kept
+                    if (state == State::Unquoted) r.data.push_back(static_cast<char>(c));
                 } else if (state == State::AfterQuote) {
-                    // blanks after the closing quote are dropped
-                    if (c != ' ' && c != '\t') return fail(CsvFault::TextAfterQuote, false);
+                    return fail(CsvFault::TextAfterQuote, false);
                 } else if (c == '"') {
-                    // blanks before the opening quote are dropped
-                    if (r.data.find_first_not_of(" \t", fieldBegin) != std::string::npos)
+                    if (state == State::Unquoted)
                         return fail(CsvFault::QuoteInUnquotedField, false);
-                    r.data.resize(fieldBegin);
                     state = State::Quoted;
                 } else {
                     r.data.push_back(static_cast<char>(c));

@@ -32,12 +32,12 @@ inline constexpr std::size_t kCsvMaxRecordBytes = 64 * 1024;
 
 // The one CSV dialect of the program's readers. Reads records from a stream in bounded memory,
 // one at a time. The separator is a comma, semicolon or tab: the one of these the first record
-// holds most often outside quotes (a comma where none is more frequent), unless given. Fields in
-// double quotes may hold separators, quotes written twice and line breaks, and blanks around
-// the quotes are dropped; lines end in LF or CRLF; a UTF-8 byte-order mark at the start is
-// skipped. A bad record (a quote inside an unquoted field, text after a closing quote, a quote
-// left open at the end, a record of more than the limit's bytes) comes back with its fault and
-// the fields read so far, and the next record starts on the next line.
+// holds most often outside quotes (a comma where none is more frequent), unless given. Blanks
+// and tabs around a field are dropped; fields in double quotes may hold separators, quotes
+// written twice, blanks at either end and line breaks; lines end in LF or CRLF; a UTF-8 byte-order
+// mark at the start is skipped. A bad record (a quote inside an unquoted field, text after a
+// closing quote, a quote left open at the end, a record of more than the limit's bytes) comes back
+// with its fault and the fields read so far, and the next record starts on the next line.
 class CsvReader {
   public:
     explicit CsvReader(std::istream& in, std::size_t maxRecordBytes = kCsvMaxRecordBytes,

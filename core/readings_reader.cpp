@@ -253,10 +253,10 @@ class Reader {
         return Kept::Refused;
     }
 
-    // The fields of a record, blanks around them dropped, into fields_.
+    // The fields of a record into fields_.
     void FieldsOf(const CsvRecord& r) {
         fields_.clear();
-        for (std::size_t i = 0; i < r.size(); ++i) fields_.push_back(Trimmed(r.field(i)));
+        for (std::size_t i = 0; i < r.size(); ++i) fields_.push_back(r.field(i));
     }
 
     // The fields of the next row that is not blank into fields_, with its line; a row that

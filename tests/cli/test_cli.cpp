@@ -376,6 +376,7 @@ TEST(CliBatch, ReadsTheColumnsTheReadingsImportReads) {
          {{20, 50}, {21, 55}}},
         {"any_case_blanks_units", "site, TDB , Rh (%) ,Tdp\nA,21.5,40,3\n", {{21.5f, 40}}},
         {"tab", "n\tTdb\tRH\n1\t22\t55\n", {{22, 55}}},
+        {"blanks_around_values", "Tdb , RH\n 20.5 , 50 \n", {{20.5f, 50}}},
         {"bom_crlf_quotes", "\xEF\xBB\xBF\"Tdb (C)\",\"RH\"\r\n\"23\",\"60\"\r\n", {{23, 60}}},
         {"underscore_unit", "Tdp;Tdb_ [degC];RH\n1;24;45\n", {{24, 45}}},
         {"quoted_separators", "\"a,b\";Tdb;RH\n\"x;y\";25;35\n", {{25, 35}}},

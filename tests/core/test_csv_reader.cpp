@@ -97,7 +97,7 @@ TEST(CsvReader, SeparatorIsFoundFromTheFirstRecord) {
          ';',
          {"Time", "Tdb [C]", "RH [%]"},
          {"12:00", "20,5", "50"}},
-        {"a\tb c\t d\n1\t2\t3\n", '\t', {"a", "b c", " d"}, {"1", "2", "3"}},
+        {"a\tb c\t d\n1\t2\t3\n", '\t', {"a", "b c", "d"}, {"1", "2", "3"}},
         {"a;b,c\n1;2,3\n", ',', {"a;b", "c"}, {"1;2", "3"}},      // a tie: the comma
         {"\"x;y;z\",a\n1,2\n", ',', {"x;y;z", "a"}, {"1", "2"}},  // quoted ones do not count
         {"\xEF\xBB\xBF\"a\"\tb\r\n1\t2\r\n", '\t', {"a", "b"}, {"1", "2"}},
@@ -116,12 +116,13 @@ TEST(CsvReader, SeparatorIsFoundFromTheFirstRecord) {
         << "a separator given is kept";
 }
 
-TEST(CsvReader, BlanksAroundQuotesAreDroppedOthersKept) {
-    const auto rows = ReadAll(" \"a\" , \"b,c\"\t, d \n\"x\" y,1\n");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].fields, (Fields{"a", "b,c", " d "}));
+TEST(CsvReader, BlanksAroundFieldsAreDroppedThoseInsideKept) {
+    const auto rows = ReadAll(" \"a\" , \"b,c\"\t, d  e ,\" f \",\t\n\"x\" y,1\nx \"y\",1\n");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].fields, (Fields{"a", "b,c", "d  e", " f ", ""}));
     EXPECT_EQ(rows[0].error, "");
     EXPECT_EQ(rows[1].error, "text after a closing quote");
+    EXPECT_EQ(rows[2].error, "a quote inside an unquoted field");
 }
 
 TEST(CsvReader, FaultsAndBlankRecords) {
