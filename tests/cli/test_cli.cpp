@@ -200,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "tdb,rh,Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n20,50,20,",
                     "1 rows, 0 bad"},
         CommandCase{"batch --columns tdb,rh", "tdb,rh\n\n", 0, "", "0 rows, 0 bad"},
+        CommandCase{"batch --columns tdb,rh", "tdb;rh\n;\n 20 ; 50 \n", 0,
+                    "tdb,rh,Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n20,50,20,50,",
+                    "1 rows, 0 bad"},
         CommandCase{"batch --columns twb,ah", "twb,ah\n65.0,0.0002\n", 3,
                     "No air with Twb 65.0 and AH 0.0002 lies", "1 rows, 1 bad"}));
 
