@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/ascii_text.h"
 #include "core/column_texts.h"
+#include "core/csv_fields.h"
 #include "core/csv_reader.h"
 #include "core/number_parse.h"
 #include "core/property_info.h"
@@ -41,15 +43,6 @@ struct Chunk {
         return std::string_view(data).substr(begin, ends[index] - begin);
     }
 };
-
-bool SameName(std::string_view x, std::string_view y) {
-    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
-               const auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(p) == lower(q);
-           });
-}
 
 struct Layout {
     std::size_t width = 0;  // fields of the header
@@ -114,20 +107,27 @@ void Convert(Chunk& c, const Layout& layout, const BatchOptions& o) {
     }
 }
 
-}  // namespace
-
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += field;
-        return;
+// The header cell that names the column (any case, blanks around, a unit the values are in);
+// none, and why, when there is no such cell.
+std::optional<std::size_t> FindColumn(const CsvRecord& header, const std::string& name, Property p,
+                                      std::string& error) {
+    const std::string wanted = AsciiLower(name);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const CsvColumnName c = ParseColumnName(header.field(i));
+        if (c.name != wanted) continue;
+        const std::string_view unit = InfoOf(p).unit;
+        if (ColumnUnitFactor(c.name, c.unit) != 1.0f && c.unit != AsciiLower(unit)) {
+            error = "the unit of column '" + std::string(header.field(i)) +
+                    "' is not one vaporlyn-cli reads (" + std::string(unit) + ")";
+            return std::nullopt;
+        }
+        return i;
     }
-    out.push_back('"');
-    for (char ch : field) {
-        if (ch == '"') out.push_back('"');
-        out.push_back(ch);
-    }
-    out.push_back('"');
+    error = "the header has no column " + name;
+    return std::nullopt;
 }
+
+}  // namespace
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o) {
     BatchSummary summary;
@@ -136,9 +136,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
     // blank lines (a last one after the final line break too) are no rows
     const auto next = [&reader, &record] {
         while (reader.Next(record)) {
-            const bool blank = record.error.empty() && record.size() == 1 &&
-                               record.field(0).find_first_not_of(" \t") == std::string_view::npos;
-            if (!blank) return true;
+            if (!record.blank()) return true;
         }
         return false;
     };
@@ -152,20 +150,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
     }
     Layout layout;
     layout.width = record.size();
-    const auto find = [&record](std::string_view name) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            if (SameName(record.field(i), name)) return i;
-        }
-        return std::nullopt;
-    };
-    for (const std::string* name : {&o.columnA, &o.columnB}) {
-        if (!find(*name)) {
-            summary.error = "the header has no column " + *name;
-            return summary;
-        }
-    }
-    layout.columnA = *find(o.columnA);
-    layout.columnB = *find(o.columnB);
+    const std::optional<std::size_t> a = FindColumn(record, o.columnA, o.a, summary.error);
+    if (!a) return summary;
+    const std::optional<std::size_t> b = FindColumn(record, o.columnB, o.b, summary.error);
+    if (!b) return summary;
+    layout.columnA = *a;
+    layout.columnB = *b;
 
     std::string header;
     for (std::size_t i = 0; i < record.size(); ++i) {

@@ -24,6 +24,3 @@ struct BatchSummary {
 // properties as the State sheet shows them and an `error` column. A bad row keeps its input
 // and gets empty property cells and its reason. Memory stays bounded whatever the input size.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& options);
-
-// A field as CSV writes it: in quotes, quotes doubled, when it holds a comma, quote or line break.
-void AppendCsvField(std::string& out, std::string_view field);

@@ -6,6 +6,7 @@
 
 #include "cli/batch.h"
 #include "core/column_texts.h"
+#include "core/csv_fields.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/pressure_units.h"

@@ -10,6 +10,7 @@
 #include "cli/batch.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "core/ascii_text.h"
 #include "core/number_parse.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
@@ -26,14 +27,6 @@ constexpr int kOutputFailed = 4;
 int Fail(int status, std::string_view message) {
     std::cerr << "vaporlyn-cli: " << message << '\n';
     return status;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 // "--columns -40:70:1": a value that starts with a minus sign would be taken for an option;
@@ -103,7 +96,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < kInputProperties.size(); ++i) {
         const PropertyInfo& info = InfoOf(kInputProperties[i]);
         const std::string unit = info.property == Property::DOS ? "%" : std::string(info.unit);
-        propertyOptions[i] = state->add_option("--" + Lower(info.caption), given[i],
+        propertyOptions[i] = state->add_option("--" + AsciiLower(info.caption), given[i],
                                                std::string(info.caption) + ", " + unit);
     }
     PressureOptions statePressure;
@@ -177,7 +170,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 2; ++k) {
             const std::optional<float> v = ParseFloat(pair[k].second);
             if (!v) {
-                return Fail(kRefused, "--" + Lower(InfoOf(pair[k].first).caption) + ": " +
+                return Fail(kRefused, "--" + AsciiLower(InfoOf(pair[k].first).caption) + ": " +
                                           FloatConversionError(pair[k].second));
             }
             values[k] = *v;

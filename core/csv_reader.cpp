@@ -1,20 +1,64 @@
 #include "core/csv_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr char kSeparators[] = {',', ';', '\t'};  // in the order a tie is decided
+
+void SetFault(CsvRecord& r, CsvFault fault, std::size_t max) {
+    r.fault = fault;
+    switch (fault) {
+        case CsvFault::QuoteInUnquotedField:
+            r.error = "a quote inside an unquoted field";
+            break;
+        case CsvFault::TextAfterQuote:
+            r.error = "text after a closing quote";
+            break;
+        case CsvFault::OpenQuote:
+            r.error = "a quoted field is not closed";
+            break;
+        case CsvFault::TooLong:
+            r.error = "the row is longer than " + std::to_string(max) + " characters";
+            break;
+        case CsvFault::None:
+            r.error.clear();
+            break;
+    }
 }
 
-CsvReader::CsvReader(std::istream& in, std::size_t maxRecordBytes)
-    : in_(in), max_(maxRecordBytes), buffer_(kChunk) {}
+}  // namespace
+
+bool CsvRecord::blank() const {
+    return fault == CsvFault::None && data.find_first_not_of(" \t,;") == std::string::npos;
+}
+
+CsvReader::CsvReader(std::istream& in, std::size_t maxRecordBytes, char separator)
+    : in_(in),
+      max_(maxRecordBytes),
+      separator_(separator),
+      buffer_(std::max(kChunk, maxRecordBytes + 8)) {}
+
+// Keeps the unread bytes at the front and reads behind them; false when nothing more came.
+bool CsvReader::Fill() {
+    if (pos_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, len_ - pos_);
+        len_ -= pos_;
+        pos_ = 0;
+    }
+    if (!in_ || len_ == buffer_.size()) return false;
+    in_.read(buffer_.data() + len_, static_cast<std::streamsize>(buffer_.size() - len_));
+    const auto got = in_.gcount();
+    if (in_.bad()) failed_ = true;
+    if (got <= 0) return false;
+    len_ += static_cast<std::size_t>(got);
+    return true;
+}
 
 int CsvReader::Peek() {
-    if (pos_ == len_) {
-        if (!in_) return -1;
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        len_ = static_cast<std::size_t>(in_.gcount());
-        pos_ = 0;
-        if (len_ == 0) return -1;
-    }
+    if (pos_ == len_ && !Fill()) return -1;
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
@@ -22,6 +66,7 @@ int CsvReader::Get() {
     const int c = Peek();
     if (c >= 0) {
         ++pos_;
+        ++consumed_;
         if (c == '\n') ++line_;
     }
     return c;
@@ -33,38 +78,85 @@ void CsvReader::SkipLine() {
     }
 }
 
+// Skips the byte-order mark and, unless given, finds the separator in the first record.
+void CsvReader::Start() {
+    if (started_) return;
+    started_ = true;
+    while (len_ - pos_ < max_ + 3 && Fill()) {
+    }
+    static constexpr char kBom[] = "\xEF\xBB\xBF";
+    // The mark is skipped only whole; a partial one stays as data.
+    if (len_ - pos_ >= 3 && std::memcmp(buffer_.data() + pos_, kBom, 3) == 0) {
+        pos_ += 3;
+        consumed_ += 3;
+    }
+    if (separator_ != 0) return;
+    std::size_t counts[std::size(kSeparators)] = {};
+    bool quoted = false;
+    const std::size_t end = std::min(len_, pos_ + max_ + 2);
+    for (std::size_t i = pos_; i < end; ++i) {
+        const char c = buffer_[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n') break;
+        for (std::size_t k = 0; k < std::size(kSeparators); ++k)
+            if (c == kSeparators[k]) ++counts[k];
+    }
+    const std::size_t most =
+        static_cast<std::size_t>(std::max_element(std::begin(counts), std::end(counts)) - counts);
+    separator_ = kSeparators[most];
+}
+
+char CsvReader::separator() {
+    Start();
+    return separator_;
+}
+
 bool CsvReader::Next(CsvRecord& r) {
+    return Read(r, false);
+}
+
+bool CsvReader::NextOrStop(CsvRecord& r) {
+    return Read(r, true);
+}
+
+bool CsvReader::Read(CsvRecord& r, bool stop) {
     r.data.clear();
     r.ends.clear();
-    r.error.clear();
-    if (!started_) {
-        started_ = true;
-        static constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
-        // The mark is skipped only whole; a partial one stays as data.
-        if (Peek() == kBom[0] && len_ - pos_ >= 3 &&
-            static_cast<unsigned char>(buffer_[pos_ + 1]) == kBom[1] &&
-            static_cast<unsigned char>(buffer_[pos_ + 2]) == kBom[2]) {
-            pos_ += 3;
-        }
-    }
+    SetFault(r, CsvFault::None, max_);
+    Start();
     r.line = line_;
-    if (Peek() < 0) return false;
+    if (ended_ || Peek() < 0) return false;
 
+    const std::uint64_t start = consumed_;
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
-    const auto endField = [&r] { r.ends.push_back(r.data.size()); };
-    const auto fail = [&](const char* why) {
+    std::size_t fieldBegin = 0;
+    const auto endField = [&r, &fieldBegin, &state] {
+        if (state == State::Unquoted) {  // blanks after an unquoted field are dropped
+            const std::size_t last = r.data.find_last_not_of(" \t");
+            r.data.resize(last == std::string::npos || last < fieldBegin ? fieldBegin : last + 1);
+        }
+        r.ends.push_back(r.data.size());
+        fieldBegin = r.data.size();
+    };
+    const auto fail = [&](CsvFault fault, bool atLineEnd) {
         endField();
-        r.error = why;
-        SkipLine();
+        SetFault(r, fault, max_);
+        if (stop)
+            ended_ = true;
+        else if (!atLineEnd)
+            SkipLine();
         return true;
     };
     for (;;) {
         const int c = Get();
         const bool lineEnd = c < 0 || c == '\n' || (c == '\r' && Peek() == '\n' && Get() == '\n');
-        if (r.data.size() >= max_) {
+        const bool recordEnd = state == State::Quoted ? c < 0 : lineEnd;
+        if (!recordEnd && consumed_ - start > max_) {
+            if (stop) return fail(CsvFault::TooLong, lineEnd);
             r.data.clear();
             r.ends.clear();
-            r.error = "the row is longer than " + std::to_string(max_) + " characters";
+            SetFault(r, CsvFault::TooLong, max_);
             if (!lineEnd) SkipLine();
             return true;
         }
@@ -76,13 +168,17 @@ bool CsvReader::Next(CsvRecord& r) {
                     endField();
                     return true;
                 }
-                if (c == ',') {
+                if (c == separator_) {
                     endField();
                     state = State::FieldStart;
+                } else if (c == ' ' || c == '\t') {
+                    // blanks around a field are dropped, those inside an unquoted one kept
+                    if (state == State::Unquoted) r.data.push_back(static_cast<char>(c));
                 } else if (state == State::AfterQuote) {
-                    return fail("text after a closing quote");
+                    return fail(CsvFault::TextAfterQuote, false);
                 } else if (c == '"') {
-                    if (state == State::Unquoted) return fail("a quote inside an unquoted field");
+                    if (state == State::Unquoted)
+                        return fail(CsvFault::QuoteInUnquotedField, false);
                     state = State::Quoted;
                 } else {
                     r.data.push_back(static_cast<char>(c));
@@ -90,11 +186,7 @@ bool CsvReader::Next(CsvRecord& r) {
                 }
                 break;
             case State::Quoted:
-                if (c < 0) {
-                    endField();
-                    r.error = "a quoted field is not closed";
-                    return true;
-                }
+                if (c < 0) return fail(CsvFault::OpenQuote, true);
                 if (lineEnd && c == '\r') {
                     r.data += "\r\n";  // a CRLF inside quotes is data
                 } else if (c == '"') {

@@ -1,25 +1,10 @@
 #include "core/grid_text.h"
 
-namespace {
-std::string TsvCell(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    }
-    return out;
-}
+#include "core/csv_fields.h"
 
-std::string CsvCell(const std::string& text) {
-    const bool quote = text.find_first_of(",\"\n\r") != std::string::npos ||
-                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
+namespace {
+void AppendTsvCell(std::string& out, const std::string& text) {
+    for (const char c : text) out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
 }
 
 template <typename Cell>
@@ -28,7 +13,7 @@ std::string Join(const TextGrid& grid, char separator, Cell cell) {
     for (const auto& row : grid) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) out += separator;
-            out += cell(row[i]);
+            cell(out, row[i]);
         }
         out += '\n';
     }
@@ -37,9 +22,10 @@ std::string Join(const TextGrid& grid, char separator, Cell cell) {
 }  // namespace
 
 std::string GridAsTsv(const TextGrid& grid) {
-    return Join(grid, '\t', TsvCell);
+    return Join(grid, '\t', AppendTsvCell);
 }
 
 std::string GridAsCsv(const TextGrid& grid) {
-    return Join(grid, ',', CsvCell);
+    return Join(grid, ',',
+                [](std::string& out, const std::string& text) { AppendCsvField(out, text); });
 }

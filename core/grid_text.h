@@ -10,6 +10,5 @@ using TextGrid = std::vector<std::vector<std::string>>;
 // cell become blanks so the grid keeps its shape.
 std::string GridAsTsv(const TextGrid& grid);
 
-// RFC 4180 CSV with "\n" line ends: a cell holding a comma, a double quote, a line break
-// or a leading or trailing blank is quoted, its quotes doubled.
+// RFC 4180 CSV with "\n" line ends, each cell as AppendCsvField (core/csv_fields) writes it.
 std::string GridAsCsv(const TextGrid& grid);

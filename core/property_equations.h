@@ -6,6 +6,8 @@ namespace psy {
 
 inline constexpr double kKelvin = 273.15;
 inline constexpr double kMolRatio = 0.62198;
+// The RH (per cent) of the driest air an input admits: the floor of the wet bulb and dew point.
+inline constexpr float kDriestRH = 0.01f;
 
 inline float HeatOfVaporization(float t) {  // mode 2
     return static_cast<float>(2501.0 - 2.42 * static_cast<double>(t));

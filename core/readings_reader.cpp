@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <iterator>
 #include <string_view>
 
 #include "core/air_state.h"
+#include "core/ascii_text.h"
 #include "core/csv_fields.h"
-#include "core/line_reader.h"
+#include "core/csv_reader.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/psy_property.h"
@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// A line of a file may hold this many bytes.
+constexpr std::size_t kMaxLineBytes = 4096;
 
 using Humidity = ReadingHumidity;
 constexpr std::array<std::string_view, 4> kHumidityNames{"RH", "Tdp", "Twb", "AH"};
@@ -67,7 +68,9 @@ Fault FaultOf(Outcome o) {
 }
 
 Fault TdbFault(float tdb) {
-    return FaultOf(CheckRange(tdb, kTdbLow, kTdbHigh));
+    // the dry bulb's limits are the same at every state
+    static const PropertyLimits l = *LimitsOf(StartState(), Property::Tdb);
+    return FaultOf(CheckRange(tdb, l.low, l.high));
 }
 
 // A weather file's dew point may lie this far above its dry bulb by rounding: saturated air.
@@ -75,56 +78,8 @@ constexpr float kWeatherDewPointSlack = 0.5f;
 
 // ---- delimited logs ----
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-struct HeaderName {
-    std::string name;  // lower case, without unit
-    std::string unit;  // lower case, as written inside the brackets
-};
-
-HeaderName SplitHeader(std::string_view field) {
-    HeaderName h;
-    std::string_view s = field;
-    const std::size_t open = s.find_first_of("[(");
-    if (open != std::string_view::npos) {
-        const char closing = s[open] == '[' ? ']' : ')';
-        const std::size_t close = s.find(closing, open + 1);
-        std::string_view unit = s.substr(
-            open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
-        while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
-        while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
-        h.unit = Lower(unit);
-        s = s.substr(0, open);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '_')) s.remove_suffix(1);
-    h.name = Lower(s);
-    return h;
-}
-
 bool OneOf(const std::string& s, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), s) != names.end();
-}
-
-// The factor to the unit the State sheet uses, or 0 for a unit that is not understood.
-float UnitFactor(std::string_view column, const std::string& unit) {
-    if (unit.empty()) return 1.0f;
-    if (column == "tdb" || column == "tdp" || column == "twb")
-        return OneOf(unit, {"c",
-                            "\xC2\xB0"
-                            "c",
-                            "degc", "deg c", "degree c", "degrees c", "celsius", "\xE2\x84\x83"})
-                   ? 1.0f
-                   : 0.0f;
-    if (column == "rh") return OneOf(unit, {"%", "%rh", "percent"}) ? 1.0f : 0.0f;
-    if (column == "ah") {
-        if (OneOf(unit, {"kg/kg", "kg/kg da", "kg/kg(da)", "kg/kgda"})) return 1.0f;
-        if (OneOf(unit, {"g/kg", "g/kg da", "g/kgda"})) return 0.001f;
-    }
-    return 0.0f;
 }
 
 std::string_view ExpectedUnit(std::string_view column) {
@@ -146,7 +101,7 @@ std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns&
     std::array<int, 4> humidity{-1, -1, -1, -1};
     std::array<float, 4> humidityFactor{1, 1, 1, 1};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const HeaderName h = SplitHeader(fields[i]);
+        const CsvColumnName h = ParseColumnName(fields[i]);
         const int index = static_cast<int>(i);
         if (OneOf(h.name, {"timestamp", "datetime", "date time", "date/time", "date_time"})) {
             if (c.time < 0) c.time = index;
@@ -161,12 +116,12 @@ std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns&
         int* slot = isTdb ? &c.tdb : nullptr;
         std::size_t k = 0;
         for (; !isTdb && k < kHumidityNames.size(); ++k)
-            if (h.name == Lower(kHumidityNames[k])) {
+            if (h.name == AsciiLower(kHumidityNames[k])) {
                 slot = &humidity[k];
                 break;
             }
         if (slot == nullptr || *slot >= 0) continue;
-        const float factor = UnitFactor(h.name, h.unit);
+        const float factor = ColumnUnitFactor(h.name, h.unit);
         if (factor == 0.0f)
             return "the unit of column " + Shown(fields[i]) + " is not one Vaporlyn reads (" +
                    std::string(ExpectedUnit(h.name)) + ")";
@@ -213,10 +168,6 @@ std::string HeaderHelp(const std::vector<std::string_view>& fields) {
            "optionally Time, Date or Timestamp.";
 }
 
-bool Blank(std::string_view line) {
-    return line.find_first_not_of(" \t,;") == std::string_view::npos;
-}
-
 // Where the time from one reading to the next stops counting in full: a step more than
 // kGapFactor times the step before it, or one over kGapHours hours that is longer than the step
 // before it. Such a gap counts as much as the step before it did.
@@ -229,23 +180,33 @@ bool IsGap(std::int64_t step, std::int64_t before) {
 
 class Reader {
   public:
-    Reader(std::istream& in, float patm) : lines_(in), skips_(import_) {
+    Reader(std::istream& in, float patm) : csv_(in, kMaxLineBytes), skips_(import_) {
         import_.readings.patm = patm;
     }
 
     ReadingsFileResult Run() {
-        std::string_view first;
-        const auto status = lines_.NextOrStop(first);
-        if (status == LineReader::Status::End) return Refuse("The file is empty.");
-        if (std::string fault = TextFault(first); !fault.empty()) return Refuse(std::move(fault));
-        if (status == LineReader::Status::TooLong)
+        // The first line is read up to its limit and no further: it may be no text at all.
+        if (!csv_.NextOrStop(record_)) return Refuse("The file is empty.");
+        if (std::string fault = TextFault(record_.data); !fault.empty())
+            return Refuse(std::move(fault));
+        if (record_.fault == CsvFault::TooLong)
             return Refuse("Line 1 is too long for a header row: it runs past " +
-                          FormatGeneral(static_cast<double>(LineReader::kMaxLineBytes)) +
+                          FormatGeneral(static_cast<double>(kMaxLineBytes)) +
                           " bytes without a line end.");
-        if (first.substr(0, kBom.size()) == kBom) first.remove_prefix(kBom.size());
-        const bool weather = Lower(first.substr(0, 9)) == "location,";
-        std::string error = weather ? ReadWeather() : ReadLog(first);
-        if (error.empty() && lines_.failed()) error = "The file could not be read to its end.";
+        if (record_.fault != CsvFault::None)
+            return Refuse("Line 1: the header row cannot be read: " + record_.error + ".");
+        FieldsOf(record_);
+        const bool weather =
+            AsciiLower(fields_[0].substr(0, 9)) == "location," ||
+            (csv_.separator() == ',' && fields_.size() > 1 && AsciiLower(fields_[0]) == "location");
+        std::string error;
+        if (weather) {
+            csv_.SetSeparator(',');
+            error = ReadWeather();
+        } else {
+            error = ReadLog();
+        }
+        if (error.empty() && csv_.failed()) error = "The file could not be read to its end.";
         if (error.empty() && import_.readings.empty()) {
             error = "The file holds no reading that could be read.";
             if (!import_.firstSkipped.empty())
@@ -259,7 +220,7 @@ class Reader {
     }
 
   private:
-    // What makes a first line no text this reader takes, or nothing.
+    // What makes a first line (its fields' bytes) no text this reader takes, or nothing.
     static std::string TextFault(std::string_view first) {
         if (first.substr(0, 2) == "\xFF\xFE" || first.substr(0, 2) == "\xFE\xFF")
             return "The file is UTF-16 text; Vaporlyn reads UTF-8 (or ASCII) text. Save it as "
@@ -267,7 +228,8 @@ class Reader {
         if (first.find('\0') != std::string_view::npos)
             return "Line 1 holds NUL bytes: the file is UTF-16 text without its mark, or no text "
                    "at all; Vaporlyn reads UTF-8 (or ASCII) text.";
-        if (first.find('\r') != std::string_view::npos)
+        const std::size_t cr = first.find('\r');
+        if (cr != std::string_view::npos && first.substr(cr, 2) != "\r\n")
             return "The lines end in a carriage return alone (CR), as in old Mac text files; "
                    "Vaporlyn reads lines that end in LF or CR LF.";
         return {};
@@ -291,19 +253,27 @@ class Reader {
         return Kept::Refused;
     }
 
-    // The next line that is not blank, with its number; a line over the limit is skipped
-    // with its reason. False at the end.
-    bool NextRow(std::string_view& line, std::int64_t& n) {
-        for (;;) {
-            const auto status = lines_.Next(line);
-            if (status == LineReader::Status::End) return false;
-            n = lines_.lineNumber();
-            if (status == LineReader::Status::TooLong) {
+    // The fields of a record into fields_.
+    void FieldsOf(const CsvRecord& r) {
+        fields_.clear();
+        for (std::size_t i = 0; i < r.size(); ++i) fields_.push_back(r.field(i));
+    }
+
+    // The fields of the next row that is not blank into fields_, with its line; a row that
+    // cannot be split into fields is skipped with its reason. False at the end.
+    bool NextRow(std::int64_t& n) {
+        while (csv_.Next(record_)) {
+            n = static_cast<std::int64_t>(record_.line);
+            if (record_.fault == CsvFault::TooLong) {
                 skips_.Add(n, [] { return std::string("the line is too long"); });
-                continue;
+            } else if (record_.fault != CsvFault::None) {
+                skips_.Add(n, [this] { return record_.error; });
+            } else if (!record_.blank()) {
+                FieldsOf(record_);
+                return true;
             }
-            if (!Blank(line)) return true;
         }
+        return false;
     }
 
     static std::string TooMany() {
@@ -311,12 +281,11 @@ class Reader {
                " readings, more than Vaporlyn keeps.";
     }
 
-    std::string ReadLog(std::string_view header) {
+    // A delimited log, its header row's fields in fields_.
+    std::string ReadLog() {
         Readings& r = import_.readings;
         r.source = ReadingsSource::Log;
-        const char separator = GuessSeparator(header);
-        std::vector<std::string_view> fields;
-        SplitFields(header, separator, fields);
+        const std::vector<std::string_view>& fields = fields_;
         LogColumns c;
         std::string missing = FindColumns(fields, c);
         if (!missing.empty())
@@ -328,10 +297,8 @@ class Reader {
         std::vector<std::int64_t> lines;  // of each reading kept, for the repeated times
         bool zoned = false;
         const std::string_view humidityName = NameOf(c.kind);
-        std::string_view line;
         std::int64_t n = 0;
-        while (NextRow(line, n)) {
-            SplitFields(line, separator, fields);
+        while (NextRow(n)) {
             if (fields.size() < needed) {
                 skips_.Add(n, [] { return std::string("the row has too few columns"); });
                 continue;
@@ -476,29 +443,24 @@ class Reader {
     std::string ReadWeather() {
         Readings& r = import_.readings;
         r.source = ReadingsSource::Weather;
-        std::string_view line;
         int recordsPerHour = 1;
         for (int header = 2; header <= 8; ++header) {
-            const auto status = lines_.Next(line);
-            if (status == LineReader::Status::End)
-                return LineText(lines_.lineNumber() + 1) +
-                       ": the weather file ends inside its eight header lines.";
-            if (status == LineReader::Status::Line && header == 8 &&
-                Lower(line.substr(0, 13)) == "data periods,") {
-                std::vector<std::string_view> f;
-                SplitFields(line, ',', f);
-                const auto n = f.size() > 2 ? ParseInteger(f[2]) : std::nullopt;
+            if (!csv_.Next(record_))
+                return LineText(header) + ": the weather file ends inside its eight header lines.";
+            if (record_.fault != CsvFault::None || header != 8) continue;
+            FieldsOf(record_);
+            if (fields_.size() > 2 && AsciiLower(fields_[0]) == "data periods") {
+                const auto n = ParseInteger(fields_[2]);
                 if (n && *n >= 1 && *n <= 60) recordsPerHour = static_cast<int>(*n);
             }
         }
         r.hoursPerReading = 1.0 / recordsPerHour;
-        std::vector<std::string_view> f;
+        const std::vector<std::string_view>& f = fields_;
         double pressureSum = 0.0;
         std::int64_t pressureCount = 0;
         std::optional<std::int64_t> year;
         std::int64_t n = 0;
-        while (NextRow(line, n)) {
-            SplitFields(line, ',', f);
+        while (NextRow(n)) {
             if (f.size() < 10) {
                 skips_.Add(n, [] { return std::string("the row has too few fields"); });
                 continue;
@@ -577,7 +539,9 @@ class Reader {
         return Kept::Refused;
     }
 
-    LineReader lines_;
+    CsvReader csv_;
+    CsvRecord record_;
+    std::vector<std::string_view> fields_;  // of record_
     ReadingsImport import_;
     Skips skips_;
 };

@@ -15,11 +15,12 @@
 //   pressure (Pa) in 10, counted from 1; the humidity comes from the dew point (up to 0.5 K
 //   above the dry bulb: saturated air), or from the RH where the dew point is missing; 99.9,
 //   999 and 999999 mark missing values;
-// - a delimited log (comma or semicolon): a header row naming the columns, case-insensitive,
-//   with or without a unit in brackets: Tdb and one of RH, Tdp, Twb, AH (the first present in
-//   this order), and optionally a time column (Timestamp, DateTime, or Time or Date alone), or
-//   a Date and a Time column read together. A timed log's readings each stand for the time to
-//   the next one, gaps counted as the step before them; repeated times are skipped.
+// - a delimited log in the program's one CSV dialect (CsvReader: comma, semicolon or tab, blanks
+//   around fields dropped): a header row naming the columns (ParseColumnName: any
+//   case, with or without a unit in brackets or parentheses): Tdb and one of RH, Tdp, Twb, AH (the
+//   first present in this order), and optionally a time column (Timestamp, DateTime, or Time or
+//   Date alone), or a Date and a Time column read together. A timed log's readings each stand for
+//   the time to the next one, gaps counted as the step before them; repeated times are skipped.
 // Values are read by the strict number parser and each reading is built by the State sheet's
 // operation for its pair at the pressure patm. Every row that cannot be read is skipped and
 // counted. A first line that is no text this reader takes (UTF-16, CR line ends, or longer

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/grid_text.h"
 #include "core/number_format.h"
 #include "core/reading_time.h"
 
@@ -144,23 +145,5 @@ ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
 }
 
 std::string JoinReportRows(const ReportRows& rows, char separator) {
-    std::string out;
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0) out += separator;
-            const std::string& cell = row[i];
-            if (cell.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
-                out += cell;
-                continue;
-            }
-            out += '"';
-            for (const char c : cell) {
-                if (c == '"') out += '"';
-                out += c;
-            }
-            out += '"';
-        }
-        out += '\n';
-    }
-    return out;
+    return separator == '\t' ? GridAsTsv(rows) : GridAsCsv(rows);
 }

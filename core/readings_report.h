@@ -47,6 +47,6 @@ struct ReadingsReportInput {
 using ReportRows = std::vector<std::vector<std::string>>;
 ReportRows ReadingsReportRows(const ReadingsReportInput& in);
 
-// Rows joined with a separator, one line each ending in "\n"; a cell holding the separator,
-// a quote or a line break is quoted.
+// The rows as CSV (separator ',') or tab-separated text for the clipboard ('\t'), as every
+// table export writes them (core/grid_text).
 std::string JoinReportRows(const ReportRows& rows, char separator);

@@ -1,5 +1,6 @@
-// The CSV reader and the batch conversion on arbitrary bytes: records stay within their limit,
-// fields tile the record, no row is lost, and every output row has the header's width.
+// The one CSV reader and the batch conversion on arbitrary bytes: records stay within their
+// limit, fields tile the record, a fault always has its words, a stopped reading reads no more,
+// no row is lost, and every output row has the header's width.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -15,11 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(bytes);
     CsvReader reader(in, kLimit);
+    const char separator = reader.separator();
+    FUZZ_CHECK(separator == ',' || separator == ';' || separator == '\t');
     CsvRecord r;
     std::uint64_t records = 0, lastLine = 0;
-    while (reader.Next(r)) {
+    // the first record as the readings import reads it: a fault there ends the reading
+    bool more = reader.NextOrStop(r);
+    const bool stopped = more && r.fault != CsvFault::None;
+    for (; more; more = reader.Next(r)) {
         ++records;
-        FUZZ_CHECK(r.data.size() <= kLimit);
+        FUZZ_CHECK(r.fault == CsvFault::None ? r.error.empty() : !r.error.empty());
+        FUZZ_CHECK(r.data.size() <= kLimit && r.ends.size() <= kLimit + 1);
         FUZZ_CHECK(r.line > lastLine);
         lastLine = r.line;
         std::size_t previous = 0;
@@ -30,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(r.ends.empty() ? r.data.empty() : r.ends.back() == r.data.size());
         FUZZ_CHECK(r.error.empty() ? !r.ends.empty() : true);
         FUZZ_CHECK(records <= size + 1);
+        FUZZ_CHECK(!stopped || records == 1);
     }
 
     // The whole conversion: one output row per record after the header.
@@ -41,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BatchSummary s = RunBatch(batchIn, out, o);
     if (s.error.empty()) {
         std::istringstream written(out.str());
-        CsvReader check(written);
+        CsvReader check(written, 4 * kCsvMaxRecordBytes, ',');
         std::uint64_t rows = 0;
         std::size_t width = 0;
         while (check.Next(r)) {

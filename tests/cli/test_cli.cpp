@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/commands.h"
 #include "core/csv_reader.h"
+#include "core/number_parse.h"
 #include "core/psy_tables.h"
+#include "core/readings_reader.h"
 
 namespace {
 
@@ -177,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "2 rows, 1 bad"},
         CommandCase{"batch --columns tdb,rh", "tdb,humidity\n20,50\n", 2, "",
                     "the header has no column rh"},
+        // the readings import's log format
+        CommandCase{"batch --columns tdb,rh", "Time;Tdb [C];RH [%]\n12:00;20;50\n", 0,
+                    "Time,Tdb [C],RH [%],Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n"
+                    "12:00,20,50,20,50,13.79,",
+                    "1 rows, 0 bad"},
+        CommandCase{"batch --columns tdb,ah", "Tdb,AH [g/kg]\n20,7\n", 2, "",
+                    "the unit of column 'AH [g/kg]' is not one vaporlyn-cli reads (kg/kg DA)"},
+        CommandCase{"batch --columns tdb,pw", "Tdb (C),Pw (kPa)\n20,1\n", 0, "", "1 rows, 0 bad"},
         CommandCase{"batch --columns tdb,rh", "", 2, "", "the input is empty"},
         CommandCase{"batch --columns tdp,ah", "tdp,ah\n1,2\n", 2, "", "Tdp and AH do not"},
         CommandCase{"batch --columns tdb", "tdb\n", 1, "", "two header names"},
@@ -189,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "tdb,rh,Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n20,50,20,",
                     "1 rows, 0 bad"},
         CommandCase{"batch --columns tdb,rh", "tdb,rh\n\n", 0, "", "0 rows, 0 bad"},
+        CommandCase{"batch --columns tdb,rh", "tdb;rh\n;\n 20 ; 50 \n", 0,
+                    "tdb,rh,Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n20,50,20,50,",
+                    "1 rows, 0 bad"},
         CommandCase{"batch --columns twb,ah", "twb,ah\n65.0,0.0002\n", 3,
                     "No air with Twb 65.0 and AH 0.0002 lies", "1 rows, 1 bad"}));
 
@@ -350,6 +364,59 @@ TEST(CliState, LongValuesStayApartFromTheirUnits) {
     s.AH = 16461.9824f;
     const std::string text = StateText(s);
     EXPECT_NE(text.find("\nAH    16461.9824 kg/kg DA\n"), std::string::npos) << text;
+}
+
+// The command line and the readings import read one dialect: the same header and rows give the
+// same two columns in both, or are refused by both.
+TEST(CliBatch, ReadsTheColumnsTheReadingsImportReads) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<float, float>> rows;  // Tdb and RH read, none: refused
+    } cases[] = {
+        {"readme_log",
+         "Time;Tdb [C];RH [%]\n2024-03-01 12:00;20;50\n2024-03-01 12:01;21;55\n",
+         {{20, 50}, {21, 55}}},
+        {"any_case_blanks_units", "site, TDB , Rh (%) ,Tdp\nA,21.5,40,3\n", {{21.5f, 40}}},
+        {"tab", "n\tTdb\tRH\n1\t22\t55\n", {{22, 55}}},
+        {"blanks_around_values", "Tdb , RH\n 20.5 , 50 \n", {{20.5f, 50}}},
+        {"bom_crlf_quotes", "\xEF\xBB\xBF\"Tdb (C)\",\"RH\"\r\n\"23\",\"60\"\r\n", {{23, 60}}},
+        {"underscore_unit", "Tdp;Tdb_ [degC];RH\n1;24;45\n", {{24, 45}}},
+        {"quoted_separators", "\"a,b\";Tdb;RH\n\"x;y\";25;35\n", {{25, 35}}},
+        {"blank_lines", "Tdb,RH\n\n26,30\n , \n27,31\n", {{26, 30}, {27, 31}}},
+        {"no_tdb", "Temperature;RH\n20;50\n", {}},
+        {"fahrenheit", "Tdb [F],RH\n68,50\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream batchIn(c.text), readingsIn(c.text);
+        std::ostringstream out;
+        BatchOptions o;
+        o.columnA = "tdb";
+        o.columnB = "rh";
+        const BatchSummary batch = RunBatch(batchIn, out, o);
+        const ReadingsFileResult readings = ReadReadings(readingsIn, 101.325f);
+        if (c.rows.empty()) {
+            EXPECT_NE(batch.error, "");
+            EXPECT_FALSE(readings.import);
+            continue;
+        }
+        ASSERT_EQ(batch.error, "");
+        ASSERT_TRUE(readings.import) << readings.error;
+        const Readings& r = readings.import->readings;
+        const auto rows = ParseCsv(out.str());
+        ASSERT_EQ(rows.size(), c.rows.size() + 1);
+        ASSERT_EQ(r.size(), c.rows.size());
+        const std::size_t tdb = rows[0].size() - 12;  // the first property column
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const std::vector<std::string>& row = rows[i + 1];
+            EXPECT_EQ(row.back(), "") << i;
+            EXPECT_EQ(ParseFloat(row[tdb]), c.rows[i].first) << i;
+            EXPECT_EQ(ParseFloat(row[tdb + 1]), c.rows[i].second) << i;
+            EXPECT_EQ(r.tdb[i], c.rows[i].first) << i;
+            EXPECT_EQ(r.rh[i], c.rows[i].second) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ TEST(GridText, CsvQuotesOnlyWhereNeeded) {
         {"cr\r", "\"cr\r\""},
         {" lead", "\" lead\""},
         {"Twb Table", "Twb Table"},
+        // every separator the readers may find is quoted, and blanks they would drop
+        {"a;b", "\"a;b\""},
+        {"a\tb", "\"a\tb\""},
+        {"trail ", "\"trail \""},
     };
     for (const CsvCase& c : cases)
         EXPECT_EQ(GridAsCsv({{c.cell}}), std::string(c.csv) + "\n") << c.cell;

@@ -11,6 +11,7 @@
 #include "core/readings_reader.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
+#include "tests/core/endless_input.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                  PsyProperty(Pw_AH, kPatm, 0.007f), false},
         GoodFile{"humidity_ratio_in_grams", "Tdb,AH (g/kg)\n20,7\n", 1, 20.0f,
                  PsyProperty(Pw_AH, kPatm, 0.007f), false},
+        GoodFile{"tab_separated", "Tdb\tRH [%]\n20\t50\n21\t50\n", 2, 20.0f, PwFromRH(20, 50),
+                 false},
+        GoodFile{"blanks_around_quotes", " \"Tdb\" ; \"RH\"\n\"20\" ;50\n", 1, 20.0f,
+                 PwFromRH(20, 50), false},
         GoodFile{"rh_preferred_blank_lines_extra_columns",
                  "Site,Tdb,AH,RH,Note\n\nA,20,0.001,50,ok\n;;\nB,-40,0,0,\n", 2, 20.0f,
                  PwFromRH(20, 50), false}),
@@ -139,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, "'2024-13-01 00:00' is not a time"},
                  {6, "'' is not a time"},
                  {7, "AH '0.05' is too high"}}},
+        BadFile{"quotes",
+                "Tdb,RH\n20,50\n2\"0,50\n\"20\"x,50\n21,\"5\n0\"\n22,50\n",
+                2,
+                {{3, "a quote inside an unquoted field"},
+                 {4, "text after a closing quote"},
+                 {5, "'5?0' is not a number (RH)"}}},
         BadFile{"long_line",
                 "Tdb,RH\n20,50\n" + std::string(5000, '1') + ",50\n21,50\n",
                 2,
@@ -169,6 +180,8 @@ TEST(ReadingsReader, RefusesFilesItCannotUse) {
         {"Tdb,RH\n20,150\n", "Line 2: RH '150' is too high"},
         {std::string(10000, 'T') + "\n20,50\n", "Line 1 is too long"},
         {"LOCATION,X\nDESIGN CONDITIONS\n", "Line 3: the weather file ends inside"},
+        {"Tdb,R\"H\n20,50\n",
+         "Line 1: the header row cannot be read: a quote inside an unquoted field."},
         {std::string("Tdb,RH\n\0\0,5\n", 13), "Line 2: '\?\?' is not a number (Tdb)"},
     };
     for (const auto& c : cases) {
@@ -507,24 +520,6 @@ TEST(ReadingsReader, RepeatedTimesAreListedInLineOrderWithTheLineTheyRepeat) {
 }  // namespace
 
 namespace {
-
-// Endless bytes, as /dev/zero or a pipe that is never closed give them.
-class Endless : public std::streambuf {
-  public:
-    explicit Endless(std::string pattern) : pattern_(std::move(pattern)) {
-        while (chunk_.size() < 8192) chunk_ += pattern_;
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-    }
-
-  protected:
-    int_type underflow() override {
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-        return traits_type::to_int_type(chunk_[0]);
-    }
-
-  private:
-    std::string pattern_, chunk_;
-};
 
 // A first line past its limit is refused at once, and a file that is no text this reader
 // takes is refused with its cause.
