@@ -212,16 +212,16 @@ int main(int argc, char** argv) {
                                                 : TableKind::VPD;
     if (tableRows.empty()) tableRows = tableKind == TableKind::RH ? "20:40:1" : "50:100:5";
     std::string error;
-    if (!PressureFrom(tablePressure.patm, tablePressure.elevation, error)) {
-        return Fail(kRefused, error);
-    }
+    const std::optional<float> tablePatm =
+        PressureFrom(tablePressure.patm, tablePressure.elevation, error);
+    if (!tablePatm) return Fail(kRefused, error);
     const std::optional<TableAxis> cols = ParseTableAxis(tableColumns, error);
     if (!cols) return Fail(kRefused, "--columns: " + error);
     const std::optional<TableAxis> rows = ParseTableAxis(tableRows, error);
     if (!rows) return Fail(kRefused, "--rows: " + error);
     for (const std::string& w : TableWarnings(tableKind, *cols, *rows)) Fail(kOk, w);
-    const TableListing listing = ListTable(
-        {tableKind, cols->low, cols->high, rows->low, rows->high, cols->step, rows->step});
+    const TableListing listing = ListTable({tableKind, cols->low, cols->high, rows->low, rows->high,
+                                            cols->step, rows->step, *tablePatm});
     if (!listing.accepted()) return Fail(kRefused, listing.message);
     std::cout << TableCsv(listing.table);
     return kOk;

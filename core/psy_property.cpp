@@ -267,6 +267,67 @@ float RHFromWetBulb(float x, float y, float pws, const DryBulbChain* c = nullptr
     return v;
 }
 
+// How far the ASHRAE wet bulb of the air at patm lies from that at 101.325 kPa.
+double WetBulbShift(float tdb, float pw, float patm) {
+    return ashrae::WetBulb(tdb, pw, patm) - ashrae::WetBulb(tdb, pw, 101.325);
+}
+
+bool AtSeaLevel(float patm) {
+    return patm == kSeaLevelPatm || !(patm > 0.0f);
+}
+
+// The fit's wet bulb twbFit of dew point tdp and vapour pressure pw shifted as the ASHRAE wet
+// bulb moves from 101.325 kPa to patm, within the fit's floors: never above the dry bulb nor below
+// the dew point, and air drier than the driest input shifted as that air.
+float Shifted(const DryBulbChain& c, float twbFit, float tdp, float pw, float patm) {
+    const float v =
+        static_cast<float>(twbFit + WetBulbShift(c.x, pw > c.driest.pw ? pw : c.driest.pw, patm));
+    if (!std::isfinite(v)) return twbFit;
+    if (v > c.x) return c.x;
+    return v < tdp ? tdp : v;
+}
+
+// The wet bulb shown at patm. Above 101.325 kPa the shift falls as the vapour rises, so where the
+// fit holds dry air at one wet bulb the sum would dip below the driest air's: held there, as the
+// fit holds it (below 101.325 kPa the shift rises with the vapour).
+float ShiftedWetBulb(const DryBulbChain& c, float twbFit, float tdp, float pw, float patm) {
+    if (AtSeaLevel(patm)) return twbFit;
+    const float v = Shifted(c, twbFit, tdp, pw, patm);
+    if (!(patm > kSeaLevelPatm) || !(pw > c.driest.pw)) return v;
+    const float driest = Shifted(c, c.driest.twb, c.driest.tdp, c.driest.pw, patm);
+    return v < driest ? driest : v;
+}
+
+// The RH whose wet bulb at patm is y: the inverse at 101.325 kPa (mode 12) of y less the
+// pressure's shift, the shift taken at the vapour pressure of that RH. The shift changes slowly
+// with the RH, so secant steps on it settle in a few rounds.
+float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm) {
+    const float x = c.x;
+    if (AtSeaLevel(patm)) return RHFromWetBulb(x, y, pws, &c);
+    auto rhAt = [&](double d) { return RHFromWetBulb(x, static_cast<float>(y - d), pws, &c); };
+    auto residual = [&](double d, float rh) {
+        const float pw = VapourPressureFromRH(pws, rh);
+        return WetBulbShift(x, pw > c.driest.pw ? pw : c.driest.pw, patm) - d;
+    };
+    double d0 = 0.0;
+    float rh0 = rhAt(d0);
+    double h0 = residual(d0, rh0);
+    double d1 = d0 + h0;
+    float rh1 = rhAt(d1);
+    double h1 = residual(d1, rh1);
+    for (int i = 0; i < 16 && rh1 != rh0 && std::fabs(h1) > 1e-7; ++i) {
+        const double d2 = h1 != h0 ? d1 - h1 * (d1 - d0) / (h1 - h0) : d1 + h1;
+        if (!std::isfinite(d2)) break;
+        d0 = d1;
+        h0 = h1;
+        rh0 = rh1;
+        d1 = d2;
+        rh1 = rhAt(d1);
+        h1 = residual(d1, rh1);
+    }
+    return rh1;
+}
+
 // Steps down by 0.01 degC from x while the saturation pressure still exceeds the one that air of
 // enthalpy z would need for an RH of y. Bounded in steps and below, so no input can make it hang.
 float TdbFromHAndRH(float x, float y, float z, float patm) {
@@ -291,19 +352,119 @@ float TdbFromHAndRH(float x, float y, float z, float patm) {
 
 }  // namespace
 
+namespace ashrae {
+
+namespace {
+
+constexpr double kMolRatioA = 0.621945;
+
+// ln(Pws in Pa) of eq. 5 (over ice) and eq. 6 (over water) of the Handbook.
+double LnSaturationPressurePa(double t) {
+    const double T = t + 273.15;
+    if (t < 0.0) {
+        return -5.6745359e3 / T + 6.3925247 +
+               T * (-9.677843e-3 + T * (6.2215701e-7 + T * (2.0747825e-9 + T * -9.484024e-13))) +
+               4.1635019 * std::log(T);
+    }
+    return -5.8002206e3 / T + 1.3914993 +
+           T * (-4.8640239e-2 + T * (4.1764768e-5 + T * -1.4452093e-8)) + 6.5459673 * std::log(T);
+}
+
+// The humidity ratio the psychrometric equation gives for wet bulb t at dry bulb tdb.
+double EquationHumidityRatio(double t, double tdb, double p) {
+    const double ws = SaturationHumidityRatio(t, p);
+    if (t >= 0.0)
+        return ((2501.0 - 2.326 * t) * ws - 1.006 * (tdb - t)) / (2501.0 + 1.86 * tdb - 4.186 * t);
+    return ((2830.0 - 0.24 * t) * ws - 1.006 * (tdb - t)) / (2830.0 + 1.86 * tdb - 2.1 * t);
+}
+
+}  // namespace
+
+double SaturationPressure(double t) {
+    return std::exp(LnSaturationPressurePa(t)) * 0.001;
+}
+
+double HumidityRatio(double pw, double p) {
+    if (!(p - pw > 0.0)) return std::numeric_limits<double>::infinity();
+    return kMolRatioA * pw / (p - pw);
+}
+
+double SaturationHumidityRatio(double t, double p) {
+    return HumidityRatio(SaturationPressure(t), p);
+}
+
+// The equation's humidity ratio rises with the wet bulb: the root is bracketed from -100 degC to
+// the dry bulb. Secant steps inside the bracket, a bisection step when they leave it or stall,
+// and a step of the tolerance past a secant point that no longer moves close it to 1e-9 K.
+double WetBulb(double tdb, double pw, double p) {
+    constexpr double kTolerance = 1e-9;
+    constexpr double kLowest = -100.0;
+    const double w = pw > 0.0 ? HumidityRatio(pw, p) : 0.0;
+    if (!(w < std::numeric_limits<double>::infinity()) || !(tdb > kLowest)) return tdb;
+    auto f = [&](double t) { return EquationHumidityRatio(t, tdb, p) - w; };
+    double lo = kLowest;
+    double hi = tdb;
+    const double fHi = f(hi);
+    if (!(fHi > 0.0)) return tdb;
+    if (!(f(lo) < 0.0)) return lo;
+    double x0 = hi, f0 = fHi;
+    double x1 = std::max(lo + 0.5 * (hi - lo), hi - 1.0);
+    double f1 = f(x1);
+    (f1 < 0.0 ? lo : hi) = x1;
+    double width = hi - lo;
+    int slow = 0;
+    for (int i = 0; i < 200 && hi - lo > kTolerance; ++i) {
+        double x = 0.5 * (lo + hi);
+        if (slow < 3 && std::isfinite(f0) && std::isfinite(f1) && f1 != f0) {
+            const double s = x1 - f1 * (x1 - x0) / (f1 - f0);
+            if (s > lo && s < hi) {
+                x = s;
+                if (std::fabs(x - x1) < 0.5 * kTolerance)
+                    x = x1 + (x > x1 ? 0.5 : -0.5) * kTolerance;
+                if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+            }
+        }
+        const double fx = f(x);
+        (fx < 0.0 ? lo : hi) = x;
+        x0 = x1;
+        f0 = f1;
+        x1 = x;
+        f1 = fx;
+        if (hi - lo < 0.5 * width) {
+            width = hi - lo;
+            slow = 0;
+        } else {
+            slow = slow < 3 ? slow + 1 : 0;
+        }
+    }
+    return 0.5 * (lo + hi);
+}
+
+}  // namespace ashrae
+
+float WetBulbAtPressure(float tdb, float tdp, float pw, float patm) {
+    const DryBulbChain c = ChainAt(tdb, SaturationPressureAt(tdb));
+    return ShiftedWetBulb(c, WetBulb(c, tdp), tdp, pw, patm);
+}
+
+float WetBulbOf(float tdb, float pw, float patm) {
+    return DewPointAndWetBulb(tdb, SaturationPressureAt(tdb), pw, patm).Twb;
+}
+
 float DewPointAt(float tdb, float pws, float pw) {
     const float driestPw = VapourPressureFromRH(pws, 0.01f);
     return DewPoint(tdb, pw, {driestPw, DriestDewPoint(tdb, driestPw), 0.0f});
 }
 
-float RelativeHumidityFromWetBulb(float tdb, float pws, float twb) {
-    return RHFromWetBulb(tdb, twb, pws);
+float RelativeHumidityFromWetBulb(float tdb, float pws, float twb, float patm) {
+    if (AtSeaLevel(patm)) return RHFromWetBulb(tdb, twb, pws);
+    return RHFromWetBulbAt(ChainAt(tdb, pws), twb, pws, patm);
 }
 
-WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb) {
+WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb, float patm) {
     const DryBulbChain c = ChainAt(tdb, pws);
-    WetBulbRH r{c.driest.twb, 0.0f};
-    if (twb >= r.lowest && twb <= tdb) r.rh = RHFromWetBulb(tdb, twb, pws, &c);
+    WetBulbRH r{ShiftedWetBulb(c, c.driest.twb, c.driest.tdp, c.driest.pw, patm), 0.0f};
+    if (twb >= r.lowest && twb <= tdb) r.rh = RHFromWetBulbAt(c, twb, pws, patm);
     return r;
 }
 
@@ -311,10 +472,10 @@ float SaturationPressure(float t) {
     return SaturationPressureAt(t);
 }
 
-DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw) {
+DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw, float patm) {
     const DryBulbChain c = ChainAt(tdb, pws);
     const float tdp = DewPoint(tdb, pw, c.driest);
-    return {tdp, WetBulb(c, tdp)};
+    return {tdp, ShiftedWetBulb(c, WetBulb(c, tdp), tdp, pw, patm)};
 }
 
 float PsyProperty(unsigned mode, float x, float y, float z) {

@@ -84,9 +84,9 @@ Fault VapourPressure(Humidity h, float tdb, float v, float patm, float& pw) {
         }
         case Humidity::Twb: {
             if (v > tdb) return Fault::TooHigh;
-            const float tdpLow = PsyProperty(Tdp_Pw, tdb, PsyProperty(Pw_RH, pws, 0.01f));
-            if (v < PsyProperty(Twb_Tdp, tdb, tdpLow)) return Fault::TooLow;
-            pw = PsyProperty(Pw_RH, pws, std::clamp(PsyProperty(RH_Twb, tdb, v), 0.0f, 100.0f));
+            const WetBulbRH w = LowestWetBulbAndRH(tdb, pws, v, patm);
+            if (v < w.lowest) return Fault::TooLow;
+            pw = PsyProperty(Pw_RH, pws, std::clamp(w.rh, 0.0f, 100.0f));
             return Fault::None;
         }
         case Humidity::AH: {

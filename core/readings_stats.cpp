@@ -18,13 +18,14 @@ float Vpd(float tdb, float pw, float leafOffset) {
 
 }  // namespace
 
-ReadingValues ValuesOf(float tdb, float pw, float ah, float leafOffset) {
+ReadingValues ValuesOf(float tdb, float pw, float ah, float leafOffset, float patm) {
     ReadingValues r{};
     const float pws = PsyProperty(Pws_T, tdb);
-    const float tdp = PsyProperty(Tdp_Pw, tdb, pw);
+    const DewAndWetBulb c = DewPointAndWetBulb(tdb, pws, pw, patm);
+    const float tdp = c.Tdp;
     r.v = {tdb,
            static_cast<float>(static_cast<double>(pw) / pws * 100.0),
-           PsyProperty(Twb_Tdp, tdb, tdp),
+           c.Twb,
            tdp,
            ah,
            PsyProperty(H_AH, tdb, ah),
@@ -38,7 +39,7 @@ ReadingsSummary Summarise(const Readings& r, float leafOffset) {
     if (s.count == 0) return s;
     std::array<double, kReadingPropertyCount> sum{};
     for (std::size_t i = 0; i < r.size(); ++i) {
-        const ReadingValues v = ValuesOf(r.tdb[i], r.pw[i], r.ah[i], leafOffset);
+        const ReadingValues v = ValuesOf(r.tdb[i], r.pw[i], r.ah[i], leafOffset, r.patm);
         for (std::size_t k = 0; k < v.v.size(); ++k) {
             MinMeanMax& m = s.values[k];
             if (i == 0 || v.v[k] < m.min) m.min = v.v[k];
@@ -125,8 +126,7 @@ std::vector<DesignValue> DesignValues(const Readings& r) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (std::fabs(static_cast<double>(r.tdb[i]) - design) > 0.5) continue;
-            const float tdp = PsyProperty(Tdp_Pw, r.tdb[i], r.pw[i]);
-            sum += PsyProperty(Twb_Tdp, r.tdb[i], tdp);
+            sum += WetBulbOf(r.tdb[i], r.pw[i], r.patm);
             ++count;
         }
         out.push_back({percent, design, static_cast<float>(sum / static_cast<double>(count))});

@@ -21,7 +21,7 @@ struct ReadingValues {
     std::array<float, kReadingPropertyCount> v;
     float operator[](ReadingProperty p) const { return v[static_cast<std::size_t>(p)]; }
 };
-ReadingValues ValuesOf(float tdb, float pw, float ah, float leafOffset);
+ReadingValues ValuesOf(float tdb, float pw, float ah, float leafOffset, float patm = 101.325f);
 
 struct MinMeanMax {
     double min = 0.0, mean = 0.0, max = 0.0;
