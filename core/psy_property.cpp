@@ -1,5 +1,6 @@
 #include "core/psy_property.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -298,34 +299,45 @@ float ShiftedWetBulb(const DryBulbChain& c, float twbFit, float tdp, float pw, f
     return v < driest ? driest : v;
 }
 
-// The RH whose wet bulb at patm is y: the inverse at 101.325 kPa (mode 12) of y less the
-// pressure's shift, the shift taken at the vapour pressure of that RH. The shift changes slowly
-// with the RH, so secant steps on it settle in a few rounds.
+// The RH whose wet bulb at patm is y: the vapour pressure whose shown wet bulb is y is found by
+// secant steps through the shifted chain (its floors included), and the RH is the inverse at
+// 101.325 kPa (mode 12) of that vapour pressure's fitted wet bulb, y less the shift it takes. So
+// typing a shown wet bulb back gives the RH the same round trip gives at 101.325 kPa, the fits'
+// own error included.
 float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm) {
     const float x = c.x;
     if (AtSeaLevel(patm)) return RHFromWetBulb(x, y, pws, &c);
-    auto rhAt = [&](double d) { return RHFromWetBulb(x, static_cast<float>(y - d), pws, &c); };
-    auto residual = [&](double d, float rh) {
-        const float pw = VapourPressureFromRH(pws, rh);
-        return WetBulbShift(x, pw > c.driest.pw ? pw : c.driest.pw, patm) - d;
+    auto shift = [&](float pw) {
+        return WetBulbShift(x, pw > c.driest.pw ? pw : c.driest.pw, patm);
     };
-    double d0 = 0.0;
-    float rh0 = rhAt(d0);
-    double h0 = residual(d0, rh0);
-    double d1 = d0 + h0;
-    float rh1 = rhAt(d1);
-    double h1 = residual(d1, rh1);
-    for (int i = 0; i < 16 && rh1 != rh0 && std::fabs(h1) > 1e-7; ++i) {
-        const double d2 = h1 != h0 ? d1 - h1 * (d1 - d0) / (h1 - h0) : d1 + h1;
-        if (!std::isfinite(d2)) break;
-        d0 = d1;
-        h0 = h1;
-        rh0 = rh1;
-        d1 = d2;
-        rh1 = rhAt(d1);
-        h1 = residual(d1, rh1);
+    auto fitted = [&](double pw) {
+        return WetBulb(c, DewPoint(x, static_cast<float>(pw), c.driest));
+    };
+    auto shownLess = [&](double pw) {
+        const float p = static_cast<float>(pw);
+        const float tdp = DewPoint(x, p, c.driest);
+        const double v = WetBulb(c, tdp) + shift(p);
+        return std::clamp<double>(v, tdp, x) - y;
+    };
+    // a first guess: y less the shift at the vapour pressure of y's RH at 101.325 kPa
+    const double first = shift(VapourPressureFromRH(pws, RHFromWetBulb(x, y, pws, &c)));
+    const double lowPw = c.driest.pw;
+    const double highPw = pws;
+    const float guess = RHFromWetBulb(x, static_cast<float>(y - first), pws, &c);
+    double p0 = std::clamp<double>(VapourPressureFromRH(pws, guess), lowPw, highPw);
+    double g0 = shownLess(p0);
+    double p1 = std::clamp(p0 * 1.001 + 1e-6, lowPw, highPw);
+    double g1 = shownLess(p1);
+    for (int i = 0; i < 16 && std::fabs(g1) > 1e-5 && g1 != g0 && p1 != p0; ++i) {
+        const double p2 = std::clamp(p1 - g1 * (p1 - p0) / (g1 - g0), lowPw, highPw);
+        if (!std::isfinite(p2)) break;
+        p0 = p1;
+        g0 = g1;
+        p1 = p2;
+        g1 = shownLess(p1);
     }
-    return rh1;
+    if (!(std::fabs(g1) <= 1e-3)) return guess;
+    return RHFromWetBulb(x, fitted(p1), pws, &c);
 }
 
 // Steps down by 0.01 degC from x while the saturation pressure still exceeds the one that air of

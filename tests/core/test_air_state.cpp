@@ -359,3 +359,144 @@ TEST(AirStateTest, PressureOutsideItsRangeIsRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the wet bulb at a pressure ----
+
+// The ASHRAE wet bulb's change from 101.325 kPa to 84.556, 70 and 50 kPa for air at a dry bulb
+// and vapour pressure, from tests/core/wet_bulb_reference.py: the Handbook's equations written
+// apart from the program and solved by Newton's method in Python (run once, printed here).
+struct PressureShift {
+    float tdb, pw;
+    double shift[3];
+};
+constexpr float kAltitudes[3] = {84.556f, 70.0f, 50.0f};
+const PressureShift kReferenceShifts[] = {
+    {24.0f, 2.0896f, {-0.2188, -0.4312, -0.7649}},   // 24 degC, 70 %
+    {35.0f, 1.1248f, {-0.9491, -1.9030, -3.4835}},   // 35 degC, 20 %
+    {-20.0f, 0.0516f, {-0.1279, -0.2796, -0.5991}},  // over ice
+    {5.0f, 0.3f, {-0.8658, -1.4171, -2.4083}},       // crosses 0 degC as it falls
+    {45.0f, 3.0f, {-0.6220, -1.2170, -2.1370}},     {60.0f, 1.0f, {-1.5880, -3.1885, -5.8654}},
+    {0.5f, 0.5f, {-0.1280, -0.2626, -0.4983}},      {-35.0f, 0.01f, {-0.0388, -0.0868, -0.1949}},
+    {10.0f, 1.0f, {-0.1341, -0.2711, -0.5010}},     {69.0f, 20.0f, {-0.0982, -0.1859, -0.3106}},
+    {30.0f, 0.05f, {-1.5278, -3.1573, -6.1251}},  // very dry
+};
+
+AirState TdbPwAt(float patm, float tdb, float pw) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, tdb), Outcome::Accepted);
+    EXPECT_EQ(SetPw(s, pw), Outcome::Accepted);
+    return s;
+}
+
+TEST(WetBulbAtPressure, FallsWithThePressureAsTheReferenceDoes) {
+    for (const PressureShift& c : kReferenceShifts) {
+        const AirState sea = TdbPwAt(101.325f, c.tdb, c.pw);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message()
+                         << c.tdb << " degC, " << c.pw << " kPa at " << kAltitudes[i] << " kPa");
+            const AirState s = TdbPwAt(kAltitudes[i], c.tdb, c.pw);
+            EXPECT_NEAR(static_cast<double>(s.Twb) - sea.Twb, c.shift[i], 0.01);
+            EXPECT_NEAR(
+                ashrae::WetBulb(c.tdb, c.pw, kAltitudes[i]) - ashrae::WetBulb(c.tdb, c.pw, 101.325),
+                c.shift[i], 1e-4);
+        }
+    }
+}
+
+// Typing the shown wet bulb back at a pressure gives the RH the same round trip gives at
+// 101.325 kPa (whose fits move it by a few tenths: 35 degC / 20 % -> 18.83 -> 20.25). The two
+// decimals typed pin the RH to 0.05 % only where the wet bulb moves enough with the RH (warm air,
+// the first cases); elsewhere the typing error of the altitude's text is carried to sea level too.
+struct RoundTripCase {
+    float tdb, rh;
+};
+const RoundTripCase kRoundTrips[] = {{24, 70},  {35, 20},  {20, 50},  {30, 10}, {45, 30},
+                                     {60, 10},  {65, 95},  {12, 85},  {5, 50},  {0, 80},
+                                     {-10, 60}, {-30, 90}, {-20, 50}, {69, 1}};
+constexpr int kPinnedRoundTrips = 7;
+
+// The state at tdb / rh and pressure patm whose wet bulb is typed back as its own plus error.
+float TypedBackRH(float patm, const RoundTripCase& c, double typingError) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
+    EXPECT_EQ(SetRH(s, c.rh), Outcome::Accepted);
+    const float typed = static_cast<float>(s.Twb + typingError);
+    EXPECT_EQ(SetTwb(s, typed), Outcome::Accepted);
+    EXPECT_EQ(s.Twb, typed);
+    return s.RH;
+}
+
+float ShownTwbAt(float patm, const RoundTripCase& c) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
+    EXPECT_EQ(SetRH(s, c.rh), Outcome::Accepted);
+    return s.Twb;
+}
+
+// the RH when the two decimals shown are typed back
+float ShownTypedBackRH(float patm, const RoundTripCase& c) {
+    const float twb = ShownTwbAt(patm, c);
+    return TypedBackRH(patm, c, RoundTo(twb, 2) - twb);
+}
+
+TEST(WetBulbAtPressure, TypedBackGivesTheRoundTripOfSeaLevel) {
+    EXPECT_FLOAT_EQ(static_cast<float>(RoundTo(ShownTwbAt(101.325f, {35, 20}), 2)), 18.83f);
+    EXPECT_NEAR(ShownTypedBackRH(101.325f, {35, 20}), 20.25, 0.005);
+    int i = 0;
+    for (const RoundTripCase& c : kRoundTrips) {
+        for (float patm : kAltitudes) {
+            SCOPED_TRACE(testing::Message() << c.tdb << " degC, " << c.rh << " % at " << patm);
+            const float twb = ShownTwbAt(patm, c);
+            const double error = RoundTo(twb, 2) - twb;
+            EXPECT_NEAR(TypedBackRH(patm, c, error), TypedBackRH(101.325f, c, error), 0.05);
+            if (i < kPinnedRoundTrips) {
+                EXPECT_NEAR(ShownTypedBackRH(patm, c), ShownTypedBackRH(101.325f, c), 0.05);
+            }
+        }
+        ++i;
+    }
+}
+
+// At 101.325 kPa the shift is not computed: the fit's digits, as the chain tests check bit for
+// bit; at 101.32 kPa it is, and the wet bulb moves by a few thousandths at most.
+TEST(WetBulbAtPressure, SeaLevelIsTheFitAndNearbyBarelyMoves) {
+    for (const PressureShift& c : kReferenceShifts) {
+        const AirState sea = TdbPwAt(101.325f, c.tdb, c.pw);
+        const float pws = PsyProperty(Pws_T, c.tdb);
+        EXPECT_EQ(sea.Twb, PsyProperty(Twb_Tdp, c.tdb, PsyProperty(Tdp_Pw, c.tdb, c.pw)));
+        EXPECT_EQ(sea.Twb, DewPointAndWetBulb(c.tdb, pws, c.pw, 101.325f).Twb);
+        const AirState near = TdbPwAt(101.32f, c.tdb, c.pw);
+        EXPECT_NEAR(near.Twb, sea.Twb, 0.002) << c.tdb;
+    }
+}
+
+// The wet bulb's limits and every operation at a pressure agree: each state's wet bulb lies in
+// the limits, typing a limit is accepted, and the dew point never rises above the wet bulb.
+TEST(WetBulbAtPressure, LimitsAndOperationsAgreeAtEachPressure) {
+    for (float patm : {84.556f, 70.0f, 50.0f, 31.2f, 150.0f, 1000.0f}) {
+        for (float tdb = -40.0f; tdb <= 70.0f; tdb += 2.5f) {
+            AirState s = StateAt(patm, tdb);
+            const PropertyLimits l = Limits(s, Property::Twb);
+            for (float rh : {0.01f, 0.1f, 1.0f, 10.0f, 50.0f, 90.0f, 99.9f}) {
+                SCOPED_TRACE(testing::Message() << patm << " kPa " << tdb << " degC " << rh);
+                ASSERT_EQ(SetRH(s, rh), Outcome::Accepted);
+                EXPECT_GE(s.Twb, l.low);
+                EXPECT_LE(s.Twb, s.Tdb);
+                EXPECT_LE(s.Tdp, s.Twb);
+                EXPECT_EQ(s.Twb, WetBulbOf(s.Tdb, s.Pw, patm));
+            }
+            for (float v : {l.low, l.high, 0.5f * (l.low + l.high)}) {
+                AirState t = s;
+                ASSERT_EQ(SetTwb(t, v), Outcome::Accepted) << patm << " " << tdb << " " << v;
+                EXPECT_LE(t.Tdp, t.Twb);
+            }
+        }
+    }
+}
+
+}  // namespace
