@@ -11,6 +11,8 @@
 #include "core/air_state.h"
 #include "core/property_info.h"
 #include "core/psy_property.h"
+#include "core/readings.h"
+#include "core/readings_stats.h"
 
 namespace {
 
@@ -496,6 +498,26 @@ TEST(WetBulbAtPressure, LimitsAndOperationsAgreeAtEachPressure) {
                 EXPECT_LE(t.Tdp, t.Twb);
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Readings statistics show the wet bulb at the readings' pressure.
+TEST(WetBulbAtPressure, ReadingsStatisticsFollowThePressure) {
+    for (float patm : {101.325f, 84.556f, 50.0f}) {
+        Readings r;
+        r.patm = patm;
+        r.Add(35.0f, 1.1248f);
+        r.Add(24.0f, 2.0896f);
+        const ReadingsSummary sum = Summarise(r, 0.0f);
+        const MinMeanMax& twb = sum.values[static_cast<std::size_t>(ReadingProperty::Twb)];
+        EXPECT_EQ(twb.min,
+                  std::min(WetBulbOf(35.0f, 1.1248f, patm), WetBulbOf(24.0f, 2.0896f, patm)));
+        EXPECT_EQ(twb.max,
+                  std::max(WetBulbOf(35.0f, 1.1248f, patm), WetBulbOf(24.0f, 2.0896f, patm)));
     }
 }
 
