@@ -262,6 +262,31 @@ TEST(AirStateTest, DewPointNeverAboveTheWetBulbFromTheHighTemperatureFit) {
     EXPECT_LE(s.Tdp, s.Twb);
 }
 
+// Where the RH fit would put the fit's dew point over the typed wet bulb, the dew point is held at
+// the wet bulb (the README's case: Tdb 69.99 / Twb 68.02, the plain fit 68.86).
+TEST(AirStateTest, TypedWetBulbCapsTheDewPoint) {
+    struct Case {
+        float patm, tdb, twb;
+        bool capped;
+    };
+    const Case cases[] = {{101.325f, 69.99f, 68.02f, true},
+                          {101.325f, 70.0f, 60.84f, true},
+                          {101.325f, 45.0f, 30.0f, false},
+                          {101.325f, 20.0f, 15.0f, false},
+                          {84.556f, 69.99f, 68.02f, true}};
+    for (const Case& c : cases) {
+        AirState s = StateAt(c.patm, c.tdb);
+        ASSERT_EQ(SetTwb(s, c.twb), Outcome::Accepted);
+        const float fit = DewPointAt(s.Tdb, s.Pws, s.Pw);
+        EXPECT_EQ(s.Tdp, std::min(fit, s.Twb)) << c.tdb << " " << c.twb;
+        EXPECT_EQ(fit > s.Twb, c.capped) << c.tdb << " " << c.twb << ": " << fit;
+        if (c.patm == 101.325f && c.tdb == 69.99f) {
+            EXPECT_EQ(RoundTo(s.Tdp, 2), 68.02);
+            EXPECT_EQ(RoundTo(fit, 2), 68.86);
+        }
+    }
+}
+
 // The operations that drive the vapour pressure to 0, where the dew point has no value.
 TEST(AirStateTest, DryAirHasTheDewPointOfTheDriestInput) {
     const AirState base = StartState();
