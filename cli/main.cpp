@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
             values[k] = *v;
         }
         const TwoPropertyOutcome o =
-            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1]);
+            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1],
+                               TypedDecimals(pair[0].second), TypedDecimals(pair[1].second));
         if (o.kind != TwoPropertyOutcome::Kind::Solved) return Fail(kRefused, o.message);
         std::cout << (json ? StateJson(o.state) : StateText(o.state));
         return kOk;

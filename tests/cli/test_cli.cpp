@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"state --twb 65 --rh 10", "", 2, "",
                     "No air with Twb 65 and RH 10 lies between -40 and 70 degC."},
         CommandCase{"state --tdb 80 --rh 50", "", 2, "",
-                    "No air with Tdb 80 and RH 50 lies between -40 and 70 degC."},
+                    "No air with Tdb 80 and RH 50 lies between -40 and 70 degC. Tdb 80 is above 70 "
+                    "degree C."},
+        CommandCase{"state --rh 8.96 --ah 0.001230992", "", 0, "Tdb   19.26 ", ""},
+        CommandCase{"state --twb -37.4 --pw 0.017", "", 2, "",
+                    "at Tdb -37.4 and -34.94 degC: give another pair of properties."},
         CommandCase{"state --rh 50 --dos 49.99", "", 2, "", "Two states of air with RH 50"},
         CommandCase{"state --tdb abc --rh 50", "", 2, "",
                     "--tdb: 'abc' is not a valid floating point value"},
@@ -154,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "20,50,,,,,,,,,,,,the row has 3 fields where the header has 2\n",
                     "4 rows, 4 bad"},
         CommandCase{"batch --columns twb,rh", "twb,rh\n65,10\n", 3,
-                    "65,10,,,,,,,,,,,,No air with Twb 65 and RH 10 lies between -40 and 70 degC.",
+                    "65,10,,,,,,,,,,,,\"No air with Twb 65 and RH 10 lies between -40 and 70 degC. "
+                    "With RH 10, Twb lies from -44.61 to 34.58 degree C.\"",
                     "1 rows, 1 bad"},
         CommandCase{"batch --columns tdb,rh", kLongRows.c_str(), 3, kLongField.c_str(),
                     "2 rows, 1 bad"},
