@@ -42,8 +42,11 @@ double SaturationPressure(double t);  // eq. 5 over ice below 0 degC, eq. 6 over
 double SaturationHumidityRatio(double t, double p);
 double HumidityRatio(double pw, double p);
 // The thermodynamic wet bulb in [-100, tdb] of air at vapour pressure pw and pressure p, pinned
-// within a bracket of 1e-9 K; tdb when the air holds no less vapour than saturated air at tdb.
-double WetBulb(double tdb, double pw, double p);
+// within a bracket of 1e-9 K (searched from guess when it lies in the range); tdb when the air
+// holds no less vapour than saturated air at tdb.
+double WetBulb(double tdb, double pw, double p, double guess = -1000.0);
+// The humidity ratio of air at dry bulb tdb whose wet bulb is twb: the equation itself.
+double HumidityRatioAtWetBulb(double twb, double tdb, double p);
 }  // namespace ashrae
 
 // The wet bulb shown at pressure patm for dry bulb tdb, dew point tdp and vapour pressure pw: the

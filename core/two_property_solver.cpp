@@ -470,20 +470,34 @@ std::string ReasonWithout(float patm, Property a, float va, Property b, float vb
                    ValueWithUnit(p, span.low) + " at " + FormatFloat("###0.###", patm) + " kPa.";
         }
     }
-    // the other's values along the held one, at every tenth of a degree where it is admitted
+    // the other's values along the held one where it is admitted: every degree, then every
+    // twentieth of a degree around the lowest and the highest
     AirState base{};
     base.Tdb = 20.0f;
     base.RH = 50.0f;
     SetPatm(base, patm);
     float low = INFINITY, high = -INFINITY;
-    for (int i = 0; i <= 1100; ++i) {
+    double lowAt = 0.0, highAt = 0.0;
+    auto sample = [&](double t) {
+        if (t < kTdbLow || t > kTdbHigh) return;
         AirState s = base;
-        s.Tdb = static_cast<float>(kTdbLow + i * 0.1);
+        s.Tdb = static_cast<float>(t);
         s.Pws = PsyProperty(Pws_T, s.Tdb);
-        if (SetProperty(s, a, va) != Outcome::Accepted) continue;
+        if (SetProperty(s, a, va) != Outcome::Accepted) return;
         const float v = ShownValue(s, b);
-        low = std::min(low, v);
-        high = std::max(high, v);
+        if (v < low) {
+            low = v;
+            lowAt = t;
+        }
+        if (v > high) {
+            high = v;
+            highAt = t;
+        }
+    };
+    for (int i = 0; i <= 110; ++i) sample(kTdbLow + i);
+    const double around[2] = {lowAt, highAt};
+    for (double centre : around) {
+        for (int k = -20; k <= 20; ++k) sample(centre + k * 0.05);
     }
     if (!(low <= high)) return {};
     return " With " + Given(a, va) + ", " + std::string(InfoOf(b).caption) + " lies from " +
