@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "No air with Tdb 80 and RH 50 lies between -40 and 70 degC. Tdb 80 is above 70 "
                     "degree C."},
         CommandCase{"state --rh 8.96 --ah 0.001230992", "", 0, "Tdb   19.26 ", ""},
+        CommandCase{"table twb --columns 24:24:1 --rows 70:70:1 --elevation 1500", "", 0,
+                    "70,19.77\n", ""},
+        CommandCase{"state --tdb 35 --rh 20 --patm 70", "", 0, "Twb   16.93 ", ""},
         CommandCase{"state --twb -37.4 --pw 0.017", "", 2, "",
                     "at Tdb -37.4 and -34.94 degC: give another pair of properties."},
         CommandCase{"state --rh 50 --dos 49.99", "", 2, "", "Two states of air with RH 50"},

@@ -8,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "core/air_processes.h"
 #include "core/air_state.h"
+#include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/psy_property.h"
 #include "core/readings.h"
@@ -543,6 +545,33 @@ TEST(WetBulbAtPressure, ReadingsStatisticsFollowThePressure) {
                   std::min(WetBulbOf(35.0f, 1.1248f, patm), WetBulbOf(24.0f, 2.0896f, patm)));
         EXPECT_EQ(twb.max,
                   std::max(WetBulbOf(35.0f, 1.1248f, patm), WetBulbOf(24.0f, 2.0896f, patm)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Evaporation follows the line of constant wet bulb at the pressure: the water enters at the
+// entering wet bulb shown there, and the leaving air shows nearly the same wet bulb.
+TEST(WetBulbAtPressure, EvaporationKeepsTheWetBulbOfThePressure) {
+    for (float patm : {101.325f, 84.556f, 70.0f}) {
+        AirState in = StartState();
+        ASSERT_EQ(SetPatm(in, patm), Outcome::Accepted);
+        ASSERT_EQ(SetTdb(in, 35.0f), Outcome::Accepted);
+        ASSERT_EQ(SetRH(in, 20.0f), Outcome::Accepted);
+        const ProcessOutcome o = AdiabaticToTdb(in, 25.0f);
+        ASSERT_TRUE(o.leaving.has_value()) << patm;
+        const AirState& out = *o.leaving;
+        const double hw = 4.186 * in.Twb;
+        EXPECT_NEAR(out.H - in.H, (static_cast<double>(out.AH) - in.AH) * hw, 2e-3) << patm;
+        EXPECT_NEAR(out.Twb, in.Twb, 0.15) << patm;
+        // the air saturates near the wet bulb of the pressure, which the refusal names
+        const ProcessOutcome past = AdiabaticToTdb(in, 15.0f);
+        EXPECT_FALSE(past.leaving.has_value());
+        const std::string twb = FormatFloat("###0.##", in.Twb) + " degC";
+        EXPECT_NE(past.error.find("near its wet bulb, " + twb), std::string::npos) << past.error;
+        EXPECT_EQ(patm == 101.325f, twb == "18.83 degC") << twb;
     }
 }
 
