@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/property_info.h"
 #include "core/psy_property.h"
 #include "core/readings.h"
+#include "core/readings_reader.h"
 #include "core/readings_stats.h"
 
 namespace {
@@ -572,6 +574,28 @@ TEST(WetBulbAtPressure, EvaporationKeepsTheWetBulbOfThePressure) {
         const std::string twb = FormatFloat("###0.##", in.Twb) + " degC";
         EXPECT_NE(past.error.find("near its wet bulb, " + twb), std::string::npos) << past.error;
         EXPECT_EQ(patm == 101.325f, twb == "18.83 degC") << twb;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A log's wet bulb is read as the wet bulb at the pressure it is read at: the State sheet shows
+// the same wet bulb for the reading's air.
+TEST(WetBulbAtPressure, ReadingsWetBulbColumnFollowsThePressure) {
+    for (float patm : {101.325f, 84.556f, 50.0f}) {
+        std::istringstream in("Tdb,Twb\n35,18.83\n24,19.99\n");
+        const ReadingsFileResult r = ReadReadings(in, patm);
+        ASSERT_TRUE(r.import.has_value()) << r.error;
+        const Readings& readings = r.import->readings;
+        ASSERT_EQ(readings.size(), 2u);
+        const float typed[2] = {18.83f, 19.99f};
+        for (std::size_t i = 0; i < 2; ++i) {
+            AirState s = StateAt(patm, readings.tdb[i]);
+            ASSERT_EQ(SetTwb(s, typed[i]), Outcome::Accepted);
+            EXPECT_EQ(readings.pw[i], s.Pw) << patm << " " << i;
+        }
     }
 }
 
