@@ -233,9 +233,14 @@ Outcome SetPw(AirState& s, float v) {
     return r;
 }
 
-Outcome SetPatm(AirState& s, float v) {
+Outcome CheckPatm(float v) {
     if (!(v <= kPatmHigh)) return Outcome::TooHigh;
     if (!(v > kPatmLow)) return Outcome::TooLow;
+    return Outcome::Accepted;
+}
+
+Outcome SetPatm(AirState& s, float v) {
+    if (const Outcome r = CheckPatm(v); r != Outcome::Accepted) return r;
     s.Patm = v;
     CompleteFromTdbRH(s);
     return Outcome::Accepted;

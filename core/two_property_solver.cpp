@@ -525,13 +525,17 @@ TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property
                        std::string(InfoOf(a).caption) + " and " + std::string(InfoOf(b).caption) +
                            " do not define a state: give one of them and another property.");
     }
-    // Any state at the pressure to start from; SetPatm tests the pressure.
-    AirState base{};
-    base.Tdb = 20.0f;
-    base.RH = 50.0f;
-    if (const Outcome r = SetPatm(base, patm); r != Outcome::Accepted) {
+    // A state at the pressure to start from. Every operation derives what it gives from the
+    // pressure, the dry bulb and its saturation pressure, so the rest need not be completed (at
+    // another pressure than 101.325 kPa that would cost a wet bulb).
+    if (const Outcome r = CheckPatm(patm); r != Outcome::Accepted) {
         return Refused(Kind::NoSolution, std::string(LimitMessage("Patm", r)));
     }
+    AirState base{};
+    base.Patm = patm;
+    base.Tdb = 20.0f;
+    base.RH = 50.0f;
+    base.Pws = PsyProperty(Pws_T, base.Tdb);
     const std::string pair = Given(a, va) + " and " + Given(b, vb);
     const std::string none = "No air with " + pair + " lies between " + Range() + ".";
     if (a == Property::Tdb || b == Property::Tdb) {
