@@ -83,8 +83,9 @@ void BM_LimitsOf(benchmark::State& state) {
 BENCHMARK(BM_LimitsOf);
 
 // One operation on a fresh copy of a state at tdb, alternating between two accepted values.
-void RunSet(benchmark::State& state, Property p, float tdb, float v1, float v2) {
+void RunSetAt(benchmark::State& state, float patm, Property p, float tdb, float v1, float v2) {
     AirState base = StartState();
+    SetPatm(base, patm);
     SetTdb(base, tdb);
     bool flip = false;
     for (auto _ : state) {
@@ -93,6 +94,10 @@ void RunSet(benchmark::State& state, Property p, float tdb, float v1, float v2) 
         benchmark::DoNotOptimize(s);
         flip = !flip;
     }
+}
+
+void RunSet(benchmark::State& state, Property p, float tdb, float v1, float v2) {
+    RunSetAt(state, 101.325f, p, tdb, v1, v2);
 }
 
 BENCHMARK_CAPTURE(RunSet, SetTdb, Property::Tdb, 20.0f, 25.0f, 30.0f);
@@ -105,6 +110,10 @@ BENCHMARK_CAPTURE(RunSet, SetH, Property::H, 20.0f, 40.0f, 35.0f);
 BENCHMARK_CAPTURE(RunSet, SetSV, Property::SV, 20.0f, 0.845f, 0.84f);
 BENCHMARK_CAPTURE(RunSet, SetDOS, Property::DOS, 20.0f, 50.0f, 60.0f);
 BENCHMARK_CAPTURE(RunSet, SetPw, Property::Pw, 20.0f, 1.2f, 1.0f);
+// at 1500 m the wet bulb is shifted with the pressure: two ASHRAE wet bulbs per state
+BENCHMARK_CAPTURE(RunSetAt, SetRH_1500m, 84.556f, Property::RH, 20.0f, 60.0f, 40.0f);
+BENCHMARK_CAPTURE(RunSetAt, SetTwb_1500m, 84.556f, Property::Twb, 20.0f, 15.0f, 12.0f);
+BENCHMARK_CAPTURE(RunSetAt, SetTwb_below_10C_1500m, 84.556f, Property::Twb, 5.0f, 4.0f, 3.0f);
 
 void BM_SetPatm(benchmark::State& state) {
     AirState s = StartState();

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
 
@@ -31,5 +32,24 @@ void BM_SolveTwoProperties(benchmark::State& state) {
     state.SetLabel(std::string(InfoOf(c.a).caption) + "+" + std::string(InfoOf(c.b).caption));
 }
 BENCHMARK(BM_SolveTwoProperties)->DenseRange(0, std::size(kPairs) - 1);
+
+// The same properties at 1500 m, where every wet bulb is shifted with the pressure: the values
+// shown for 20 degC / 50 % there.
+void BM_SolveTwoProperties_1500m(benchmark::State& state) {
+    const PairCase& c = kPairs[state.range(0)];
+    AirState s = StartState();
+    SetPatm(s, 84.556f);
+    SetTdb(s, 20.0f);
+    SetRH(s, 50.0f);
+    auto shown = [&](Property p) {
+        return std::stof(FormatFloat(InfoOf(p).pattern, ShownValue(s, p)));
+    };
+    const float va = shown(c.a), vb = shown(c.b);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SolveTwoProperties(84.556f, c.a, va, c.b, vb));
+    }
+    state.SetLabel(std::string(InfoOf(c.a).caption) + "+" + std::string(InfoOf(c.b).caption));
+}
+BENCHMARK(BM_SolveTwoProperties_1500m)->DenseRange(0, std::size(kPairs) - 1);
 
 }  // namespace

@@ -82,7 +82,9 @@ void ConvertRow(const Chunk& c, std::size_t row, const Layout& layout, const Bat
         const std::optional<float> vb =
             va ? ReadValue(o.columnB, cell(layout.columnB), error) : std::nullopt;
         if (va && vb) {
-            const TwoPropertyOutcome s = SolveTwoProperties(o.patm, o.a, *va, o.b, *vb);
+            const TwoPropertyOutcome s =
+                SolveTwoProperties(o.patm, o.a, *va, o.b, *vb, TypedDecimals(cell(layout.columnA)),
+                                   TypedDecimals(cell(layout.columnB)));
             if (s.kind == TwoPropertyOutcome::Kind::Solved) {
                 texts = FormatStateColumn(s.state);
             } else {

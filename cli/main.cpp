@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
             values[k] = *v;
         }
         const TwoPropertyOutcome o =
-            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1]);
+            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1],
+                               TypedDecimals(pair[0].second), TypedDecimals(pair[1].second));
         if (o.kind != TwoPropertyOutcome::Kind::Solved) {
             return Fail(kRefused,
                         WithTypedValues(o.message, {{pair[0].first, values[0], pair[0].second},
@@ -244,8 +245,8 @@ int main(int argc, char** argv) {
     const std::optional<TableAxis> rows = ParseTableAxis(tableRows, error);
     if (!rows) return Fail(kRefused, "--rows: " + error);
     for (const std::string& w : TableWarnings(tableKind, *cols, *rows)) Fail(kOk, w);
-    const TableListing listing = ListTable(
-        {tableKind, cols->low, cols->high, rows->low, rows->high, cols->step, rows->step});
+    const TableListing listing = ListTable({tableKind, cols->low, cols->high, rows->low, rows->high,
+                                            cols->step, rows->step, *tablePatm});
     if (!listing.accepted()) return Fail(kRefused, listing.message);
     // on standard error like the batch's summary, so the output stays plain CSV
     std::cerr << "vaporlyn-cli: " << PatmText(*tablePatm) << '\n';

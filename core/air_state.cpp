@@ -18,7 +18,7 @@ Outcome Check(float v, PropertyLimits l) {
 // The wet bulb and dew point of the driest air an input admits at the state's dry bulb (RH 0.01 %).
 DewAndWetBulb DriestAir(const AirState& s) {
     return DewPointAndWetBulb(s.Tdb, SaturationPressure(s.Tdb),
-                              psy::VapourPressureFromRH(s.Pws, 0.01f));
+                              psy::VapourPressureFromRH(s.Pws, 0.01f), s.Patm);
 }
 
 float RHFromPw(float pw, float pws) {
@@ -33,7 +33,7 @@ float HumidityRatioWithin(double w, float ws) {
 }
 
 void DeriveDewPointAndWetBulb(AirState& s) {
-    const DewAndWetBulb c = DewPointAndWetBulb(s.Tdb, s.Pws, s.Pw);
+    const DewAndWetBulb c = DewPointAndWetBulb(s.Tdb, s.Pws, s.Pw, s.Patm);
     s.Tdp = c.Tdp;
     s.Twb = c.Twb;
 }
@@ -152,10 +152,10 @@ Outcome SetTwb(AirState& s, float v) {
     const float pws = SaturationPressure(s.Tdb);
     WetBulbRH w;
     if (s.Pws == pws) {
-        w = LowestWetBulbAndRH(s.Tdb, pws, v);
+        w = LowestWetBulbAndRH(s.Tdb, pws, v, s.Patm);
     } else {
-        w.lowest = DewPointAndWetBulb(s.Tdb, pws, psy::VapourPressureFromRH(s.Pws, 0.01f)).Twb;
-        w.rh = RelativeHumidityFromWetBulb(s.Tdb, pws, v);
+        w.lowest = DriestAir(s).Twb;
+        w.rh = RelativeHumidityFromWetBulb(s.Tdb, pws, v, s.Patm);
     }
     const Outcome r = Check(v, w.lowest, s.Tdb);
     if (r != Outcome::Accepted) return r;
@@ -163,7 +163,9 @@ Outcome SetTwb(AirState& s, float v) {
     s.RH = w.rh;
     s.Pw = PsyProperty(Pw_RH, s.Pws, s.RH);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    // Above about 40 degC the RH fit runs high enough to put the dew point over the wet bulb.
+    // Above about 40 degC the RH fit runs high enough to put the dew point over the wet bulb
+    // (Tdb 69.99, Twb 68.02: the fit's dew point 68.86); a dew point above the wet bulb is
+    // plainly wrong, so it is held at the wet bulb.
     s.Tdp = std::min(DewPointAt(s.Tdb, pws, s.Pw), s.Twb);
     DeriveFromAHAndPw(s);
     return r;
@@ -176,7 +178,7 @@ Outcome SetTdp(AirState& s, float v) {
     s.Pw = PsyProperty(Pws_T, s.Tdp);
     s.RH = RHFromPw(s.Pw, s.Pws);
     s.AH = PsyProperty(AH_Pw, s.Patm, s.Pw);
-    s.Twb = PsyProperty(Twb_Tdp, s.Tdb, s.Tdp);
+    s.Twb = WetBulbAtPressure(s.Tdb, s.Tdp, s.Pw, s.Patm);
     DeriveFromAHAndPw(s);
     return r;
 }
@@ -231,9 +233,14 @@ Outcome SetPw(AirState& s, float v) {
     return r;
 }
 
-Outcome SetPatm(AirState& s, float v) {
+Outcome CheckPatm(float v) {
     if (!(v <= kPatmHigh)) return Outcome::TooHigh;
     if (!(v > kPatmLow)) return Outcome::TooLow;
+    return Outcome::Accepted;
+}
+
+Outcome SetPatm(AirState& s, float v) {
+    if (const Outcome r = CheckPatm(v); r != Outcome::Accepted) return r;
     s.Patm = v;
     CompleteFromTdbRH(s);
     return Outcome::Accepted;

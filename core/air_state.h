@@ -39,6 +39,8 @@ Outcome SetPw(AirState& s, float v);
 // Accepted above kPatmLow and up to kPatmHigh: at kPatmLow the saturation pressure at the top of
 // the Tdb range (31.1978 kPa at 70 degC) would reach the total pressure.
 Outcome SetPatm(AirState& s, float v);
+// The range test of SetPatm alone.
+Outcome CheckPatm(float v);
 
 inline constexpr float kTdbLow = -40.0f;
 inline constexpr float kTdbHigh = 70.0f;

@@ -51,7 +51,7 @@ AfterPadValues ComputeAfterPad(const AirState& s, float t2) {
         v.Tdp = s.Tdp;
         v.Twb = s.Twb;
     } else {
-        const DewAndWetBulb c = DewPointAndWetBulb(t2, pws2, pw2);
+        const DewAndWetBulb c = DewPointAndWetBulb(t2, pws2, pw2, s.Patm);
         v.Tdp = c.Tdp;
         v.Twb = c.Twb;
         v.RH = static_cast<float>(static_cast<double>(pw2) / pws2 * 100.0);

@@ -1,7 +1,9 @@
 #include "core/psy_property.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/property_equations.h"
 
@@ -267,6 +269,115 @@ float RHFromWetBulb(float x, float y, float pws, const DryBulbChain* c = nullptr
     return v;
 }
 
+constexpr double kSeaLevel = 101.325;
+
+// The fit's wet bulb of vapour pressure pw through the chain of c.
+float FittedWetBulb(const DryBulbChain& c, float pw) {
+    return WetBulb(c, DewPoint(c.x, pw, c.driest));
+}
+
+// How far the ASHRAE wet bulb of air at vapour pressure pw lies at patm from that at 101.325 kPa,
+// air drier than the driest input taken as that air. Each root is searched from the fit's wet
+// bulb of that vapour pressure, so the shift depends on the dry bulb, vapour pressure and
+// pressure alone.
+double WetBulbShift(const DryBulbChain& c, float pw, float patm) {
+    const float p = pw > c.driest.pw ? pw : c.driest.pw;
+    const double atSea = ashrae::WetBulb(c.x, p, kSeaLevel, FittedWetBulb(c, p));
+    return ashrae::WetBulb(c.x, p, patm, atSea) - atSea;
+}
+
+bool AtSeaLevel(float patm) {
+    return patm == kSeaLevelPatm || !(patm > 0.0f);
+}
+
+// The fit's wet bulb twbFit of dew point tdp and vapour pressure pw shifted as the ASHRAE wet
+// bulb moves from 101.325 kPa to patm, within the fit's floors: never above the dry bulb nor below
+// the dew point, and air drier than the driest input shifted as that air.
+float Shifted(const DryBulbChain& c, float twbFit, float tdp, float pw, float patm) {
+    const float v = static_cast<float>(twbFit + WetBulbShift(c, pw, patm));
+    if (!std::isfinite(v)) return twbFit;
+    if (v > c.x) return c.x;
+    return v < tdp ? tdp : v;
+}
+
+// The wet bulb shown at patm. Above 101.325 kPa the shift falls as the vapour rises, so where the
+// fit holds dry air at one wet bulb the sum would dip below the driest air's: held there, as the
+// fit holds it (below 101.325 kPa the shift rises with the vapour).
+float ShiftedWetBulb(const DryBulbChain& c, float twbFit, float tdp, float pw, float patm) {
+    if (AtSeaLevel(patm)) return twbFit;
+    const float v = Shifted(c, twbFit, tdp, pw, patm);
+    if (!(patm > kSeaLevelPatm) || !(pw > c.driest.pw)) return v;
+    const float driest = Shifted(c, c.driest.twb, c.driest.tdp, c.driest.pw, patm);
+    return v < driest ? driest : v;
+}
+
+// The vapour pressure of air at dry bulb x and pressure patm whose ASHRAE wet bulb is twb, from
+// the psychrometric equation in closed form; none outside dry to saturated air.
+std::optional<double> AshraeVapourPressure(double twb, float x, float pws, float patm) {
+    const double w = ashrae::HumidityRatioAtWetBulb(twb, x, patm);
+    if (!(w >= 0.0)) return std::nullopt;
+    const double pw = patm * w / (0.621945 + w);
+    return pw < pws ? std::optional<double>(pw) : std::nullopt;
+}
+
+// The RH whose wet bulb at patm is y. The shown wet bulb is the ASHRAE one at patm plus the fit's
+// own error at 101.325 kPa, which changes slowly with the vapour: the vapour pressure whose shown
+// wet bulb is y comes from the psychrometric equation in closed form at y less that error, the
+// error taken again at that vapour pressure until it settles. The RH is then the inverse at
+// 101.325 kPa (mode 12) of that vapour pressure's fitted wet bulb, so typing a shown wet bulb back
+// gives the RH the same round trip gives at 101.325 kPa, the fits' own error included. Where
+// that does not settle (the floors), secant steps through the shifted chain find the vapour.
+float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm) {
+    const float x = c.x;
+    if (AtSeaLevel(patm)) return RHFromWetBulb(x, y, pws, &c);
+    auto fitError = [&](double pw) {
+        const float p = static_cast<float>(pw);
+        const float q = p > c.driest.pw ? p : c.driest.pw;
+        const float fit = FittedWetBulb(c, p);
+        return fit - ashrae::WetBulb(x, q, kSeaLevel, fit);
+    };
+    auto shownLess = [&](double pw) {
+        const float p = static_cast<float>(pw);
+        const float tdp = DewPoint(x, p, c.driest);
+        const double v = WetBulb(c, tdp) + WetBulbShift(c, p, patm);
+        return std::clamp<double>(v, tdp, x) - y;
+    };
+    const double lowPw = c.driest.pw;
+    const double highPw = pws;
+    // the vapour pressure of y's RH at 101.325 kPa to start from
+    double pw =
+        std::clamp<double>(VapourPressureFromRH(pws, RHFromWetBulb(x, y, pws, &c)), lowPw, highPw);
+    bool settled = false;
+    for (int i = 0; i < 8; ++i) {
+        const std::optional<double> next = AshraeVapourPressure(y - fitError(pw), x, pws, patm);
+        if (!next || !(*next > lowPw)) break;
+        const bool close = std::fabs(*next - pw) <= 2e-6 * pws;
+        pw = *next;
+        if (close) {
+            // the psychrometric equation met y less the error: shown as y unless a floor holds it
+            settled = y >= DewPoint(x, static_cast<float>(pw), c.driest) &&
+                      (!(patm > kSeaLevelPatm) || std::fabs(shownLess(pw)) <= 1e-4);
+            break;
+        }
+    }
+    if (!settled) {
+        double p0 = pw, g0 = shownLess(p0);
+        double p1 = std::clamp(p0 * 1.001 + 1e-6, lowPw, highPw);
+        double g1 = shownLess(p1);
+        for (int i = 0; i < 16 && std::fabs(g1) > 1e-5 && g1 != g0 && p1 != p0; ++i) {
+            const double p2 = std::clamp(p1 - g1 * (p1 - p0) / (g1 - g0), lowPw, highPw);
+            if (!std::isfinite(p2)) break;
+            p0 = p1;
+            g0 = g1;
+            p1 = p2;
+            g1 = shownLess(p1);
+        }
+        if (!(std::fabs(g1) <= 1e-3)) return RHFromWetBulb(x, y, pws, &c);
+        pw = p1;
+    }
+    return RHFromWetBulb(x, FittedWetBulb(c, static_cast<float>(pw)), pws, &c);
+}
+
 // Steps down by 0.01 degC from x while the saturation pressure still exceeds the one that air of
 // enthalpy z would need for an RH of y. Bounded in steps and below, so no input can make it hang.
 float TdbFromHAndRH(float x, float y, float z, float patm) {
@@ -291,19 +402,138 @@ float TdbFromHAndRH(float x, float y, float z, float patm) {
 
 }  // namespace
 
+namespace ashrae {
+
+namespace {
+
+constexpr double kMolRatioA = 0.621945;
+
+// ln(Pws in Pa) of eq. 5 (over ice) and eq. 6 (over water) of the Handbook.
+double LnSaturationPressurePa(double t) {
+    const double T = t + 273.15;
+    if (t < 0.0) {
+        return -5.6745359e3 / T + 6.3925247 +
+               T * (-9.677843e-3 + T * (6.2215701e-7 + T * (2.0747825e-9 + T * -9.484024e-13))) +
+               4.1635019 * std::log(T);
+    }
+    return -5.8002206e3 / T + 1.3914993 +
+           T * (-4.8640239e-2 + T * (4.1764768e-5 + T * -1.4452093e-8)) + 6.5459673 * std::log(T);
+}
+
+// d ln(Pws in Pa) / dT of eqs. 5 and 6.
+double LnSaturationPressureSlope(double t) {
+    const double T = t + 273.15;
+    if (t < 0.0) {
+        return 5.6745359e3 / (T * T) - 9.677843e-3 +
+               T * (2.0 * 6.2215701e-7 + T * (3.0 * 2.0747825e-9 + T * 4.0 * -9.484024e-13)) +
+               4.1635019 / T;
+    }
+    return 5.8002206e3 / (T * T) - 4.8640239e-2 +
+           T * (2.0 * 4.1764768e-5 + T * 3.0 * -1.4452093e-8) + 6.5459673 / T;
+}
+
+// The humidity ratio the psychrometric equation gives for wet bulb t at dry bulb tdb and, when
+// slope is given, its derivative by t.
+double EquationHumidityRatio(double t, double tdb, double p, double* slope) {
+    const double pws = std::exp(LnSaturationPressurePa(t)) * 0.001;
+    const double ws = HumidityRatio(pws, p);
+    const bool water = t >= 0.0;
+    const double a = water ? 2501.0 - 2.326 * t : 2830.0 - 0.24 * t;
+    const double da = water ? -2.326 : -0.24;
+    const double d = water ? 2501.0 + 1.86 * tdb - 4.186 * t : 2830.0 + 1.86 * tdb - 2.1 * t;
+    const double dd = water ? -4.186 : -2.1;
+    const double n = a * ws - 1.006 * (tdb - t);
+    if (slope) {
+        const double dws =
+            kMolRatioA * p * pws * LnSaturationPressureSlope(t) / ((p - pws) * (p - pws));
+        const double dn = da * ws + a * dws + 1.006;
+        *slope = (dn * d - n * dd) / (d * d);
+    }
+    return n / d;
+}
+
+}  // namespace
+
+double SaturationPressure(double t) {
+    return std::exp(LnSaturationPressurePa(t)) * 0.001;
+}
+
+double HumidityRatio(double pw, double p) {
+    if (!(p - pw > 0.0)) return std::numeric_limits<double>::infinity();
+    return kMolRatioA * pw / (p - pw);
+}
+
+double SaturationHumidityRatio(double t, double p) {
+    return HumidityRatio(SaturationPressure(t), p);
+}
+
+// The equation's humidity ratio rises with the wet bulb: the root is bracketed from -100 degC to
+// the dry bulb. Newton steps from the guess inside the bracket (a bisection step when one leaves
+// it, and only bisection after 40 steps); once a step moves less than a quarter of the tolerance,
+// one point on the root's other side pins it within 1e-9 K.
+double WetBulb(double tdb, double pw, double p, double guess) {
+    constexpr double kTolerance = 1e-9;
+    constexpr double kLowest = -100.0;
+    const double w = pw > 0.0 ? HumidityRatio(pw, p) : 0.0;
+    if (!(w < std::numeric_limits<double>::infinity()) || !(tdb > kLowest)) return tdb;
+    double lo = kLowest;
+    double hi = tdb;
+    double slope = 0.0;
+    auto eval = [&](double t) {
+        const double v = EquationHumidityRatio(t, tdb, p, &slope) - w;
+        (v < 0.0 ? lo : hi) = t;
+        return v;
+    };
+    // The ends bracket the root unevaluated: at -100 degC the equation's humidity ratio lies
+    // below zero for every dry bulb above it, and at the dry bulb it is that of saturated air
+    // (air holding more vapour has no root, and the search ends at the dry bulb).
+    double x = guess > lo && guess < hi ? guess : std::max(lo + 0.5 * (hi - lo), hi - 1.0);
+    for (int i = 0; i < 200 && hi - lo > kTolerance; ++i) {
+        const double fx = eval(x);
+        const double step = fx / slope;
+        const double next = x - step;
+        if (i < 40 && std::isfinite(next) && slope > 0.0 && next > lo && next < hi) {
+            if (std::fabs(step) < 0.25 * kTolerance) {
+                x = std::clamp(next + (fx < 0.0 ? 0.5 : -0.5) * kTolerance, lo, hi);
+                continue;
+            }
+            x = next;
+        } else {
+            x = 0.5 * (lo + hi);
+        }
+    }
+    return 0.5 * (lo + hi);
+}
+
+double HumidityRatioAtWetBulb(double twb, double tdb, double p) {
+    return EquationHumidityRatio(twb, tdb, p, nullptr);
+}
+
+}  // namespace ashrae
+
+float WetBulbAtPressure(float tdb, float tdp, float pw, float patm) {
+    const DryBulbChain c = ChainAt(tdb, SaturationPressureAt(tdb));
+    return ShiftedWetBulb(c, WetBulb(c, tdp), tdp, pw, patm);
+}
+
+float WetBulbOf(float tdb, float pw, float patm) {
+    return DewPointAndWetBulb(tdb, SaturationPressureAt(tdb), pw, patm).Twb;
+}
+
 float DewPointAt(float tdb, float pws, float pw) {
     const float driestPw = VapourPressureFromRH(pws, 0.01f);
     return DewPoint(tdb, pw, {driestPw, DriestDewPoint(tdb, driestPw), 0.0f});
 }
 
-float RelativeHumidityFromWetBulb(float tdb, float pws, float twb) {
-    return RHFromWetBulb(tdb, twb, pws);
+float RelativeHumidityFromWetBulb(float tdb, float pws, float twb, float patm) {
+    if (AtSeaLevel(patm)) return RHFromWetBulb(tdb, twb, pws);
+    return RHFromWetBulbAt(ChainAt(tdb, pws), twb, pws, patm);
 }
 
-WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb) {
+WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb, float patm) {
     const DryBulbChain c = ChainAt(tdb, pws);
-    WetBulbRH r{c.driest.twb, 0.0f};
-    if (twb >= r.lowest && twb <= tdb) r.rh = RHFromWetBulb(tdb, twb, pws, &c);
+    WetBulbRH r{ShiftedWetBulb(c, c.driest.twb, c.driest.tdp, c.driest.pw, patm), 0.0f};
+    if (twb >= r.lowest && twb <= tdb) r.rh = RHFromWetBulbAt(c, twb, pws, patm);
     return r;
 }
 
@@ -311,10 +541,10 @@ float SaturationPressure(float t) {
     return SaturationPressureAt(t);
 }
 
-DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw) {
+DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw, float patm) {
     const DryBulbChain c = ChainAt(tdb, pws);
     const float tdp = DewPoint(tdb, pw, c.driest);
-    return {tdp, WetBulb(c, tdp)};
+    return {tdp, ShiftedWetBulb(c, WetBulb(c, tdp), tdp, pw, patm)};
 }
 
 float PsyProperty(unsigned mode, float x, float y, float z) {

@@ -33,22 +33,51 @@ float PsyProperty(unsigned mode, float x, float y, float z, float patm);
 // Mode 1 without the mode switch.
 float SaturationPressure(float t);
 
+// The pressure the wet-bulb fits were made for; there the wet bulb is the fit's, bit for bit.
+inline constexpr float kSeaLevelPatm = 101.325f;
+
+// The ASHRAE psychrometric equations (Handbook - Fundamentals 2017, ch. 1), in double: kPa, degC.
+namespace ashrae {
+double SaturationPressure(double t);  // eq. 5 over ice below 0 degC, eq. 6 over water
+double SaturationHumidityRatio(double t, double p);
+double HumidityRatio(double pw, double p);
+// The thermodynamic wet bulb in [-100, tdb] of air at vapour pressure pw and pressure p, pinned
+// within a bracket of 1e-9 K (searched from guess when it lies in the range); tdb when the air
+// holds no less vapour than saturated air at tdb.
+double WetBulb(double tdb, double pw, double p, double guess = -1000.0);
+// The humidity ratio of air at dry bulb tdb whose wet bulb is twb: the equation itself.
+double HumidityRatioAtWetBulb(double twb, double tdb, double p);
+}  // namespace ashrae
+
+// The wet bulb shown at pressure patm for dry bulb tdb, dew point tdp and vapour pressure pw: the
+// fit's (mode 11 of tdb and tdp) moved by the change of the ASHRAE wet bulb from 101.325 kPa to
+// patm, within the fit's floors (never above tdb nor below tdp; air drier than RH 0.01 % moved as
+// that air). At exactly 101.325 kPa mode 11 itself. Every wet bulb the program shows is this.
+float WetBulbAtPressure(float tdb, float tdp, float pw, float patm);
+
 // Modes 8 and 11 chained: the dew point of vapour pressure pw at dry bulb tdb and its wet bulb,
-// bit for bit as PsyProperty gives them; pws is mode 1 at tdb, computed once by the caller.
+// bit for bit as PsyProperty gives them at 101.325 kPa, the wet bulb at patm by
+// WetBulbAtPressure; pws is mode 1 at tdb, computed once by the caller.
 struct DewAndWetBulb {
     float Tdp, Twb;
 };
-DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw);
+DewAndWetBulb DewPointAndWetBulb(float tdb, float pws, float pw, float patm = kSeaLevelPatm);
 
-// Mode 12 with pws = mode 1 at tdb, computed once by the caller.
-float RelativeHumidityFromWetBulb(float tdb, float pws, float twb);
+// The wet bulb shown for vapour pressure pw at dry bulb tdb and pressure patm.
+float WetBulbOf(float tdb, float pw, float patm);
+
+// Mode 12 with pws = mode 1 at tdb, computed once by the caller. At another pressure the inverse
+// of the wet bulb at that pressure: mode 12 of the wet bulb less the pressure's correction, the
+// correction taken at the vapour pressure that RH gives.
+float RelativeHumidityFromWetBulb(float tdb, float pws, float twb, float patm = kSeaLevelPatm);
 
 // The lowest wet bulb at dry bulb tdb (that of RH 0.01 %) and, when twb lies between it and tdb,
-// mode 12 of twb; one chain of the dry bulb serves both. pws is mode 1 at tdb.
+// the RH of twb as RelativeHumidityFromWetBulb gives it; one chain of the dry bulb serves both.
+// pws is mode 1 at tdb.
 struct WetBulbRH {
     float lowest, rh;
 };
-WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb);
+WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb, float patm = kSeaLevelPatm);
 
 // Mode 8 with pws = mode 1 at tdb, computed once by the caller.
 float DewPointAt(float tdb, float pws, float pw);

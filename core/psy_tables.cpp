@@ -15,9 +15,9 @@ std::string CellText(std::string_view pattern, float v) {
     return FormatFloat(pattern, v);
 }
 
-DewAndWetBulb Chain(float T, float R) {
+DewAndWetBulb Chain(float T, float R, float patm) {
     const float pws = PsyProperty(Pws_T, T);
-    return DewPointAndWetBulb(T, pws, PsyProperty(Pw_RH, pws, R));
+    return DewPointAndWetBulb(T, pws, PsyProperty(Pw_RH, pws, R), patm);
 }
 
 std::string WholeNumber(std::int64_t v) {
@@ -44,7 +44,7 @@ std::string PsyTable::at(int col, int row) const {
     if (col == 0) return WholeNumber(RowValue(row));
     const float min = kind == TableKind::RH ? twbMin[static_cast<std::size_t>(col - 1)] : 0.0f;
     return TableCellText(kind, static_cast<float>(ColumnValue(col)),
-                         static_cast<float>(RowValue(row)), min);
+                         static_cast<float>(RowValue(row)), min, patm);
 }
 
 std::vector<std::string> PsyTable::WidthSamples() const {
@@ -81,45 +81,46 @@ std::vector<std::string> PsyTable::WidthSamples() const {
     return {shapes.begin(), shapes.end()};
 }
 
-float TableTwb(float T, float R) {
-    return Chain(T, R).Twb;
+float TableTwb(float T, float R, float patm) {
+    return Chain(T, R, patm).Twb;
 }
 
-float TableWBD(float T, float R) {
-    return T - TableTwb(T, R);
+float TableWBD(float T, float R, float patm) {
+    return T - TableTwb(T, R, patm);
 }
 
-float TableTwbMin(float T) {
-    return TableTwb(T, 0.01f);
+float TableTwbMin(float T, float patm) {
+    return TableTwb(T, 0.01f, patm);
 }
 
-std::optional<float> TableRH(float T, float R, float twbMin) {
+std::optional<float> TableRH(float T, float R, float twbMin, float patm) {
     if (!(R >= twbMin) || R > T) return std::nullopt;
-    return PsyProperty(RH_Twb, T, R);
+    if (patm == kSeaLevelPatm) return PsyProperty(RH_Twb, T, R);
+    return RelativeHumidityFromWetBulb(T, PsyProperty(Pws_T, T), R, patm);
 }
 
-float TableVPD(float T, float R) {
+float TableVPD(float T, float R, float patm) {
     if (R == 100.0f) return 0.0f;
-    const DewAndWetBulb c = Chain(T, R);
+    const DewAndWetBulb c = Chain(T, R, patm);
     const float atTwb = PsyProperty(Pws_T, c.Twb);
     const float atTdp = PsyProperty(Pws_T, c.Tdp);
     return atTwb - atTdp;
 }
 
-std::string TableCellText(TableKind kind, float T, float R, float twbMin) {
+std::string TableCellText(TableKind kind, float T, float R, float twbMin, float patm) {
     switch (kind) {
         case TableKind::Twb:
-            return CellText("###0.##", TableTwb(T, R));
+            return CellText("###0.##", TableTwb(T, R, patm));
         case TableKind::WBD:
-            return CellText("###0.##", TableWBD(T, R));
+            return CellText("###0.##", TableWBD(T, R, patm));
         case TableKind::RH: {
-            const std::optional<float> rh = TableRH(T, R, twbMin);
+            const std::optional<float> rh = TableRH(T, R, twbMin, patm);
             return rh ? CellText("###0.##", *rh) : std::string(kNotAvailable);
         }
         case TableKind::VPD:
             break;
     }
-    return CellText("###0.###", TableVPD(T, R));
+    return CellText("###0.###", TableVPD(T, R, patm));
 }
 
 std::optional<int> TableSpan(std::int64_t low, std::int64_t high, int step, std::int64_t max) {
@@ -162,11 +163,12 @@ TableListing ListTable(const TableRequest& r) {
     t.rowLow = r.rowLow;
     t.colStep = r.colStep;
     t.rowStep = r.rowStep;
+    t.patm = r.patm;
     if (r.kind == TableKind::RH) {
         t.twbMin.resize(static_cast<std::size_t>(t.columns - 1));
         for (int i = 1; i < t.columns; ++i)
             t.twbMin[static_cast<std::size_t>(i - 1)] =
-                TableTwbMin(static_cast<float>(t.ColumnValue(i)));
+                TableTwbMin(static_cast<float>(t.ColumnValue(i)), t.patm);
     }
     return out;
 }

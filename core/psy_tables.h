@@ -11,15 +11,17 @@
 // The four tables of the tables window: one property over a grid of two others.
 enum class TableKind { Twb, WBD, RH, VPD };
 
-// Cell values for a column value T (dry bulb) and a row value R (RH, or Twb on the RH table).
-float TableTwb(float T, float R);
-float TableWBD(float T, float R);
-float TableTwbMin(float T);  // the wet bulb of the column at RH 0.01 %
-std::optional<float> TableRH(float T, float R, float twbMin);  // none: "N/A"
-float TableVPD(float T, float R);
+// Cell values for a column value T (dry bulb) and a row value R (RH, or Twb on the RH table), at
+// pressure patm (the wet bulb follows it).
+float TableTwb(float T, float R, float patm = 101.325f);
+float TableWBD(float T, float R, float patm = 101.325f);
+float TableTwbMin(float T, float patm = 101.325f);  // the wet bulb of the column at RH 0.01 %
+// none: "N/A"
+std::optional<float> TableRH(float T, float R, float twbMin, float patm = 101.325f);
+float TableVPD(float T, float R, float patm = 101.325f);
 
 // The text of one cell ("N/A" where there is no value).
-std::string TableCellText(TableKind kind, float T, float R, float twbMin);
+std::string TableCellText(TableKind kind, float T, float R, float twbMin, float patm = 101.325f);
 
 // The quantity of a table's rows: "RH", or "Twb" on the RH table.
 std::string_view TableRowName(TableKind kind);
@@ -29,6 +31,7 @@ struct TableRequest {
     TableKind kind = TableKind::Twb;
     std::int64_t colLow = 0, colHigh = 0, rowLow = 0, rowHigh = 0;
     int colStep = 1, rowStep = 1;
+    float patm = 101.325f;  // kPa
 };
 
 inline constexpr std::int64_t kTableMaxColumns = 1000;
@@ -42,6 +45,7 @@ struct PsyTable {
     int columns = 0, rows = 0;  // grid lines, the header column and row included
     std::int64_t colLow = 0, rowLow = 0;
     int colStep = 1, rowStep = 1;
+    float patm = 101.325f;      // kPa
     std::vector<float> twbMin;  // RH table: the lowest wet bulb of each data column
 
     // The value of data column i or data row j (1-based, as in the grid).

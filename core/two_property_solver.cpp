@@ -50,22 +50,36 @@ std::string Given(Property p, float v) {
     return std::string(InfoOf(p).caption) + " " + FormatShortest(v);
 }
 
-// One unit of the last decimal a property shows.
-double LastDecimal(Property p) {
+// The decimals a property shows.
+int DisplayDecimals(Property p) {
     const std::string_view pattern = InfoOf(p).pattern;
     const std::size_t point = pattern.find('.');
-    const int decimals =
-        point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+// The decimals a value is judged at: those typed where they are more than the display's, up to
+// six significant digits (a 32-bit float holds about seven).
+int JudgedDecimals(Property p, float v, int typed) {
+    int d = std::max(DisplayDecimals(p), typed);
+    const double a = std::fabs(static_cast<double>(v));
+    if (a > 0.0 && std::isfinite(a)) {
+        const int cap = 5 - static_cast<int>(std::floor(std::log10(a)));
+        d = std::min(d, std::max(cap, DisplayDecimals(p)));
+    }
+    return std::clamp(d, 0, 12);
+}
+
+double Unit(int decimals) {
     return std::pow(10.0, -decimals);
 }
 
-// A value a little to one side of v that still shows as v does: 0.45 of the last shown decimal.
-float Nudged(Property p, float v, int side) {
-    return static_cast<float>(v + side * 0.45 * LastDecimal(p));
+// A value a little to one side of v that still shows as v does: 0.45 of its last decimal.
+float Nudged(float v, int decimals, int side) {
+    return static_cast<float>(v + side * 0.45 * Unit(decimals));
 }
 
-std::string Shown(Property p, float v) {
-    return FormatFloat(InfoOf(p).pattern, v);
+std::string ShownAt(int decimals, float v) {
+    return FormatFloat("###0." + std::string(static_cast<std::size_t>(decimals), '#'), v);
 }
 
 TwoPropertyOutcome Refused(Kind kind, std::string message) {
@@ -82,8 +96,11 @@ struct Search {
     float holdValue;
     Property other;
     float otherValue;
-    std::string holdText = Shown(hold, holdValue);
-    std::string otherText = Shown(other, otherValue);
+    int holdDecimals;
+    int otherDecimals;
+    std::string holdText = ShownAt(holdDecimals, holdValue);
+    std::string otherText = ShownAt(otherDecimals, otherValue);
+    double otherUnit = Unit(otherDecimals);
 
     // The state at dry bulb t; false when the held value lies beyond its limits there.
     bool At(double t, AirState& s) const {
@@ -94,11 +111,11 @@ struct Search {
     double Residual(const AirState& s) const {
         return static_cast<double>(ShownValue(s, other)) - otherValue;
     }
-    // Formatting is dear: only a residual within one last shown decimal is worth a look.
+    // Formatting is dear: only a residual within one last judged decimal is worth a look.
     bool Fits(const AirState& s) const {
-        return std::abs(Residual(s)) <= LastDecimal(other) &&
-               Shown(other, ShownValue(s, other)) == otherText &&
-               Shown(hold, ShownValue(s, hold)) == holdText;
+        return std::abs(Residual(s)) <= otherUnit &&
+               ShownAt(otherDecimals, ShownValue(s, other)) == otherText &&
+               ShownAt(holdDecimals, ShownValue(s, hold)) == holdText;
     }
 };
 
@@ -284,7 +301,7 @@ std::vector<double> Candidates(const Search& search) {
         const Sample p = Evaluate(search, t);
         if (!p.valid) continue;
         if (p.r == 0.0 ||
-            (std::abs(p.r) <= LastDecimal(search.other) && search.At(p.t, s) && search.Fits(s))) {
+            (std::abs(p.r) <= search.otherUnit && search.At(p.t, s) && search.Fits(s))) {
             found.push_back(p.t);
         }
         scan.push_back(p);
@@ -315,6 +332,34 @@ std::vector<double> Candidates(const Search& search) {
     return found;
 }
 
+TwoPropertyOutcome TwoStates(const AirState& a, const AirState& b, const std::string& pair) {
+    TwoPropertyOutcome out;
+    out.state = a;
+    out.other = b;
+    const float t1 = std::min(a.Tdb, b.Tdb);
+    const float t2 = std::max(a.Tdb, b.Tdb);
+    out.kind = Kind::TwoStates;
+    out.message = "Two states of air with " + pair + " lie between " + Range() + ", at Tdb " +
+                  FormatFloat("###0.##", t1) + " and " + FormatFloat("###0.##", t2) +
+                  " degC: give another pair of properties.";
+    return out;
+}
+
+// A dry bulb along the search's held value, kTwoStatesApart or more from `best`, whose state fits
+// the pair: among the candidates, or the neighbours of best (a pair that barely changes with the
+// dry bulb).
+std::optional<double> FarFit(const Search& search, const std::vector<double>& candidates,
+                             double best) {
+    AirState s;
+    for (double t : candidates) {
+        if (std::abs(t - best) >= kTwoStatesApart && search.At(t, s) && search.Fits(s)) return t;
+    }
+    for (double t : {best - kTwoStatesApart, best + kTwoStatesApart}) {
+        if (t >= kTdbLow && t <= kTdbHigh && search.At(t, s) && search.Fits(s)) return t;
+    }
+    return std::nullopt;
+}
+
 // The state that fits the pair with one of them held; none when no dry bulb fits.
 std::optional<TwoPropertyOutcome> SolveHolding(const Search& search, const std::string& pair) {
     // Of the dry bulbs that fit, the one nearest a root of the residual.
@@ -331,28 +376,12 @@ std::optional<TwoPropertyOutcome> SolveHolding(const Search& search, const std::
         }
     }
     if (fits.empty()) return std::nullopt;
-    // A second state that fits, far enough away to be another air: among the candidates, or
-    // the neighbours of the best one (a pair that barely changes with the dry bulb).
-    std::optional<double> second;
-    for (double t : fits) {
-        if (std::abs(t - best) >= kTwoStatesApart) second = t;
-    }
-    for (double t : {best - kTwoStatesApart, best + kTwoStatesApart}) {
-        if (!second && t >= kTdbLow && t <= kTdbHigh && search.At(t, s) && search.Fits(s)) {
-            second = t;
-        }
-    }
     TwoPropertyOutcome out;
     search.At(best, out.state);
-    if (second) {
-        search.At(*second, out.other);
-        const float t1 = std::min(out.state.Tdb, out.other.Tdb);
-        const float t2 = std::max(out.state.Tdb, out.other.Tdb);
-        out.kind = Kind::TwoStates;
-        out.message = "Two states of air with " + pair + " lie between " + Range() + ", at Tdb " +
-                      FormatFloat("###0.##", t1) + " and " + FormatFloat("###0.##", t2) +
-                      " degC: give another pair of properties.";
-        return out;
+    if (const std::optional<double> second = FarFit(search, fits, best)) {
+        AirState other;
+        search.At(*second, other);
+        return TwoStates(out.state, other, pair);
     }
     out.kind = Kind::Solved;
     return out;
@@ -385,7 +414,104 @@ std::optional<Property> InputPropertyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+int TypedDecimals(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    int decimals = 0;
+    if (point != std::string_view::npos) {
+        for (std::size_t i = point + 1; i < mantissa.size(); ++i) {
+            if (mantissa[i] >= '0' && mantissa[i] <= '9') ++decimals;
+        }
+    }
+    if (e != std::string_view::npos) {
+        int exponent = 0;
+        bool negative = false;
+        for (std::size_t i = e + 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '-') negative = true;
+            if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 100);
+        }
+        decimals += negative ? exponent : -exponent;
+    }
+    return std::clamp(decimals, 0, 100);
+}
+
+namespace {
+
+std::string ValueWithUnit(Property p, float v) {
+    return FormatFloat(InfoOf(p).pattern, v) + " " + std::string(InfoOf(p).unit);
+}
+
+// Why no air has a pair with Tdb: the limit the other value passes at that dry bulb.
+std::string ReasonWithTdb(const AirState& atTdb, Property p, float v, Outcome o) {
+    const std::optional<PropertyLimits> l = LimitsOf(atTdb, p);
+    if (!l) return {};
+    const std::string caption(InfoOf(p).caption);
+    const bool high = o == Outcome::TooHigh;
+    return " At Tdb " + FormatFloat("###0.##", atTdb.Tdb) + " degree C " + caption + " " +
+           FormatShortest(v) + " is " + (high ? "above" : "below") + " its " +
+           (high ? "highest" : "lowest") + " value, " + ValueWithUnit(p, high ? l->high : l->low) +
+           ".";
+}
+
+// Why no air has a pair without Tdb: a value beyond its limits anywhere in the range, or the
+// values the other property takes at the held one's.
+std::string ReasonWithout(float patm, Property a, float va, Property b, float vb) {
+    for (auto [p, v] : {std::pair{a, va}, std::pair{b, vb}}) {
+        const PropertySpan span = InputSpan(p, patm);
+        const std::string caption(InfoOf(p).caption);
+        if (!(v <= span.high)) {
+            return " " + caption + " " + FormatShortest(v) + " is above its highest value, " +
+                   ValueWithUnit(p, span.high) + " at " + FormatFloat("###0.###", patm) + " kPa.";
+        }
+        if (!(v >= span.low)) {
+            return " " + caption + " " + FormatShortest(v) + " is below its lowest value, " +
+                   ValueWithUnit(p, span.low) + " at " + FormatFloat("###0.###", patm) + " kPa.";
+        }
+    }
+    // the other's values along the held one where it is admitted: every degree, then every
+    // twentieth of a degree around the lowest and the highest
+    AirState base{};
+    base.Tdb = 20.0f;
+    base.RH = 50.0f;
+    SetPatm(base, patm);
+    float low = INFINITY, high = -INFINITY;
+    double lowAt = 0.0, highAt = 0.0;
+    auto sample = [&](double t) {
+        if (t < kTdbLow || t > kTdbHigh) return;
+        AirState s = base;
+        s.Tdb = static_cast<float>(t);
+        s.Pws = PsyProperty(Pws_T, s.Tdb);
+        if (SetProperty(s, a, va) != Outcome::Accepted) return;
+        const float v = ShownValue(s, b);
+        if (v < low) {
+            low = v;
+            lowAt = t;
+        }
+        if (v > high) {
+            high = v;
+            highAt = t;
+        }
+    };
+    for (int i = 0; i <= 110; ++i) sample(kTdbLow + i);
+    const double around[2] = {lowAt, highAt};
+    for (double centre : around) {
+        for (int k = -20; k <= 20; ++k) sample(centre + k * 0.05);
+    }
+    if (!(low <= high)) return {};
+    return " With " + Given(a, va) + ", " + std::string(InfoOf(b).caption) + " lies from " +
+           FormatFloat(InfoOf(b).pattern, low) + " to " + ValueWithUnit(b, high) + ".";
+}
+
+}  // namespace
+
 TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property b, float vb) {
+    return SolveTwoProperties(patm, a, va, b, vb, 0, 0);
+}
+
+TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property b, float vb,
+                                      int typedA, int typedB) {
     for (Property p : {a, b}) {
         if (!InfoOf(p).input) {
             return Refused(Kind::NotAnInput,
@@ -399,44 +525,80 @@ TwoPropertyOutcome SolveTwoProperties(float patm, Property a, float va, Property
                        std::string(InfoOf(a).caption) + " and " + std::string(InfoOf(b).caption) +
                            " do not define a state: give one of them and another property.");
     }
-    // Any state at the pressure to start from; SetPatm tests the pressure.
-    AirState base{};
-    base.Tdb = 20.0f;
-    base.RH = 50.0f;
-    if (const Outcome r = SetPatm(base, patm); r != Outcome::Accepted) {
+    // A state at the pressure to start from. Every operation derives what it gives from the
+    // pressure, the dry bulb and its saturation pressure, so the rest need not be completed (at
+    // another pressure than 101.325 kPa that would cost a wet bulb).
+    if (const Outcome r = CheckPatm(patm); r != Outcome::Accepted) {
         return Refused(Kind::NoSolution, std::string(LimitMessage("Patm", r)));
     }
+    AirState base{};
+    base.Patm = patm;
+    base.Tdb = 20.0f;
+    base.RH = 50.0f;
+    base.Pws = PsyProperty(Pws_T, base.Tdb);
+    const std::string pair = Given(a, va) + " and " + Given(b, vb);
+    const std::string none = "No air with " + pair + " lies between " + Range() + ".";
     if (a == Property::Tdb || b == Property::Tdb) {
         TwoPropertyOutcome out;
         out.state = base;
         const bool first = a == Property::Tdb;
-        if (SetTdb(out.state, first ? va : vb) == Outcome::Accepted &&
-            SetProperty(out.state, first ? b : a, first ? vb : va) == Outcome::Accepted) {
+        const float tdb = first ? va : vb;
+        const Outcome t = SetTdb(out.state, tdb);
+        if (t != Outcome::Accepted) {
+            const bool high = t == Outcome::TooHigh;
+            return Refused(Kind::NoSolution, none + " Tdb " + FormatShortest(tdb) + " is " +
+                                                 (high ? "above" : "below") + " " +
+                                                 FormatFloat("###0.", high ? kTdbHigh : kTdbLow) +
+                                                 " degree C.");
+        }
+        const AirState atTdb = out.state;
+        const Outcome o = SetProperty(out.state, first ? b : a, first ? vb : va);
+        if (o == Outcome::Accepted) {
             out.kind = Kind::Solved;
             return out;
         }
-    }
-    const std::string pair = Given(a, va) + " and " + Given(b, vb);
-    if (a == Property::Tdb || b == Property::Tdb) {
-        return Refused(Kind::NoSolution, "No air with " + pair + " lies between " + Range() + ".");
+        return Refused(Kind::NoSolution,
+                       none + ReasonWithTdb(atTdb, first ? b : a, first ? vb : va, o));
     }
 
-    // Hold the cheaper of the two first. Both values are rounded for display, and near
-    // saturation the held one exactly as given may leave the other out of reach; then the other
-    // is held, and then each held a little below and above within its display rounding.
+    // Hold the cheaper of the two first. Both values are judged at the digits typed (at least
+    // those shown), and near saturation the held one exactly as given may leave the other out of
+    // reach; then the other is held, and then each held a little below and above within its
+    // rounding. A state found holding one is checked along the other too: states a degree
+    // apart may share the pair along either.
     const bool holdA = HoldRank(a) <= HoldRank(b);
     const Property hold[2] = {holdA ? a : b, holdA ? b : a};
     const float value[2] = {holdA ? va : vb, holdA ? vb : va};
+    const int decimals[2] = {JudgedDecimals(hold[0], value[0], holdA ? typedA : typedB),
+                             JudgedDecimals(hold[1], value[1], holdA ? typedB : typedA)};
     for (int nudge = 0; nudge < 3; ++nudge) {
         for (int i = 0; i < 2; ++i) {
             const float held =
-                nudge == 0 ? value[i] : Nudged(hold[i], value[i], nudge == 1 ? -1 : 1);
+                nudge == 0 ? value[i] : Nudged(value[i], decimals[i], nudge == 1 ? -1 : 1);
             if (!std::isfinite(held) || (nudge > 0 && held == value[i])) continue;
-            const Search search{base, hold[i], held, hold[1 - i], value[1 - i]};
-            if (std::optional<TwoPropertyOutcome> out = SolveHolding(search, pair)) return *out;
+            const Search search{base,         hold[i],     held,           hold[1 - i],
+                                value[1 - i], decimals[i], decimals[1 - i]};
+            std::optional<TwoPropertyOutcome> out = SolveHolding(search, pair);
+            if (!out) continue;
+            if (out->kind == Kind::Solved) {
+                const Search cross{base,     hold[1 - i],     value[1 - i], hold[i],
+                                   value[i], decimals[1 - i], decimals[i]};
+                std::vector<double> fits;
+                AirState s;
+                for (double t : Candidates(cross)) {
+                    if (cross.At(t, s) && cross.Fits(s)) fits.push_back(t);
+                }
+                if (const std::optional<double> far = FarFit(cross, fits, out->state.Tdb)) {
+                    AirState other;
+                    cross.At(*far, other);
+                    return TwoStates(out->state, other, pair);
+                }
+            }
+            return *out;
         }
     }
-    return Refused(Kind::NoSolution, "No air with " + pair + " lies between " + Range() + ".");
+    return Refused(Kind::NoSolution,
+                   none + ReasonWithout(patm, hold[0], value[0], hold[1], value[1]));
 }
 
 PropertySpan InputSpan(Property p, float patm) {

@@ -358,7 +358,8 @@ void TablesWindow::Btn_countClick() {
                                limits[2],
                                limits[3],
                                sheet.bars[0]->value(),
-                               sheet.bars[1]->value()};
+                               sheet.bars[1]->value(),
+                               patm_};
     TableListing listing = ListTable(request);
     if (!ReportOutcome(this, listing)) return;
     ShowTable(std::move(listing.table), sheet.kind);

@@ -142,6 +142,7 @@ void TwoPropertyDialog::ShowRow(int r) {
 
 void TwoPropertyDialog::OKBtnClick() {
     float values[2] = {};
+    int typed[2] = {};
     for (int r = 0; r < 2; ++r) {
         const QString text = rows_[static_cast<std::size_t>(r)].value->text();
         if (text.isEmpty()) {
@@ -157,9 +158,10 @@ void TwoPropertyDialog::OKBtnClick() {
             return;
         }
         values[r] = *v;
+        typed[r] = TypedDecimals(text.trimmed().toStdString());
     }
-    const TwoPropertyOutcome o =
-        SolveTwoProperties(host_.State().Patm, Chosen(0), values[0], Chosen(1), values[1]);
+    const TwoPropertyOutcome o = SolveTwoProperties(host_.State().Patm, Chosen(0), values[0],
+                                                    Chosen(1), values[1], typed[0], typed[1]);
     if (o.kind != TwoPropertyOutcome::Kind::Solved) {
         ShowErrorBox(this, Q(o.message));
         return;

@@ -255,3 +255,26 @@ TEST(Zoom, ButtonsFollowHalfWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The readout under the pointer shows the wet bulb at the chart's pressure.
+TEST(PointerPressure, ReadoutWetBulbFollowsThePressure) {
+    for (float patm : {101.325f, 84.556f, 50.0f}) {
+        ChartModel chart;
+        AirState s = StartState();
+        ASSERT_EQ(SetPatm(s, patm), Outcome::Accepted);
+        chart.SetPressure(patm);
+        ChartOptions o;
+        OverlayTexts texts;
+        RecordingCanvas canvas;
+        chart.Draw(Overlay::State, s, o, texts, canvas);
+        const AirState p = chart.PointAt(s, 275, 351);
+        EXPECT_EQ(p.Twb, WetBulbOf(p.Tdb, p.Pw, patm)) << patm;
+        if (patm != 101.325f) {
+            EXPECT_LT(p.Twb, WetBulbOf(p.Tdb, p.Pw, 101.325f));
+        }
+    }
+}
+
+}  // namespace

@@ -4,13 +4,19 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/air_processes.h"
 #include "core/air_state.h"
+#include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/psy_property.h"
+#include "core/readings.h"
+#include "core/readings_reader.h"
+#include "core/readings_stats.h"
 
 namespace {
 
@@ -260,6 +266,31 @@ TEST(AirStateTest, DewPointNeverAboveTheWetBulbFromTheHighTemperatureFit) {
     EXPECT_LE(s.Tdp, s.Twb);
 }
 
+// Where the RH fit would put the fit's dew point over the typed wet bulb, the dew point is held at
+// the wet bulb (the README's case: Tdb 69.99 / Twb 68.02, the plain fit 68.86).
+TEST(AirStateTest, TypedWetBulbCapsTheDewPoint) {
+    struct Case {
+        float patm, tdb, twb;
+        bool capped;
+    };
+    const Case cases[] = {{101.325f, 69.99f, 68.02f, true},
+                          {101.325f, 70.0f, 60.84f, true},
+                          {101.325f, 45.0f, 30.0f, false},
+                          {101.325f, 20.0f, 15.0f, false},
+                          {84.556f, 69.99f, 68.02f, true}};
+    for (const Case& c : cases) {
+        AirState s = StateAt(c.patm, c.tdb);
+        ASSERT_EQ(SetTwb(s, c.twb), Outcome::Accepted);
+        const float fit = DewPointAt(s.Tdb, s.Pws, s.Pw);
+        EXPECT_EQ(s.Tdp, std::min(fit, s.Twb)) << c.tdb << " " << c.twb;
+        EXPECT_EQ(fit > s.Twb, c.capped) << c.tdb << " " << c.twb << ": " << fit;
+        if (c.patm == 101.325f && c.tdb == 69.99f) {
+            EXPECT_EQ(RoundTo(s.Tdp, 2), 68.02);
+            EXPECT_EQ(RoundTo(fit, 2), 68.86);
+        }
+    }
+}
+
 // The operations that drive the vapour pressure to 0, where the dew point has no value.
 TEST(AirStateTest, DryAirHasTheDewPointOfTheDriestInput) {
     const AirState base = StartState();
@@ -356,6 +387,216 @@ TEST(AirStateTest, PressureOutsideItsRangeIsRejected) {
     ExpectSound(s);
     ASSERT_EQ(SetPatm(s, kPatmHigh), Outcome::Accepted);
     ExpectSound(s);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the wet bulb at a pressure ----
+
+// The ASHRAE wet bulb's change from 101.325 kPa to 84.556, 70 and 50 kPa for air at a dry bulb
+// and vapour pressure, from tests/core/wet_bulb_reference.py: the Handbook's equations written
+// apart from the program and solved by Newton's method in Python (run once, printed here).
+struct PressureShift {
+    float tdb, pw;
+    double shift[3];
+};
+constexpr float kAltitudes[3] = {84.556f, 70.0f, 50.0f};
+const PressureShift kReferenceShifts[] = {
+    {24.0f, 2.0896f, {-0.2188, -0.4312, -0.7649}},   // 24 degC, 70 %
+    {35.0f, 1.1248f, {-0.9491, -1.9030, -3.4835}},   // 35 degC, 20 %
+    {-20.0f, 0.0516f, {-0.1279, -0.2796, -0.5991}},  // over ice
+    {5.0f, 0.3f, {-0.8658, -1.4171, -2.4083}},       // crosses 0 degC as it falls
+    {45.0f, 3.0f, {-0.6220, -1.2170, -2.1370}},     {60.0f, 1.0f, {-1.5880, -3.1885, -5.8654}},
+    {0.5f, 0.5f, {-0.1280, -0.2626, -0.4983}},      {-35.0f, 0.01f, {-0.0388, -0.0868, -0.1949}},
+    {10.0f, 1.0f, {-0.1341, -0.2711, -0.5010}},     {69.0f, 20.0f, {-0.0982, -0.1859, -0.3106}},
+    {30.0f, 0.05f, {-1.5278, -3.1573, -6.1251}},  // very dry
+};
+
+AirState TdbPwAt(float patm, float tdb, float pw) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, tdb), Outcome::Accepted);
+    EXPECT_EQ(SetPw(s, pw), Outcome::Accepted);
+    return s;
+}
+
+TEST(WetBulbAtPressure, FallsWithThePressureAsTheReferenceDoes) {
+    for (const PressureShift& c : kReferenceShifts) {
+        const AirState sea = TdbPwAt(101.325f, c.tdb, c.pw);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message()
+                         << c.tdb << " degC, " << c.pw << " kPa at " << kAltitudes[i] << " kPa");
+            const AirState s = TdbPwAt(kAltitudes[i], c.tdb, c.pw);
+            EXPECT_NEAR(static_cast<double>(s.Twb) - sea.Twb, c.shift[i], 0.01);
+            EXPECT_NEAR(
+                ashrae::WetBulb(c.tdb, c.pw, kAltitudes[i]) - ashrae::WetBulb(c.tdb, c.pw, 101.325),
+                c.shift[i], 1e-4);
+        }
+    }
+}
+
+// Typing the shown wet bulb back at a pressure gives the RH the same round trip gives at
+// 101.325 kPa (whose fits move it by a few tenths: 35 degC / 20 % -> 18.83 -> 20.25). The two
+// decimals typed pin the RH to 0.05 % only where the wet bulb moves enough with the RH (warm air,
+// the first cases); elsewhere the typing error of the altitude's text is carried to sea level too.
+struct RoundTripCase {
+    float tdb, rh;
+};
+const RoundTripCase kRoundTrips[] = {{24, 70},  {35, 20},  {20, 50},  {30, 10}, {45, 30},
+                                     {60, 10},  {65, 95},  {12, 85},  {5, 50},  {0, 80},
+                                     {-10, 60}, {-30, 90}, {-20, 50}, {69, 1}};
+constexpr int kPinnedRoundTrips = 7;
+
+// The state at tdb / rh and pressure patm whose wet bulb is typed back as its own plus error.
+float TypedBackRH(float patm, const RoundTripCase& c, double typingError) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
+    EXPECT_EQ(SetRH(s, c.rh), Outcome::Accepted);
+    const float typed = static_cast<float>(s.Twb + typingError);
+    EXPECT_EQ(SetTwb(s, typed), Outcome::Accepted);
+    EXPECT_EQ(s.Twb, typed);
+    return s.RH;
+}
+
+float ShownTwbAt(float patm, const RoundTripCase& c) {
+    AirState s = StartState();
+    EXPECT_EQ(SetPatm(s, patm), Outcome::Accepted);
+    EXPECT_EQ(SetTdb(s, c.tdb), Outcome::Accepted);
+    EXPECT_EQ(SetRH(s, c.rh), Outcome::Accepted);
+    return s.Twb;
+}
+
+// the RH when the two decimals shown are typed back
+float ShownTypedBackRH(float patm, const RoundTripCase& c) {
+    const float twb = ShownTwbAt(patm, c);
+    return TypedBackRH(patm, c, RoundTo(twb, 2) - twb);
+}
+
+TEST(WetBulbAtPressure, TypedBackGivesTheRoundTripOfSeaLevel) {
+    EXPECT_FLOAT_EQ(static_cast<float>(RoundTo(ShownTwbAt(101.325f, {35, 20}), 2)), 18.83f);
+    EXPECT_NEAR(ShownTypedBackRH(101.325f, {35, 20}), 20.25, 0.005);
+    int i = 0;
+    for (const RoundTripCase& c : kRoundTrips) {
+        for (float patm : kAltitudes) {
+            SCOPED_TRACE(testing::Message() << c.tdb << " degC, " << c.rh << " % at " << patm);
+            const float twb = ShownTwbAt(patm, c);
+            const double error = RoundTo(twb, 2) - twb;
+            EXPECT_NEAR(TypedBackRH(patm, c, error), TypedBackRH(101.325f, c, error), 0.05);
+            if (i < kPinnedRoundTrips) {
+                EXPECT_NEAR(ShownTypedBackRH(patm, c), ShownTypedBackRH(101.325f, c), 0.05);
+            }
+        }
+        ++i;
+    }
+}
+
+// At 101.325 kPa the shift is not computed: the fit's digits, as the chain tests check bit for
+// bit; at 101.32 kPa it is, and the wet bulb moves by a few thousandths at most.
+TEST(WetBulbAtPressure, SeaLevelIsTheFitAndNearbyBarelyMoves) {
+    for (const PressureShift& c : kReferenceShifts) {
+        const AirState sea = TdbPwAt(101.325f, c.tdb, c.pw);
+        const float pws = PsyProperty(Pws_T, c.tdb);
+        EXPECT_EQ(sea.Twb, PsyProperty(Twb_Tdp, c.tdb, PsyProperty(Tdp_Pw, c.tdb, c.pw)));
+        EXPECT_EQ(sea.Twb, DewPointAndWetBulb(c.tdb, pws, c.pw, 101.325f).Twb);
+        const AirState near = TdbPwAt(101.32f, c.tdb, c.pw);
+        EXPECT_NEAR(near.Twb, sea.Twb, 0.002) << c.tdb;
+    }
+}
+
+// The wet bulb's limits and every operation at a pressure agree: each state's wet bulb lies in
+// the limits, typing a limit is accepted, and the dew point never rises above the wet bulb.
+TEST(WetBulbAtPressure, LimitsAndOperationsAgreeAtEachPressure) {
+    for (float patm : {84.556f, 70.0f, 50.0f, 31.2f, 150.0f, 1000.0f}) {
+        for (float tdb = -40.0f; tdb <= 70.0f; tdb += 2.5f) {
+            AirState s = StateAt(patm, tdb);
+            const PropertyLimits l = Limits(s, Property::Twb);
+            for (float rh : {0.01f, 0.1f, 1.0f, 10.0f, 50.0f, 90.0f, 99.9f}) {
+                SCOPED_TRACE(testing::Message() << patm << " kPa " << tdb << " degC " << rh);
+                ASSERT_EQ(SetRH(s, rh), Outcome::Accepted);
+                EXPECT_GE(s.Twb, l.low);
+                EXPECT_LE(s.Twb, s.Tdb);
+                EXPECT_LE(s.Tdp, s.Twb);
+                EXPECT_EQ(s.Twb, WetBulbOf(s.Tdb, s.Pw, patm));
+            }
+            for (float v : {l.low, l.high, 0.5f * (l.low + l.high)}) {
+                AirState t = s;
+                ASSERT_EQ(SetTwb(t, v), Outcome::Accepted) << patm << " " << tdb << " " << v;
+                EXPECT_LE(t.Tdp, t.Twb);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Readings statistics show the wet bulb at the readings' pressure.
+TEST(WetBulbAtPressure, ReadingsStatisticsFollowThePressure) {
+    for (float patm : {101.325f, 84.556f, 50.0f}) {
+        Readings r;
+        r.patm = patm;
+        r.Add(35.0f, 1.1248f);
+        r.Add(24.0f, 2.0896f);
+        const ReadingsSummary sum = Summarise(r, 0.0f);
+        const MinMeanMax& twb = sum.values[static_cast<std::size_t>(ReadingProperty::Twb)];
+        EXPECT_EQ(twb.min,
+                  std::min(WetBulbOf(35.0f, 1.1248f, patm), WetBulbOf(24.0f, 2.0896f, patm)));
+        EXPECT_EQ(twb.max,
+                  std::max(WetBulbOf(35.0f, 1.1248f, patm), WetBulbOf(24.0f, 2.0896f, patm)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Evaporation follows the line of constant wet bulb at the pressure: the water enters at the
+// entering wet bulb shown there, and the leaving air shows nearly the same wet bulb.
+TEST(WetBulbAtPressure, EvaporationKeepsTheWetBulbOfThePressure) {
+    for (float patm : {101.325f, 84.556f, 70.0f}) {
+        AirState in = StartState();
+        ASSERT_EQ(SetPatm(in, patm), Outcome::Accepted);
+        ASSERT_EQ(SetTdb(in, 35.0f), Outcome::Accepted);
+        ASSERT_EQ(SetRH(in, 20.0f), Outcome::Accepted);
+        const ProcessOutcome o = AdiabaticToTdb(in, 25.0f);
+        ASSERT_TRUE(o.leaving.has_value()) << patm;
+        const AirState& out = *o.leaving;
+        const double hw = 4.186 * in.Twb;
+        EXPECT_NEAR(out.H - in.H, (static_cast<double>(out.AH) - in.AH) * hw, 2e-3) << patm;
+        EXPECT_NEAR(out.Twb, in.Twb, 0.15) << patm;
+        // the air saturates near the wet bulb of the pressure, which the refusal names
+        const ProcessOutcome past = AdiabaticToTdb(in, 15.0f);
+        EXPECT_FALSE(past.leaving.has_value());
+        const std::string twb = FormatFloat("###0.##", in.Twb) + " degC";
+        EXPECT_NE(past.error.find("near its wet bulb, " + twb), std::string::npos) << past.error;
+        EXPECT_EQ(patm == 101.325f, twb == "18.83 degC") << twb;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A log's wet bulb is read as the wet bulb at the pressure it is read at: the State sheet shows
+// the same wet bulb for the reading's air.
+TEST(WetBulbAtPressure, ReadingsWetBulbColumnFollowsThePressure) {
+    for (float patm : {101.325f, 84.556f, 50.0f}) {
+        std::istringstream in("Tdb,Twb\n35,18.83\n24,19.99\n");
+        const ReadingsFileResult r = ReadReadings(in, patm);
+        ASSERT_TRUE(r.import.has_value()) << r.error;
+        const Readings& readings = r.import->readings;
+        ASSERT_EQ(readings.size(), 2u);
+        const float typed[2] = {18.83f, 19.99f};
+        for (std::size_t i = 0; i < 2; ++i) {
+            AirState s = StateAt(patm, readings.tdb[i]);
+            ASSERT_EQ(SetTwb(s, typed[i]), Outcome::Accepted);
+            EXPECT_EQ(readings.pw[i], s.Pw) << patm << " " << i;
+        }
+    }
 }
 
 }  // namespace

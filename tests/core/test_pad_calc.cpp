@@ -2,6 +2,7 @@
 
 #include "core/number_parse.h"
 #include "core/pad_calc.h"
+#include "core/psy_property.h"
 
 namespace {
 
@@ -215,3 +216,23 @@ TEST(PadCalc, AfterPadTdbNeverBelowTheLowestDryBulb) {
         }
     }
 }
+
+namespace {
+
+// After the pad the wet bulb is the one the State sheet shows for that air at the pressure.
+TEST(PadCalc, AfterPadWetBulbFollowsThePressure) {
+    for (float patm : {101.325f, 84.556f, 70.0f}) {
+        AirState s = StartState();
+        ASSERT_EQ(SetPatm(s, patm), Outcome::Accepted);
+        ASSERT_EQ(SetTdb(s, 35.0f), Outcome::Accepted);
+        ASSERT_EQ(SetRH(s, 20.0f), Outcome::Accepted);
+        const AfterPadValues v = ComputeAfterPad(s, 25.0f);
+        AirState after = s;
+        ASSERT_EQ(SetTdb(after, 25.0f), Outcome::Accepted);
+        ASSERT_EQ(SetAH(after, v.AH), Outcome::Accepted);
+        EXPECT_EQ(v.Twb, after.Twb) << patm;
+        EXPECT_EQ(v.Twb, WetBulbOf(25.0f, v.Pw, patm)) << patm;
+    }
+}
+
+}  // namespace

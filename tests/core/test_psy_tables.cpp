@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/air_state.h"
 #include "core/number_parse.h"
+#include "core/psy_property.h"
 #include "core/psy_tables.h"
 
 namespace {
@@ -254,4 +256,39 @@ TEST(PsyTables, LimitWarnings) {
     };
     for (const Case& c : cases) EXPECT_EQ(LimitWarning(c.q, c.value), c.message) << c.value;
 }
+}  // namespace
+
+namespace {
+
+// The tables show the wet bulb at their pressure, as the State sheet does for the same air.
+TEST(PsyTables, WetBulbCellsFollowThePressure) {
+    for (float patm : {101.325f, 84.556f, 50.0f}) {
+        for (float T : {-20.0f, 5.0f, 24.0f, 35.0f}) {
+            for (float R : {20.0f, 70.0f}) {
+                SCOPED_TRACE(testing::Message() << patm << " kPa " << T << " degC " << R);
+                AirState s = StartState();
+                ASSERT_EQ(SetPatm(s, patm), Outcome::Accepted);
+                ASSERT_EQ(SetTdb(s, T), Outcome::Accepted);
+                ASSERT_EQ(SetRH(s, R), Outcome::Accepted);
+                EXPECT_EQ(TableTwb(T, R, patm), s.Twb);
+                EXPECT_EQ(TableWBD(T, R, patm), T - s.Twb);
+                EXPECT_EQ(TableTwbMin(T, patm), LimitsOf(s, Property::Twb)->low);
+                EXPECT_EQ(TableVPD(T, R, patm),
+                          PsyProperty(Pws_T, s.Twb) - PsyProperty(Pws_T, s.Tdp));
+                // the RH table inverts the wet bulb at the same pressure
+                AirState typed = s;
+                ASSERT_EQ(SetTwb(typed, s.Twb), Outcome::Accepted);
+                EXPECT_EQ(TableRH(T, s.Twb, TableTwbMin(T, patm), patm), typed.RH);
+                if (patm != 101.325f) {
+                    EXPECT_LT(TableTwb(T, R, patm), TableTwb(T, R));
+                }
+            }
+        }
+    }
+    TableRequest r{TableKind::Twb, 24, 24, 70, 70, 1, 1, 84.556f};
+    EXPECT_EQ(ListTable(r).table.at(1, 1), "19.77");
+    r.patm = 101.325f;
+    EXPECT_EQ(ListTable(r).table.at(1, 1), "19.99");
+}
+
 }  // namespace

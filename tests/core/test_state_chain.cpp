@@ -65,6 +65,7 @@ TEST(StateChain, DriestDewPointAroundSixtyTwoDegrees) {
     }
 }
 
+// Away from 101.325 kPa the wet bulb is the fit's shifted with the pressure (WetBulbAtPressure).
 TEST(StateChain, CompletedStatesMatchTheModesBitForBit) {
     for (float patm : {std::nextafter(kPatmLow, kPatmHigh), 101.325f, kPatmHigh}) {
         for (float tdb : DryBulbs(0.25f)) {
@@ -80,7 +81,8 @@ TEST(StateChain, CompletedStatesMatchTheModesBitForBit) {
                 r.AH = PsyProperty(AH_Pw, patm, r.Pw);
                 r.Tdp = chain_reference::DewPointOf(tdb, r.Pw);
                 r.SV = PsyProperty(SV_AH, patm, tdb, r.AH);
-                r.Twb = chain_reference::WetBulbOf(tdb, r.Tdp);
+                r.Twb = patm == 101.325f ? chain_reference::WetBulbOf(tdb, r.Tdp)
+                                         : WetBulbAtPressure(tdb, r.Tdp, r.Pw, patm);
                 r.Hfg = PsyProperty(Hfg_T, tdb);
                 r.DOS = PsyProperty(DOS_Pw, patm, r.Pws, r.Pw);
                 r.H = PsyProperty(H_AH, tdb, r.AH);
@@ -88,8 +90,11 @@ TEST(StateChain, CompletedStatesMatchTheModesBitForBit) {
                 const float tdpLow =
                     chain_reference::DewPointOf(tdb, PsyProperty(Pw_RH, s.Pws, 0.01f));
                 ASSERT_TRUE(SameBits(LimitsOf(s, Property::Tdp)->low, tdpLow));
+                const float driestPw = PsyProperty(Pw_RH, s.Pws, 0.01f);
                 ASSERT_TRUE(SameBits(LimitsOf(s, Property::Twb)->low,
-                                     chain_reference::WetBulbOf(tdb, tdpLow)));
+                                     patm == 101.325f
+                                         ? chain_reference::WetBulbOf(tdb, tdpLow)
+                                         : WetBulbAtPressure(tdb, tdpLow, driestPw, patm)));
             }
         }
     }

@@ -165,18 +165,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "RH and RH do not define a state: give one of them and another property."},
         Refusal{Property::Hfg, 2450, Property::RH, 50, Kind::NotAnInput,
                 "Hfg cannot be given: give two of Tdb, RH, Twb, Tdp, AH, H, SV, DOS and Pw."},
-        Refusal{Property::Twb, 65, Property::RH, 10, Kind::NoSolution,
-                "No air with Twb 65 and RH 10 lies between -40 and 70 degC."},
+        Refusal{
+            Property::Twb, 65, Property::RH, 10, Kind::NoSolution,
+            "No air with Twb 65 and RH 10 lies between -40 and 70 degC. With RH 10, Twb lies from "
+            "-44.61 to 34.58 degree C."},
         Refusal{Property::RH, 150, Property::Twb, 20, Kind::NoSolution,
-                "No air with RH 150 and Twb 20 lies between -40 and 70 degC."},
+                "No air with RH 150 and Twb 20 lies between -40 and 70 degC. RH 150 is above its "
+                "highest value, 100 % at 101.325 kPa."},
         Refusal{Property::Twb, 20, Property::Tdp, 25, Kind::NoSolution,
-                "No air with Twb 20 and Tdp 25 lies between -40 and 70 degC."},
-        Refusal{Property::AH, 0.5f, Property::H, 30, Kind::NoSolution,
-                "No air with AH 0.5 and H 30 lies between -40 and 70 degC."},
+                "No air with Twb 20 and Tdp 25 lies between -40 and 70 degC. With Tdp 25, Twb lies "
+                "from "
+                "25 to 34.75 degree C."},
+        Refusal{
+            Property::AH, 0.5f, Property::H, 30, Kind::NoSolution,
+            "No air with AH 0.5 and H 30 lies between -40 and 70 degC. AH 0.5 is above its highest "
+            "value, 0.2767 kg/kg DA at 101.325 kPa."},
         Refusal{Property::Tdb, 80, Property::RH, 50, Kind::NoSolution,
-                "No air with Tdb 80 and RH 50 lies between -40 and 70 degC."},
-        Refusal{Property::Pw, 3, Property::Tdb, 20, Kind::NoSolution,
-                "No air with Pw 3 and Tdb 20 lies between -40 and 70 degC."}));
+                "No air with Tdb 80 and RH 50 lies between -40 and 70 degC. Tdb 80 is above 70 "
+                "degree C."},
+        Refusal{
+            Property::Pw, 3, Property::Tdb, 20, Kind::NoSolution,
+            "No air with Pw 3 and Tdb 20 lies between -40 and 70 degC. At Tdb 20 degree C Pw 3 is "
+            "above its highest value, 2.339 kPa."}));
 
 TEST(TwoPropertySolver, RefusesAPairThatFitsTwoStates) {
     // Degree of saturation and RH barely part in cold air.
@@ -226,6 +236,70 @@ TEST(TwoPropertySolver, SpansCoverTheLimitsAtBothEndsOfTheRange) {
         }
     }
     EXPECT_EQ(InputSpan(Property::Pw, 101.325f).high, At(70.0f, 50.0f).Pws);
+}
+
+}  // namespace
+
+namespace {
+
+// A value typed with more digits than shown is judged at those digits: these pairs define one
+// state (found by hand at the dry bulb given), which display precision would call two.
+TEST(TwoPropertySolver, ValuesAreJudgedAtTheDigitsTyped) {
+    struct Case {
+        Property a;
+        const char* ta;
+        Property b;
+        const char* tb;
+        float tdb;
+    };
+    const Case cases[] = {
+        {Property::RH, "8.96", Property::AH, "0.001230992", 19.26f},
+        {Property::RH, "3.26", Property::AH, "0.001431903", 39.37f},
+        {Property::AH, "0.0008143195", Property::DOS, "7.248725", 15.82f},
+        {Property::RH, "6.52", Property::Pw, "0.004020548", -25.26f},
+    };
+    for (const Case& c : cases) {
+        const float va = std::stof(c.ta), vb = std::stof(c.tb);
+        const TwoPropertyOutcome o = SolveTwoProperties(101.325f, c.a, va, c.b, vb,
+                                                        TypedDecimals(c.ta), TypedDecimals(c.tb));
+        ASSERT_EQ(o.kind, Kind::Solved) << c.ta << " " << c.tb << ": " << o.message;
+        EXPECT_NEAR(o.state.Tdb, c.tdb, 0.006) << c.ta << " " << c.tb;
+        // at the digits shown the same pair fits two states
+        EXPECT_EQ(SolveTwoProperties(101.325f, c.a, va, c.b, vb).kind, Kind::TwoStates) << c.ta;
+    }
+    EXPECT_EQ(TypedDecimals("0.001230992"), 9);
+    EXPECT_EQ(TypedDecimals("2e-04"), 4);
+    EXPECT_EQ(TypedDecimals("1.5E+2"), 0);
+    EXPECT_EQ(TypedDecimals("-37.40"), 2);
+    EXPECT_EQ(TypedDecimals("25"), 0);
+}
+
+// States a degree or more apart that show the pair along either property make it ambiguous; the
+// message names both.
+TEST(TwoPropertySolver, AmbiguityIsLookedForAlongBothProperties) {
+    struct Case {
+        float patm;
+        Property a;
+        float va;
+        Property b;
+        float vb;
+        const char* states;
+    };
+    const Case cases[] = {
+        {101.325f, Property::Twb, -37.4f, Property::Pw, 0.017f, "at Tdb -37.4 and -34.94 degC"},
+        {101.325f, Property::Twb, -33.5f, Property::Pw, 0.026f, "at Tdb -33.5 and -31.97 degC"},
+        {70.0f, Property::Twb, -39.27f, Property::Pw, 0.014f, "at Tdb -39.27 and -36.28 degC"},
+        {101.325f, Property::Tdp, 54.99f, Property::H, 360.812f, "at Tdb 61.41 and 63.35 degC"},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            const TwoPropertyOutcome o = swapped ? SolveTwoProperties(c.patm, c.b, c.vb, c.a, c.va)
+                                                 : SolveTwoProperties(c.patm, c.a, c.va, c.b, c.vb);
+            ASSERT_EQ(o.kind, Kind::TwoStates) << c.va << " " << c.vb << ": " << o.message;
+            EXPECT_NE(o.message.find(c.states), std::string::npos) << o.message;
+            EXPECT_GE(std::abs(o.state.Tdb - o.other.Tdb), kTwoStatesApart);
+        }
+    }
 }
 
 }  // namespace

@@ -123,6 +123,18 @@ TEST_F(TwoPropertyDialogTest, Picture) {
     EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("two_property_dialog.png"))));
 }
 
+// A value typed with more digits than shown is judged at them: one state, not two.
+TEST_F(TwoPropertyDialogTest, ValuesAreJudgedAtTheDigitsTyped) {
+    In<QComboBox>("FirstProperty")->setCurrentText("RH");
+    In<QComboBox>("SecondProperty")->setCurrentText("AH");
+    TypeInto(In("FirstValue"), "8.96");
+    TypeInto(In("SecondValue"), "0.001230992");
+    QTest::mouseClick(In<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Text("Edit_tdb"), "19.26");
+}
+
 struct Refusal {
     const char* first;
     const char* v1;
@@ -154,9 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Tdp", "10", "AH", "0.007",
                 "Tdp and AH do not define a state: give one of them and another property."},
         Refusal{"Twb", "65", "RH", "10",
-                "No air with Twb 65 and RH 10 lies between -40 and 70 degC."},
+                "No air with Twb 65 and RH 10 lies between -40 and 70 degC. With RH 10, Twb lies "
+                "from -44.61 to 34.58 degree C."},
+        Refusal{"Twb", "-37.4", "Pw", "0.017",
+                "Two states of air with Twb -37.4 and Pw 0.017 lie between -40 and 70 degC, at "
+                "Tdb -37.4 and -34.94 degC: give another pair of properties."},
         Refusal{"Tdb", "80", "RH", "50",
-                "No air with Tdb 80 and RH 50 lies between -40 and 70 degC."},
+                "No air with Tdb 80 and RH 50 lies between -40 and 70 degC. Tdb 80 is above 70 "
+                "degree C."},
         Refusal{"Twb", "-", "RH", "50", "'-' is not a valid floating point value"},
         Refusal{"Twb", "20", "RH", "", "Please input a value of RH."}));
 
