@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "core/version.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
 #include "ui/calc_sheets.h"
@@ -11,7 +12,7 @@
 
 void SetApplicationIdentity() {
     SetApplicationNames();
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(VAPORLYN_VERSION));
 }
 
 void SetUpApplication() {

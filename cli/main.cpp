@@ -14,6 +14,7 @@
 #include "core/number_parse.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
+#include "core/version.h"
 
 namespace {
 

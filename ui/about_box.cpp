@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "core/version.h"
 #include "ui/app_icon.h"
 #include "ui/widget_place.h"
 #include "ui/window_font.h"
@@ -44,7 +45,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* product = Place<QLabel>(panel, "ProductName", 100, 16, 200, 17);
     product->setText(QStringLiteral("Vaporlyn"));
     auto* version = Place<QLabel>(panel, "Version", 100, 40, 200, 17);
-    version->setText(QStringLiteral("Version : 1.0 beta"));
+    version->setText(QStringLiteral("Version : " VAPORLYN_VERSION " beta"));
     auto* authors = Place<QLabel>(panel, "Authors", 100, 64, 200, 17);
     authors->setText(QStringLiteral("Authors:"));
 

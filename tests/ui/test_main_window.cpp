@@ -2,7 +2,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,12 +359,32 @@ TEST_F(MainWindowTest, AboutBoxShowsTheProgramAndSevenLines) {
     EXPECT_TRUE(ok->isDefault());
 }
 
-TEST_F(MainWindowTest, WindowPicture) {
-    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
-    QDir().mkpath(dir);
+// The window's picture shows the chart as the chart draws itself, inside its sunken frame and
+// with nothing laid over it; kept in the artifacts folder when one is set.
+TEST_F(MainWindowTest, WindowPictureShowsTheChartInsideItsFrame) {
+    QApplication::processEvents();
     const QPixmap shot = form->grab();
-    EXPECT_GE(shot.width(), 792);
+    EXPECT_EQ(shot.size(), form->size());
+    auto* chart = Find<QWidget>("psychart");
+    const int frame = Find<QFrame>("Psy_Bevel")->frameWidth();
+    ASSERT_GT(frame, 0);
+    const QRect inner = chart->rect().adjusted(frame, frame, -frame, -frame);
+    const QImage own = chart->grab(inner).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = shot.copy(inner.translated(chart->mapTo(form.get(), QPoint(0, 0))))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, own);
+    // the frame itself is drawn over the chart's edge
+    const QImage edge = shot.copy(QRect(chart->mapTo(form.get(), QPoint(0, 0)), chart->size()))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(edge.copy(0, 0, chart->width(), frame),
+              chart->grab(QRect(0, 0, chart->width(), frame))
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32));
+    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/main_window.png"));
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ constexpr bool kSanitized = false;
 constexpr std::uint64_t kDefaultSeed = 20261215;
 // Under the sanitizers too: about 1 to 1.5 min there on two busy cores.
 constexpr std::int64_t kDefaultEvents = 20000;
+// At least one event in this many changes the state, and one in that many reaches a new one.
+constexpr std::int64_t kLeastChangeShare = 10;
+constexpr std::int64_t kLeastStateShare = 20;
 
 std::int64_t FromEnv(const char* name, std::int64_t fallback) {
     const char* text = std::getenv(name);
@@ -173,14 +177,18 @@ TEST_F(MonkeyTest, RandomEventsKeepStateAndFieldsSound) {
     RecordProperty("events", std::to_string(events));
     RecordProperty("sanitized", kSanitized ? "yes" : "no");
 
-    int changes = 0;  // events that changed the state: the monkey reaches it
+    int changes = 0;               // events that changed the state: the monkey reaches it
+    std::set<std::string> states;  // the different states it reached
     for (std::int64_t i = 0; i < events; ++i) {
         RememberTyping();
         const AirState before = form->State();
         const std::string what = Step();
         QApplication::processEvents();
         RememberTyping();
-        if (std::memcmp(&before, &form->State(), sizeof before) != 0) ++changes;
+        if (std::memcmp(&before, &form->State(), sizeof before) != 0) {
+            ++changes;
+            states.emplace(reinterpret_cast<const char*>(&form->State()), sizeof(AirState));
+        }
         std::string fault = StateFault();
         if (fault.empty()) fault = FieldFault();
         if (!fault.empty()) {
@@ -190,4 +198,12 @@ TEST_F(MonkeyTest, RandomEventsKeepStateAndFieldsSound) {
     }
     RecordProperty("boxes", static_cast<int>(boxes.size()));
     RecordProperty("state_changes", changes);
+    RecordProperty("states", static_cast<int>(states.size()));
+    // A run whose events never reach the state checks nothing: a good share of them change it,
+    // to many different states.
+    if (events >= 1000) {
+        EXPECT_GE(changes, events / kLeastChangeShare) << "seed " << seed;
+        EXPECT_GE(static_cast<std::int64_t>(states.size()), events / kLeastStateShare)
+            << "seed " << seed;
+    }
 }
