@@ -1,9 +1,11 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/exact_decimal.h"
 
@@ -13,9 +15,45 @@ namespace {
 constexpr int kMaxWidth = 256;
 constexpr int kMaxPrecision = 64;
 
+// |value| x 10^decimals rounded half away from zero, when one double product decides it beyond
+// doubt: the product is off the exact one by at most half a unit in its last place, so only a
+// fraction that close to one half (a tie or near-tie) needs the exact value. Products past 2^52
+// and more than 22 decimals (10^d no longer exact) are left to the exact route too.
+std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
+    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (decimals < 0 || decimals >= static_cast<int>(kPowers.size())) return std::nullopt;
+    const double scaled = std::fabs(value) * kPowers[static_cast<std::size_t>(decimals)];
+    if (!(scaled < 0x1p52)) return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact
+    // the product's error is at most scaled x 2^-53; this margin is eight times that
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+}
+
+// The decimal digits of `scaled` / 10^decimals, as the exact route leaves a rounded number.
+ExactDecimal FromScaled(bool negative, std::uint64_t scaled, int decimals) {
+    ExactDecimal number;
+    number.negative = negative;
+    if (scaled == 0) return number;
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, scaled).ptr;
+    number.exponent = static_cast<int>(end - buffer) - 1 - decimals;
+    while (end[-1] == '0') --end;
+    number.digits.assign(buffer, static_cast<std::size_t>(end - buffer));
+    return number;
+}
+
 std::string SignedFixed(double value, int min_int_digits, int min_decimals, int max_decimals) {
-    ExactDecimal number = ToExactDecimal(value);
-    RoundToDecimals(number, max_decimals);
+    ExactDecimal number;
+    if (const std::optional<std::uint64_t> scaled = RoundScaled(value, max_decimals)) {
+        number = FromScaled(std::signbit(value), *scaled, max_decimals);
+    } else {
+        number = ToExactDecimal(value);
+        RoundToDecimals(number, max_decimals);
+    }
     std::string text = FixedDigits(number, min_int_digits, min_decimals);
     // A value that rounds to zero has no sign.
     if (number.negative && !number.digits.empty()) text.insert(text.begin(), '-');
