@@ -33,31 +33,38 @@ std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
     return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
 }
 
-// The decimal digits of `scaled` / 10^decimals, as the exact route leaves a rounded number.
-ExactDecimal FromScaled(bool negative, std::uint64_t scaled, int decimals) {
-    ExactDecimal number;
-    number.negative = negative;
-    if (scaled == 0) return number;
-    char buffer[24];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, scaled).ptr;
-    number.exponent = static_cast<int>(end - buffer) - 1 - decimals;
-    while (end[-1] == '0') --end;
-    number.digits.assign(buffer, static_cast<std::size_t>(end - buffer));
-    return number;
+// Appends `scaled` / 10^decimals as the exact route lays out a rounded number: at least
+// `min_int_digits` integer digits, trailing zeros of the decimals dropped down to `min_decimals`.
+void AppendScaled(std::string& out, bool negative, std::uint64_t scaled, int decimals,
+                  int min_int_digits, int min_decimals) {
+    char digits[24];
+    const int count =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+    // the digit `k` places left of the last one, zeros beyond the first
+    const auto digit = [&](int k) { return k < count ? digits[count - 1 - k] : '0'; };
+    int shown = decimals;
+    while (shown > min_decimals && digit(decimals - shown) == '0') --shown;
+    const int int_count = std::max(count - decimals, 0);
+    const int int_zeros = std::max({int_count, min_int_digits, 1}) - int_count;
+    if (negative && scaled != 0) out.push_back('-');  // a value that rounds to zero has no sign
+    out.append(static_cast<std::size_t>(int_zeros), '0');
+    out.append(digits, static_cast<std::size_t>(int_count));
+    if (shown > 0) {
+        out.push_back('.');
+        for (int k = 1; k <= shown; ++k) out.push_back(k <= decimals ? digit(decimals - k) : '0');
+    }
 }
 
-std::string SignedFixed(double value, int min_int_digits, int min_decimals, int max_decimals) {
-    ExactDecimal number;
+void AppendFixed(std::string& out, double value, int min_int_digits, int min_decimals,
+                 int max_decimals) {
     if (const std::optional<std::uint64_t> scaled = RoundScaled(value, max_decimals)) {
-        number = FromScaled(std::signbit(value), *scaled, max_decimals);
-    } else {
-        number = ToExactDecimal(value);
-        RoundToDecimals(number, max_decimals);
+        AppendScaled(out, std::signbit(value), *scaled, max_decimals, min_int_digits, min_decimals);
+        return;
     }
-    std::string text = FixedDigits(number, min_int_digits, min_decimals);
-    // A value that rounds to zero has no sign.
-    if (number.negative && !number.digits.empty()) text.insert(text.begin(), '-');
-    return text;
+    ExactDecimal number = ToExactDecimal(value);
+    RoundToDecimals(number, max_decimals);
+    if (number.negative && !number.digits.empty()) out.push_back('-');
+    out += FixedDigits(number, min_int_digits, min_decimals);
 }
 
 void PadLeft(std::string& text, int width) {
@@ -68,7 +75,8 @@ void PadLeft(std::string& text, int width) {
 
 std::string FixedConversion(double value, int width, int precision) {
     if (!std::isfinite(value)) return "";
-    std::string text = SignedFixed(value, 1, precision, precision);
+    std::string text;
+    AppendFixed(text, value, 1, precision, precision);
     PadLeft(text, width);
     return text;
 }
@@ -107,23 +115,31 @@ int ReadCount(std::string_view format, std::size_t& pos, int limit) {
 
 }  // namespace
 
-std::string FormatFloat(std::string_view pattern, double value) {
-    if (!std::isfinite(value)) return "";
-    int min_int_digits = 0;
-    int min_decimals = 0;
-    int max_decimals = 0;
+DecimalPattern ReadPattern(std::string_view pattern) {
+    DecimalPattern p;
     bool after_point = false;
     for (const char c : pattern) {
         if (c == '.') {
             after_point = true;
         } else if (after_point && (c == '#' || c == '0')) {
-            ++max_decimals;
-            if (c == '0') min_decimals = max_decimals;
+            ++p.maxDecimals;
+            if (c == '0') p.minDecimals = p.maxDecimals;
         } else if (c == '0') {
-            ++min_int_digits;
+            ++p.minIntDigits;
         }
     }
-    return SignedFixed(value, min_int_digits, min_decimals, max_decimals);
+    return p;
+}
+
+void AppendFloat(std::string& out, const DecimalPattern& pattern, double value) {
+    if (!std::isfinite(value)) return;
+    AppendFixed(out, value, pattern.minIntDigits, pattern.minDecimals, pattern.maxDecimals);
+}
+
+std::string FormatFloat(std::string_view pattern, double value) {
+    std::string text;
+    AppendFloat(text, ReadPattern(pattern), value);
+    return text;
 }
 
 std::string FormatPrintf(std::string_view format, std::initializer_list<double> args) {

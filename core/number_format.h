@@ -9,6 +9,14 @@
 // A value that is not finite gives an empty text.
 std::string FormatFloat(std::string_view pattern, double value);
 
+// A display pattern read once, for many values.
+struct DecimalPattern {
+    int minIntDigits = 0, minDecimals = 0, maxDecimals = 0;
+};
+DecimalPattern ReadPattern(std::string_view pattern);
+// Appends FormatFloat's text of `value` to `out`.
+void AppendFloat(std::string& out, const DecimalPattern& pattern, double value);
+
 // printf-like: %[w][.p]f (fixed, p decimals, padded to w), %[w]d (integer, the
 // argument truncated toward zero), %% a percent sign; a lone % at the end prints
 // nothing. Arguments are consumed in order; missing ones print as 0. %f rounds half

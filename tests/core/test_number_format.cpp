@@ -127,28 +127,34 @@ T Nudged(T value, int steps) {
 // in the last place from a tie, at every number of decimals a pattern shows.
 TEST(FormatFloat, SameTextAsTheExactRouteForRandomValues) {
     std::mt19937_64 random(20261217);
-    const char* const patterns[] = {"###0.", "###0.#", "###0.##", "###0.###", "###0.####"};
+    const struct {
+        const char* pattern;
+        int minIntDigits, minDecimals, maxDecimals;
+    } patterns[] = {
+        {"###0.", 1, 0, 0},     {"###0.#", 1, 0, 1}, {"###0.##", 1, 0, 2}, {"###0.###", 1, 0, 3},
+        {"###0.####", 1, 0, 4}, {"000.00", 3, 2, 2}, {"#.0##", 0, 1, 3},
+    };
     std::uniform_int_distribution<std::uint32_t> bits;
     std::uniform_real_distribution<float> shown(-100.0f, 3000.0f);
     std::uniform_int_distribution<int> whole(-300000, 300000), nudge(-4, 4);
     int mismatches = 0;
     for (int i = 0; i < 600000 && mismatches < 10; ++i) {
-        const int decimals = i % 5;
-        const double tie = (whole(random) + 0.5) / std::pow(10.0, decimals);
+        const auto& p = patterns[static_cast<std::size_t>(i) % std::size(patterns)];
+        const double tie = (whole(random) + 0.5) / std::pow(10.0, p.maxDecimals);
         const float any = std::bit_cast<float>(bits(random));
-        double values[] = {
+        const double values[] = {
             std::isfinite(any) ? any : 0.0,
             shown(random),
             // a float and a double near a tie
             Nudged(static_cast<float>(tie), nudge(random)),
             Nudged(tie, nudge(random)),
         };
-        for (double v : values) {
-            const std::string fast = FormatFloat(patterns[decimals], v);
-            const std::string exact = ExactFixed(v, 1, 0, decimals);
+        for (const double v : values) {
+            const std::string fast = FormatFloat(p.pattern, v);
+            const std::string exact = ExactFixed(v, p.minIntDigits, p.minDecimals, p.maxDecimals);
             if (fast != exact) {
                 ++mismatches;
-                ADD_FAILURE() << patterns[decimals] << " " << std::hexfloat << v << ": " << fast
+                ADD_FAILURE() << p.pattern << " " << std::hexfloat << v << ": " << fast
                               << " != " << exact;
             }
         }
