@@ -15,51 +15,65 @@ namespace {
 constexpr int kMaxWidth = 256;
 constexpr int kMaxPrecision = 64;
 
+// Decimals and required integer digits the fast route takes; more go the exact route.
+constexpr int kFastDecimals = 15, kFastIntDigits = 20;
+constexpr std::array<std::uint64_t, kFastDecimals + 1> kPowersOfTen = [] {
+    std::array<std::uint64_t, kFastDecimals + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
 // |value| x 10^decimals rounded half away from zero, when one double product decides it beyond
 // doubt: the product is off the exact one by at most half a unit in its last place, so only a
 // fraction that close to one half (a tie or near-tie) needs the exact value. Products past 2^52
-// and more than 22 decimals (10^d no longer exact) are left to the exact route too.
+// are left to the exact route too.
 std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
-    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (decimals < 0 || decimals >= static_cast<int>(kPowers.size())) return std::nullopt;
-    const double scaled = std::fabs(value) * kPowers[static_cast<std::size_t>(decimals)];
+    const double scaled =
+        std::fabs(value) * static_cast<double>(kPowersOfTen[static_cast<std::size_t>(decimals)]);
     if (!(scaled < 0x1p52)) return std::nullopt;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;  // exact
+    const auto whole = static_cast<std::uint64_t>(scaled);        // rounded down, as it is positive
+    const double fraction = scaled - static_cast<double>(whole);  // exact
     // the product's error is at most scaled x 2^-53; this margin is eight times that
     if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return std::nullopt;
-    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    return whole + (fraction > 0.5 ? 1U : 0U);
 }
 
 // Appends `scaled` / 10^decimals as the exact route lays out a rounded number: at least
 // `min_int_digits` integer digits, trailing zeros of the decimals dropped down to `min_decimals`.
+// Written backwards into one buffer: sign, 20 integer digits, point and 15 decimals fit.
 void AppendScaled(std::string& out, bool negative, std::uint64_t scaled, int decimals,
                   int min_int_digits, int min_decimals) {
-    char digits[24];
-    const int count =
-        static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
-    // the digit `k` places left of the last one, zeros beyond the first
-    const auto digit = [&](int k) { return k < count ? digits[count - 1 - k] : '0'; };
+    // what is left above the decimals is the integer part
+    std::uint64_t rest = scaled;
     int shown = decimals;
-    while (shown > min_decimals && digit(decimals - shown) == '0') --shown;
-    const int int_count = std::max(count - decimals, 0);
-    const int int_zeros = std::max({int_count, min_int_digits, 1}) - int_count;
-    if (negative && scaled != 0) out.push_back('-');  // a value that rounds to zero has no sign
-    out.append(static_cast<std::size_t>(int_zeros), '0');
-    out.append(digits, static_cast<std::size_t>(int_count));
-    if (shown > 0) {
-        out.push_back('.');
-        for (int k = 1; k <= shown; ++k) out.push_back(k <= decimals ? digit(decimals - k) : '0');
+    while (shown > min_decimals && rest % 10 == 0) {
+        rest /= 10;
+        --shown;
     }
+    char buffer[40];
+    char* p = std::end(buffer);
+    for (int k = 0; k < shown; ++k, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
+    if (shown > 0) *--p = '.';
+    const char* const units = p;
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    while (units - p < min_int_digits) *--p = '0';
+    if (negative && scaled != 0) *--p = '-';  // a value that rounds to zero has no sign
+    out.append(p, static_cast<std::size_t>(std::end(buffer) - p));
 }
 
 void AppendFixed(std::string& out, double value, int min_int_digits, int min_decimals,
                  int max_decimals) {
-    if (const std::optional<std::uint64_t> scaled = RoundScaled(value, max_decimals)) {
-        AppendScaled(out, std::signbit(value), *scaled, max_decimals, min_int_digits, min_decimals);
-        return;
+    if (max_decimals >= 0 && max_decimals <= kFastDecimals && min_decimals <= max_decimals &&
+        min_int_digits <= kFastIntDigits) {
+        if (const std::optional<std::uint64_t> scaled = RoundScaled(value, max_decimals)) {
+            AppendScaled(out, std::signbit(value), *scaled, max_decimals, min_int_digits,
+                         min_decimals);
+            return;
+        }
     }
     ExactDecimal number = ToExactDecimal(value);
     RoundToDecimals(number, max_decimals);
