@@ -164,7 +164,9 @@ void AppendStateCells(std::string& out, const AirState& s) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // a plain loop: find_first_of searches the four characters anew for each of the field's
+    if (std::none_of(field.begin(), field.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
         out += field;
         return;
     }
