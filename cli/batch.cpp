@@ -17,9 +17,10 @@
 
 namespace {
 
-// Rows in flight are bounded by bytes: a chunk of rows, handed to one thread at a time, ends when
-// its input and the text it becomes reach its share of kInFlightBytes, so neither many jobs nor
-// wide rows raise the memory. A row's output is estimated as its input and kRowCellsBytes.
+// Rows in flight are bounded by bytes, so neither many jobs nor wide rows raise the memory: a
+// chunk of rows, handed to one thread at a time, ends when its input and the text it becomes
+// reach its share of kInFlightBytes, and the chunks held stay within kInFlightBytes together.
+// A row's output is estimated as its input and kRowCellsBytes.
 constexpr std::size_t kInFlightBytes = 8 * 1024 * 1024;
 constexpr std::size_t kMinChunkBytes = 128 * 1024, kMaxChunkBytes = 1024 * 1024;
 constexpr std::size_t kRowCellsBytes = 128;
@@ -37,6 +38,12 @@ struct Chunk {
     std::size_t Bytes() const {
         return 2 * data.size() + ends.size() * sizeof(std::size_t) +
                rowEnd.size() * (sizeof(std::size_t) + sizeof(std::string) + kRowCellsBytes);
+    }
+    // what its buffers hold, used or not
+    std::size_t Held() const {
+        return data.capacity() + out.capacity() +
+               (ends.capacity() + rowEnd.capacity()) * sizeof(std::size_t) +
+               readErrors.capacity() * sizeof(std::string);
     }
     void Clear() {
         data.clear();
@@ -231,16 +238,22 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
     // Chunks are converted by up to `jobs` threads and written in the order they were read; up
     // to two chunks a thread are held at once, within kInFlightBytes together. Written chunks
     // are used again, so their buffers are not allocated anew.
+    struct Pending {
+        std::unique_ptr<Chunk> chunk;
+        std::future<void> done;
+        std::size_t held;
+    };
     const std::size_t jobs = std::max<std::size_t>(1, o.jobs);
     const std::size_t chunkBytes =
         std::clamp(kInFlightBytes / (2 * jobs), kMinChunkBytes, kMaxChunkBytes);
-    const std::size_t inFlight = std::min(2 * jobs, kInFlightBytes / chunkBytes);
     const RowSolver solver(o);
-    std::deque<std::pair<std::unique_ptr<Chunk>, std::future<void>>> pending;
+    std::deque<Pending> pending;
+    std::size_t held = 0;
     std::vector<std::unique_ptr<Chunk>> spare;
     const auto writeFront = [&] {
-        auto& [chunk, done] = pending.front();
+        auto& [chunk, done, bytes] = pending.front();
         done.get();
+        held -= bytes;
         out.write(chunk->out.data(), static_cast<std::streamsize>(chunk->out.size()));
         summary.bad += chunk->bad;
         chunk->Clear();
@@ -273,10 +286,17 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
         chunk->out.reserve(chunk->Bytes() - chunk->data.size());
         Chunk* raw = chunk.get();
         const auto launch = jobs > 1 ? std::launch::async : std::launch::deferred;
-        pending.emplace_back(std::move(chunk), std::async(launch, [raw, &layout, &o, &solver] {
-                                 Convert(*raw, layout, o, solver);
-                             }));
-        if (pending.size() >= inFlight) writeFront();
+        const std::size_t bytes = chunk->Held();  // before a thread touches it
+        held += bytes;
+        pending.push_back(
+            {std::move(chunk),
+             std::async(launch, [raw, &layout, &o, &solver] { Convert(*raw, layout, o, solver); }),
+             bytes});
+        // room for the next chunk
+        while (!pending.empty() &&
+               (pending.size() >= 2 * jobs || held + chunkBytes > kInFlightBytes)) {
+            writeFront();
+        }
     }
     while (!pending.empty()) {
         if (out) {
