@@ -164,10 +164,9 @@ void AppendStateCells(std::string& out, const AirState& s) {
         for (int i = 0; i < kPropertyCount; ++i) p[i] = ReadPattern(kPropertyInfo[i].pattern);
         return p;
     }();
-    for (int i = 0; i < kPropertyCount; ++i) {
-        AppendFloat(out, patterns[i], ShownValue(s, static_cast<Property>(i)));
-        out.push_back(',');
-    }
+    std::array<double, kPropertyCount> values{};
+    for (int i = 0; i < kPropertyCount; ++i) values[i] = ShownValue(s, static_cast<Property>(i));
+    AppendFloats(out, patterns, values, ',');
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "core/exact_decimal.h"
 
@@ -39,11 +40,14 @@ std::optional<std::uint64_t> RoundScaled(double value, int decimals) {
     return whole + (fraction > 0.5 ? 1U : 0U);
 }
 
-// Appends `scaled` / 10^decimals as the exact route lays out a rounded number: at least
-// `min_int_digits` integer digits, trailing zeros of the decimals dropped down to `min_decimals`.
-// Written backwards into one buffer: sign, 20 integer digits, point and 15 decimals fit.
-void AppendScaled(std::string& out, bool negative, std::uint64_t scaled, int decimals,
-                  int min_int_digits, int min_decimals) {
+// Room WriteFast needs: sign, 20 integer digits, point and 15 decimals.
+constexpr std::size_t kFastTextMax = 40;
+
+// Writes `scaled` / 10^decimals at `dest` as the exact route lays out a rounded number: at least
+// `min_int_digits` integer digits, trailing zeros of the decimals dropped down to
+// `min_decimals`. Returns the end of the text.
+char* WriteScaled(char* dest, bool negative, std::uint64_t scaled, int decimals, int min_int_digits,
+                  int min_decimals) {
     // what is left above the decimals is the integer part
     std::uint64_t rest = scaled;
     int shown = decimals;
@@ -51,29 +55,40 @@ void AppendScaled(std::string& out, bool negative, std::uint64_t scaled, int dec
         rest /= 10;
         --shown;
     }
-    char buffer[40];
-    char* p = std::end(buffer);
+    int int_digits = 1;
+    for (std::uint64_t r = rest / kPowersOfTen[static_cast<std::size_t>(shown)]; r >= 10; r /= 10) {
+        ++int_digits;
+    }
+    int_digits = std::max(int_digits, min_int_digits);
+    // a value that rounds to zero has no sign
+    if (negative && scaled != 0) *dest++ = '-';
+    char* const end = dest + int_digits + (shown > 0 ? shown + 1 : 0);
+    char* p = end;
     for (int k = 0; k < shown; ++k, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
     if (shown > 0) *--p = '.';
-    const char* const units = p;
-    do {
-        *--p = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    while (units - p < min_int_digits) *--p = '0';
-    if (negative && scaled != 0) *--p = '-';  // a value that rounds to zero has no sign
-    out.append(p, static_cast<std::size_t>(std::end(buffer) - p));
+    for (; p != dest; rest /= 10) *--p = static_cast<char>('0' + rest % 10);
+    return end;
+}
+
+// Writes the fast route's text of a finite value at `dest` (kFastTextMax characters at most)
+// and returns its end; null when the value needs the exact route.
+char* WriteFast(char* dest, double value, int min_int_digits, int min_decimals, int max_decimals) {
+    if (max_decimals < 0 || max_decimals > kFastDecimals || min_decimals > max_decimals ||
+        min_int_digits > kFastIntDigits) {
+        return nullptr;
+    }
+    const std::optional<std::uint64_t> scaled = RoundScaled(value, max_decimals);
+    if (!scaled) return nullptr;
+    return WriteScaled(dest, std::signbit(value), *scaled, max_decimals, min_int_digits,
+                       min_decimals);
 }
 
 void AppendFixed(std::string& out, double value, int min_int_digits, int min_decimals,
                  int max_decimals) {
-    if (max_decimals >= 0 && max_decimals <= kFastDecimals && min_decimals <= max_decimals &&
-        min_int_digits <= kFastIntDigits) {
-        if (const std::optional<std::uint64_t> scaled = RoundScaled(value, max_decimals)) {
-            AppendScaled(out, std::signbit(value), *scaled, max_decimals, min_int_digits,
-                         min_decimals);
-            return;
-        }
+    char buffer[kFastTextMax];
+    if (const char* end = WriteFast(buffer, value, min_int_digits, min_decimals, max_decimals)) {
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+        return;
     }
     ExactDecimal number = ToExactDecimal(value);
     RoundToDecimals(number, max_decimals);
@@ -148,6 +163,33 @@ DecimalPattern ReadPattern(std::string_view pattern) {
 void AppendFloat(std::string& out, const DecimalPattern& pattern, double value) {
     if (!std::isfinite(value)) return;
     AppendFixed(out, value, pattern.minIntDigits, pattern.minDecimals, pattern.maxDecimals);
+}
+
+void AppendFloats(std::string& out, std::span<const DecimalPattern> patterns,
+                  std::span<const double> values, char separator) {
+    // the fast route's texts are gathered and appended together, in pieces of 16
+    constexpr std::size_t kPiece = 16;
+    char buffer[kPiece * (kFastTextMax + 1)];
+    char* end = buffer;
+    for (std::size_t i = 0; i < values.size() && i < patterns.size(); ++i) {
+        const DecimalPattern& p = patterns[i];
+        if (std::isfinite(values[i])) {
+            char* written = WriteFast(end, values[i], p.minIntDigits, p.minDecimals, p.maxDecimals);
+            if (written == nullptr) {
+                out.append(buffer, static_cast<std::size_t>(end - buffer));
+                end = buffer;
+                AppendFixed(out, values[i], p.minIntDigits, p.minDecimals, p.maxDecimals);
+            } else {
+                end = written;
+            }
+        }
+        *end++ = separator;
+        if ((i + 1) % kPiece == 0) {
+            out.append(buffer, static_cast<std::size_t>(end - buffer));
+            end = buffer;
+        }
+    }
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 std::string FormatFloat(std::string_view pattern, double value) {

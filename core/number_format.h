@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct DecimalPattern {
 DecimalPattern ReadPattern(std::string_view pattern);
 // Appends FormatFloat's text of `value` to `out`.
 void AppendFloat(std::string& out, const DecimalPattern& pattern, double value);
+// Appends each value through the pattern of the same index, each followed by `separator`.
+void AppendFloats(std::string& out, std::span<const DecimalPattern> patterns,
+                  std::span<const double> values, char separator);
 
 // printf-like: %[w][.p]f (fixed, p decimals, padded to w), %[w]d (integer, the
 // argument truncated toward zero), %% a percent sign; a lone % at the end prints

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/exact_decimal.h"
 #include "core/number_format.h"
@@ -103,6 +104,24 @@ TEST(FormatFloat, RoundingEdgesOfTheScaledProduct) {
     }
     EXPECT_EQ(FormatFloat("###0.##", kNaN), "");
     EXPECT_EQ(FormatPrintf("%.30f", {0.125}), "0.125000000000000000000000000000");
+}
+
+// Many values in one go: each as FormatFloat gives it, the exact route's among the fast ones,
+// more values than one piece of the gathering buffer.
+TEST(FormatFloat, ManyValuesAppendedAsOneByOne) {
+    const DecimalPattern two = ReadPattern("###0.##"), none = ReadPattern("000.");
+    std::vector<DecimalPattern> patterns;
+    std::vector<double> values;
+    std::string expected = "row:";
+    for (int i = 0; i < 40; ++i) {
+        const double v = i % 7 == 3 ? 0.125 * i : i % 11 == 5 ? kNaN : i == 20 ? 1e300 : i * 1.37;
+        patterns.push_back(i % 2 == 0 ? two : none);
+        values.push_back(v);
+        expected += FormatFloat(i % 2 == 0 ? "###0.##" : "000.", v) + ";";
+    }
+    std::string text = "row:";
+    AppendFloats(text, patterns, values, ';');
+    EXPECT_EQ(text, expected);
 }
 
 // The exact route alone: the full decimal value rounded on its digits.
