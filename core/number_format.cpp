@@ -55,11 +55,13 @@ char* WriteScaled(char* dest, bool negative, std::uint64_t scaled, int decimals,
         rest /= 10;
         --shown;
     }
-    int int_digits = 1;
-    for (std::uint64_t r = rest / kPowersOfTen[static_cast<std::size_t>(shown)]; r >= 10; r /= 10) {
-        ++int_digits;
+    // digits of `rest` counted on powers of ten, as a division by a varying power is slow;
+    // below 2^52, so at most 16
+    int digits = 1;
+    while (digits <= kFastDecimals && rest >= kPowersOfTen[static_cast<std::size_t>(digits)]) {
+        ++digits;
     }
-    int_digits = std::max(int_digits, min_int_digits);
+    const int int_digits = std::max({digits - shown, min_int_digits, 1});
     // a value that rounds to zero has no sign
     if (negative && scaled != 0) *dest++ = '-';
     char* const end = dest + int_digits + (shown > 0 ? shown + 1 : 0);
