@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "cli/batch.h"
-#include "core/column_texts.h"
+#include "core/air_state.h"
 #include "core/two_property_solver.h"
 
 namespace {
@@ -66,22 +66,25 @@ BENCHMARK(BM_Batch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The two parts of a row's work.
+// The two parts of a row's work, as the batch does them.
 void BM_BatchRowSolve(benchmark::State& state) {
+    const RowSolver solver(BatchOptions{"tdb", "rh", Property::Tdb, Property::RH, 101.325f, 1});
     float t = -40.0f;
     for (auto _ : state) {
         t = t >= 70.0f ? -40.0f : t + 0.1f;
-        benchmark::DoNotOptimize(
-            SolveTwoProperties(101.325f, Property::Tdb, t, Property::RH, 50.0f));
+        benchmark::DoNotOptimize(solver.Solve(t, 50.0f));
     }
 }
 BENCHMARK(BM_BatchRowSolve);
 
 void BM_BatchRowFormat(benchmark::State& state) {
     AirState s = StartState();
+    std::string row;
     for (auto _ : state) {
         s.Tdb = s.Tdb >= 70.0f ? -40.0f : s.Tdb + 0.1f;
-        benchmark::DoNotOptimize(FormatStateColumn(s));
+        row.clear();
+        AppendStateCells(row, s);
+        benchmark::DoNotOptimize(row.data());
     }
 }
 BENCHMARK(BM_BatchRowFormat);

@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <future>
 #include <memory>
@@ -12,15 +13,20 @@
 #include "core/column_texts.h"
 #include "core/csv_fields.h"
 #include "core/csv_reader.h"
+#include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/property_info.h"
 #include "core/two_property_solver.h"
 
 namespace {
 
-// Rows handed to one thread at a time; a chunk ends at this many rows or bytes of input.
-constexpr std::size_t kChunkRows = 4096;
-constexpr std::size_t kChunkBytes = 1024 * 1024;
+// Rows in flight are bounded by bytes, so neither many jobs nor wide rows raise the memory: a
+// chunk of rows, handed to one thread at a time, ends when its input and the text it becomes
+// reach its share of kInFlightBytes, and the chunks held stay within kInFlightBytes together.
+// A row's output is estimated as its input and kRowCellsBytes.
+constexpr std::size_t kInFlightBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMinChunkBytes = 128 * 1024, kMaxChunkBytes = 1024 * 1024;
+constexpr std::size_t kRowCellsBytes = 128;
 
 // Rows of input in one buffer, and the text they become.
 struct Chunk {
@@ -31,6 +37,25 @@ struct Chunk {
     std::string out;
     std::uint64_t bad = 0;
 
+    // input, the fields' bookkeeping and the estimated output
+    std::size_t Bytes() const {
+        return 2 * data.size() + ends.size() * sizeof(std::size_t) +
+               rowEnd.size() * (sizeof(std::size_t) + sizeof(std::string) + kRowCellsBytes);
+    }
+    // what its buffers hold, used or not
+    std::size_t Held() const {
+        return data.capacity() + out.capacity() +
+               (ends.capacity() + rowEnd.capacity()) * sizeof(std::size_t) +
+               readErrors.capacity() * sizeof(std::string);
+    }
+    void Clear() {
+        data.clear();
+        ends.clear();
+        rowEnd.clear();
+        readErrors.clear();
+        out.clear();
+        bad = 0;
+    }
     void Add(const CsvRecord& r) {
         const std::size_t offset = data.size();
         data += r.data;
@@ -61,7 +86,7 @@ std::optional<float> ReadValue(std::string_view name, std::string_view text, std
 
 // The text of one row: input cells, then property cells, then the error.
 void ConvertRow(const Chunk& c, std::size_t row, const Layout& layout, const BatchOptions& o,
-                std::string& out, std::uint64_t& bad) {
+                const RowSolver& solver, std::string& out, std::uint64_t& bad) {
     const std::size_t first = row == 0 ? 0 : c.rowEnd[row - 1];
     const std::size_t count = c.rowEnd[row] - first;
     std::string error = c.readErrors[row];
@@ -76,36 +101,32 @@ void ConvertRow(const Chunk& c, std::size_t row, const Layout& layout, const Bat
         AppendCsvField(out, cell(i));
         out.push_back(',');
     }
-    std::optional<ColumnTexts> texts;
+    bool solved = false;
     if (error.empty()) {
         const std::optional<float> va = ReadValue(o.columnA, cell(layout.columnA), error);
         const std::optional<float> vb =
             va ? ReadValue(o.columnB, cell(layout.columnB), error) : std::nullopt;
         if (va && vb) {
-            const TwoPropertyOutcome s =
-                SolveTwoProperties(o.patm, o.a, *va, o.b, *vb, TypedDecimals(cell(layout.columnA)),
-                                   TypedDecimals(cell(layout.columnB)));
+            const TwoPropertyOutcome s = solver.Solve(*va, *vb, TypedDecimals(cell(layout.columnA)),
+                                                      TypedDecimals(cell(layout.columnB)));
             if (s.kind == TwoPropertyOutcome::Kind::Solved) {
-                texts = FormatStateColumn(s.state);
+                AppendStateCells(out, s.state);
+                solved = true;
             } else {
                 error = WithTypedValues(s.message, {{o.a, *va, cell(layout.columnA)},
                                                     {o.b, *vb, cell(layout.columnB)}});
             }
         }
     }
-    for (int p = 0; p < kPropertyCount; ++p) {
-        if (texts) out += (*texts)[static_cast<std::size_t>(p)];
-        out.push_back(',');
-    }
+    if (!solved) out.append(kPropertyCount, ',');
     if (!error.empty()) ++bad;
     AppendCsvField(out, error);
     out.push_back('\n');
 }
 
-void Convert(Chunk& c, const Layout& layout, const BatchOptions& o) {
-    c.out.reserve(c.rowEnd.size() * 96);
+void Convert(Chunk& c, const Layout& layout, const BatchOptions& o, const RowSolver& solver) {
     for (std::size_t row = 0; row < c.rowEnd.size(); ++row) {
-        ConvertRow(c, row, layout, o, c.out, c.bad);
+        ConvertRow(c, row, layout, o, solver, c.out, c.bad);
     }
 }
 
@@ -130,6 +151,38 @@ std::optional<std::size_t> FindColumn(const CsvRecord& header, const std::string
 }
 
 }  // namespace
+
+RowSolver::RowSolver(const BatchOptions& o) : o_(o) {
+    base_.Tdb = 20.0f;
+    base_.RH = 50.0f;
+    withTdb_ = (o.a == Property::Tdb) != (o.b == Property::Tdb) && InfoOf(o.a).input &&
+               InfoOf(o.b).input && SetPatm(base_, o.patm) == Outcome::Accepted;
+}
+
+TwoPropertyOutcome RowSolver::Solve(float va, float vb, int typedA, int typedB) const {
+    if (withTdb_) {
+        TwoPropertyOutcome out;
+        out.state = base_;
+        const bool first = o_.a == Property::Tdb;
+        if (SetTdb(out.state, first ? va : vb) == Outcome::Accepted &&
+            SetProperty(out.state, first ? o_.b : o_.a, first ? vb : va) == Outcome::Accepted) {
+            out.kind = TwoPropertyOutcome::Kind::Solved;
+            return out;
+        }
+    }
+    return SolveTwoProperties(o_.patm, o_.a, va, o_.b, vb, typedA, typedB);
+}
+
+void AppendStateCells(std::string& out, const AirState& s) {
+    static const std::array<DecimalPattern, kPropertyCount> patterns = [] {
+        std::array<DecimalPattern, kPropertyCount> p{};
+        for (int i = 0; i < kPropertyCount; ++i) p[i] = ReadPattern(kPropertyInfo[i].pattern);
+        return p;
+    }();
+    std::array<double, kPropertyCount> values{};
+    for (int i = 0; i < kPropertyCount; ++i) values[i] = ShownValue(s, static_cast<Property>(i));
+    AppendFloats(out, patterns, values, ',');
+}
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o) {
     BatchSummary summary;
@@ -171,22 +224,45 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
     header += "error\n";
     out << header;
 
-    // Chunks are converted by up to `jobs` threads and written in the order they were read;
-    // at most twice as many chunks as threads are held at once.
-    const std::size_t inFlight = std::max<std::size_t>(1, 2 * std::size_t{o.jobs});
-    std::deque<std::pair<std::unique_ptr<Chunk>, std::future<void>>> pending;
+    // Chunks are converted by up to `jobs` threads and written in the order they were read; up
+    // to two chunks a thread are held at once, within kInFlightBytes together. Written chunks
+    // are used again, so their buffers are not allocated anew.
+    struct Pending {
+        std::unique_ptr<Chunk> chunk;
+        std::future<void> done;
+        std::size_t held;
+    };
+    const std::size_t jobs = std::max<std::size_t>(1, o.jobs);
+    const std::size_t chunkBytes =
+        std::clamp(kInFlightBytes / (2 * jobs), kMinChunkBytes, kMaxChunkBytes);
+    const RowSolver solver(o);
+    std::deque<Pending> pending;
+    std::size_t held = 0;
+    std::vector<std::unique_ptr<Chunk>> spare;
     const auto writeFront = [&] {
-        auto& [chunk, done] = pending.front();
+        auto& [chunk, done, bytes] = pending.front();
         done.get();
+        held -= bytes;
         out.write(chunk->out.data(), static_cast<std::streamsize>(chunk->out.size()));
         summary.bad += chunk->bad;
+        chunk->Clear();
+        // a chunk grown past its share by a few very long rows is let go
+        if (chunk->data.capacity() + chunk->out.capacity() <= 4 * chunkBytes) {
+            spare.push_back(std::move(chunk));
+        }
         pending.pop_front();
     };
     bool more = true;
     // an output that fails ends the run: no rows are converted for nowhere
     while (more && out) {
-        auto chunk = std::make_unique<Chunk>();
-        while (chunk->rowEnd.size() < kChunkRows && chunk->data.size() < kChunkBytes) {
+        std::unique_ptr<Chunk> chunk;
+        if (spare.empty()) {
+            chunk = std::make_unique<Chunk>();
+        } else {
+            chunk = std::move(spare.back());
+            spare.pop_back();
+        }
+        while (chunk->Bytes() < chunkBytes) {
             if (!next()) {
                 more = false;
                 break;
@@ -195,11 +271,21 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
         }
         if (chunk->rowEnd.empty()) break;
         summary.rows += chunk->rowEnd.size();
+        // the output buffer is made here, by the reading thread, as its estimate says
+        chunk->out.reserve(chunk->Bytes() - chunk->data.size());
         Chunk* raw = chunk.get();
-        const auto launch = o.jobs > 1 ? std::launch::async : std::launch::deferred;
-        pending.emplace_back(std::move(chunk),
-                             std::async(launch, [raw, &layout, &o] { Convert(*raw, layout, o); }));
-        if (pending.size() >= inFlight) writeFront();
+        const auto launch = jobs > 1 ? std::launch::async : std::launch::deferred;
+        const std::size_t bytes = chunk->Held();  // before a thread touches it
+        held += bytes;
+        pending.push_back(
+            {std::move(chunk),
+             std::async(launch, [raw, &layout, &o, &solver] { Convert(*raw, layout, o, solver); }),
+             bytes});
+        // room for the next chunk
+        while (!pending.empty() &&
+               (pending.size() >= 2 * jobs || held + chunkBytes > kInFlightBytes)) {
+            writeFront();
+        }
     }
     while (!pending.empty()) {
         if (out) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/air_state.h"
+#include "core/two_property_solver.h"
 
 // Converts a CSV file of readings, two properties per row, into every property of each row.
 struct BatchOptions {
@@ -24,3 +25,21 @@ struct BatchSummary {
 // properties as the State sheet shows them and an `error` column. A bad row keeps its input
 // and gets empty property cells and its reason. Memory stays bounded whatever the input size.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& options);
+
+// Solves the rows of a batch at its pressure. A pair with Tdb starts from the state at that
+// pressure, completed once rather than on every row; whatever that does not accept is left to
+// SolveTwoProperties, which starts from the same state and gives the refusal.
+class RowSolver {
+  public:
+    explicit RowSolver(const BatchOptions& o);
+    // typedA and typedB: the decimals each value was typed with, as SolveTwoProperties takes them
+    TwoPropertyOutcome Solve(float va, float vb, int typedA = 0, int typedB = 0) const;
+
+  private:
+    BatchOptions o_;
+    AirState base_{};
+    bool withTdb_ = false;
+};
+
+// The eleven properties of `s` as the State sheet shows them, each followed by a comma.
+void AppendStateCells(std::string& out, const AirState& s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,17 @@
 // rounded half away from zero, trailing zeros and a bare point dropped, no "-0".
 // A value that is not finite gives an empty text.
 std::string FormatFloat(std::string_view pattern, double value);
+
+// A display pattern read once, for many values.
+struct DecimalPattern {
+    int minIntDigits = 0, minDecimals = 0, maxDecimals = 0;
+};
+DecimalPattern ReadPattern(std::string_view pattern);
+// Appends FormatFloat's text of `value` to `out`.
+void AppendFloat(std::string& out, const DecimalPattern& pattern, double value);
+// Appends each value through the pattern of the same index, each followed by `separator`.
+void AppendFloats(std::string& out, std::span<const DecimalPattern> patterns,
+                  std::span<const double> values, char separator);
 
 // printf-like: %[w][.p]f (fixed, p decimals, padded to w), %[w]d (integer, the
 // argument truncated toward zero), %% a percent sign; a lone % at the end prints

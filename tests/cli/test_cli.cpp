@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,8 +12,10 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
+#include "core/column_texts.h"
 #include "core/csv_reader.h"
 #include "core/number_parse.h"
+#include "core/property_info.h"
 #include "core/psy_tables.h"
 #include "core/readings_reader.h"
 
@@ -317,6 +320,67 @@ TEST(CliBatch, ManyRowsStayInOrder) {
     for (int i = 0; i < n; ++i)
         ASSERT_EQ(rows[static_cast<std::size_t>(i) + 1][0], std::to_string(i));
     EXPECT_NE(r.err.find("20000 rows, 21 bad"), std::string::npos) << r.err;
+}
+
+// The batch's own solving and formatting give the states and texts of SolveTwoProperties and
+// the State sheet's column, bit for bit, refusals included.
+TEST(CliBatch, RowSolverAndCellsAreTheSolverAndTheSheet) {
+    const Property pairs[][2] = {{Property::Tdb, Property::RH},
+                                 {Property::Twb, Property::Tdb},
+                                 {Property::Tdb, Property::H},
+                                 {Property::Tdp, Property::RH}};
+    for (const float patm : {101.325f, 70.0f}) {
+        for (const auto& pair : pairs) {
+            BatchOptions o;
+            o.a = pair[0];
+            o.b = pair[1];
+            o.patm = patm;
+            const RowSolver solver(o);
+            for (float va = -45.0f; va < 75.0f; va += 3.7f) {
+                for (float vb = -5.0f; vb < 110.0f; vb += 9.3f) {
+                    const TwoPropertyOutcome mine = solver.Solve(va, vb);
+                    const TwoPropertyOutcome theirs = SolveTwoProperties(patm, o.a, va, o.b, vb);
+                    SCOPED_TRACE(std::to_string(va) + " " + std::to_string(vb));
+                    ASSERT_EQ(mine.kind, theirs.kind);
+                    EXPECT_EQ(mine.message, theirs.message);
+                    for (const auto member : kStateMembers) {
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(mine.state.*member),
+                                  std::bit_cast<std::uint32_t>(theirs.state.*member));
+                    }
+                    if (mine.kind != TwoPropertyOutcome::Kind::Solved) continue;
+                    std::string cells, column;
+                    AppendStateCells(cells, mine.state);
+                    for (const std::string& text : FormatStateColumn(theirs.state)) {
+                        column += text + ",";
+                    }
+                    EXPECT_EQ(cells, column);
+                }
+            }
+        }
+    }
+}
+
+// Rows of 500 bytes over 16 threads, in chunks bounded by bytes, come out as from one thread.
+TEST(CliBatch, WideRowsOnManyThreadsAreAsOnOne) {
+    std::string input = "n,note,tdb,rh\n";
+    for (int i = 0; i < 30000; ++i) {
+        input += std::to_string(i) + "," + std::string(480, static_cast<char>('a' + i % 26)) + "," +
+                 std::to_string(-40 + i % 111) + "," +
+                 (i % 997 == 0 ? "bad" : std::to_string(i % 101)) + "\n";
+    }
+    std::string outputs[2];
+    const unsigned jobs[2] = {1, 16};
+    for (int k = 0; k < 2; ++k) {
+        std::istringstream in(input);
+        std::ostringstream out;
+        BatchOptions o{"tdb", "rh", Property::Tdb, Property::RH, 101.325f, jobs[k]};
+        const BatchSummary s = RunBatch(in, out, o);
+        EXPECT_EQ(s.rows, 30000u);
+        EXPECT_EQ(s.bad, 31u);
+        outputs[k] = out.str();
+    }
+    EXPECT_EQ(outputs[0].size(), outputs[1].size());
+    EXPECT_TRUE(outputs[0] == outputs[1]);
 }
 
 // An output that cannot be written (a full disk) is an error, whatever the command.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "core/exact_decimal.h"
 #include "core/number_format.h"
 
 namespace {
@@ -70,6 +75,109 @@ TEST(FormatFloat, NonFiniteIsEmptyAndExtremesStayBounded) {
     const std::string largest = FormatFloat("###0.####", -kMax);
     EXPECT_EQ(largest.size(), 310U);
     EXPECT_EQ(largest.substr(0, 6), "-17976");
+}
+
+// Short values are rounded on value x 10^d in a double, ties and near-ties on the exact value.
+TEST(FormatFloat, RoundingEdgesOfTheScaledProduct) {
+    const PatternCase cases[] = {
+        {"###0.##", 0.125, "0.13"},
+        {"###0.##", -0.125, "-0.13"},
+        {"###0.##", 0.145, "0.14"},  // 0.14499999999999999
+        {"###0.##", -0.145, "-0.14"},
+        {"###0.##", 1.115, "1.11"},  // x 100 gives 111.5 in a double, exactly below it
+        {"###0.##", 1.125, "1.13"},
+        {"###0.", 2.5, "3"},
+        {"###0.", -2.5, "-3"},
+        {"###0.", 0.49999999999999994, "0"},  // the largest double below a half
+        {"###0.##", -0.001, "0"},
+        {"###0.##", -0.005, "-0.01"},
+        {"###0.##", 1e9, "1000000000"},
+        {"###0.##", 1e9 + 0.125, "1000000000.13"},
+        {"###0.####", 4503599627370495.5, "4503599627370495.5"},  // past 2^52 x 10^d
+        {"###0.", 4503599627370495.5, "4503599627370496"},
+        {"###0.##", 9007199254740993.0, "9007199254740992"},
+        {"000.00", 0.995, "000.99"},  // x 100 gives 99.5 in a double
+        {"0.0#", -0.0, "0.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " " << c.value;
+    }
+    EXPECT_EQ(FormatFloat("###0.##", kNaN), "");
+    EXPECT_EQ(FormatPrintf("%.30f", {0.125}), "0.125000000000000000000000000000");
+}
+
+// Many values in one go: each as FormatFloat gives it, the exact route's among the fast ones,
+// more values than one piece of the gathering buffer.
+TEST(FormatFloat, ManyValuesAppendedAsOneByOne) {
+    const DecimalPattern two = ReadPattern("###0.##"), none = ReadPattern("000.");
+    std::vector<DecimalPattern> patterns;
+    std::vector<double> values;
+    std::string expected = "row:";
+    for (int i = 0; i < 40; ++i) {
+        const double v = i % 7 == 3 ? 0.125 * i : i % 11 == 5 ? kNaN : i == 20 ? 1e300 : i * 1.37;
+        patterns.push_back(i % 2 == 0 ? two : none);
+        values.push_back(v);
+        expected += FormatFloat(i % 2 == 0 ? "###0.##" : "000.", v) + ";";
+    }
+    std::string text = "row:";
+    AppendFloats(text, patterns, values, ';');
+    EXPECT_EQ(text, expected);
+}
+
+// The exact route alone: the full decimal value rounded on its digits.
+std::string ExactFixed(double value, int min_int_digits, int min_decimals, int max_decimals) {
+    ExactDecimal number = ToExactDecimal(value);
+    RoundToDecimals(number, max_decimals);
+    std::string text = FixedDigits(number, min_int_digits, min_decimals);
+    if (number.negative && !number.digits.empty()) text.insert(text.begin(), '-');
+    return text;
+}
+
+// `value` moved `steps` units in its last place.
+template <typename T>
+T Nudged(T value, int steps) {
+    for (; steps != 0; steps += steps < 0 ? 1 : -1) {
+        value = std::nextafter(value, steps < 0 ? T(-1e30) : T(1e30));
+    }
+    return value;
+}
+
+// Seeded, so a failure repeats: floats of every size, shown-sized values and values a few units
+// in the last place from a tie, at every number of decimals a pattern shows.
+TEST(FormatFloat, SameTextAsTheExactRouteForRandomValues) {
+    std::mt19937_64 random(20261217);
+    const struct {
+        const char* pattern;
+        int minIntDigits, minDecimals, maxDecimals;
+    } patterns[] = {
+        {"###0.", 1, 0, 0},     {"###0.#", 1, 0, 1}, {"###0.##", 1, 0, 2}, {"###0.###", 1, 0, 3},
+        {"###0.####", 1, 0, 4}, {"000.00", 3, 2, 2}, {"#.0##", 0, 1, 3},
+    };
+    std::uniform_int_distribution<std::uint32_t> bits;
+    std::uniform_real_distribution<float> shown(-100.0f, 3000.0f);
+    std::uniform_int_distribution<int> whole(-300000, 300000), nudge(-4, 4);
+    int mismatches = 0;
+    for (int i = 0; i < 600000 && mismatches < 10; ++i) {
+        const auto& p = patterns[static_cast<std::size_t>(i) % std::size(patterns)];
+        const double tie = (whole(random) + 0.5) / std::pow(10.0, p.maxDecimals);
+        const float any = std::bit_cast<float>(bits(random));
+        const double values[] = {
+            std::isfinite(any) ? any : 0.0,
+            shown(random),
+            // a float and a double near a tie
+            Nudged(static_cast<float>(tie), nudge(random)),
+            Nudged(tie, nudge(random)),
+        };
+        for (const double v : values) {
+            const std::string fast = FormatFloat(p.pattern, v);
+            const std::string exact = ExactFixed(v, p.minIntDigits, p.minDecimals, p.maxDecimals);
+            if (fast != exact) {
+                ++mismatches;
+                ADD_FAILURE() << p.pattern << " " << std::hexfloat << v << ": " << fast
+                              << " != " << exact;
+            }
+        }
+    }
 }
 
 struct PrintfCase {
