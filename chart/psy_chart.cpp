@@ -377,24 +377,29 @@ void DrawSV(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
 
 }  // namespace
 
-DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
-                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
-                     const ChartLayers& layers) {
+DrawOutcome UpdateChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                        const ChartOptions& o) {
     DrawOutcome out;
     out.disableZoomOut = FixView(s, t, v, o.centralize).disableZoomOut;
     BuildAHLines(t, v.ViewRight);
     BuildPwLines(t, v.ViewRight, s.Patm);
     BuildHLines(t, v.ViewRight, s);
     BuildSVLines(t, v.ViewRight, s);
+    v.LastOverlay = overlay;
+    return out;
+}
 
+DrawOutcome DrawPsyChart(const AirState& s, const ChartTable& t, const ChartView& v,
+                         const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                         const ChartLayers& layers) {
+    DrawOutcome out;
     c.Clear();
     DrawLayers(layers.underlay, c, v, s.Patm);
     DrawTitle(c, s.Patm);
     if (o.unitLabel) DrawUnitBox(c);
     DrawFrame(c, t, v);
 
-    v.LastOverlay = overlay;
-    if (!DrawOverlay(overlay, s, t, v, texts, c, out)) return out;
+    if (!DrawOverlay(v.LastOverlay, s, t, v, texts, c, out)) return out;
 
     c.SetPen(colors::Red, 1);
     c.SetFont(colors::Red, 8);
@@ -405,5 +410,13 @@ DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartVie
     if (o.H) DrawH(c, t, v, s.Patm);
     if (o.SV) DrawSV(c, t, v, s.Patm);
     DrawLayers(layers.overlay, c, v, s.Patm);
+    return out;
+}
+
+DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                     const ChartLayers& layers) {
+    DrawOutcome out = UpdateChart(overlay, s, t, v, o);
+    out.badText = DrawPsyChart(s, t, v, o, texts, c, layers).badText;
     return out;
 }
