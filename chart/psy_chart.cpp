@@ -319,9 +319,11 @@ void DrawSloped(Canvas& c, const ChartTable& t, const ChartView& v, const Sloped
                 Label label) {
     const double l = 430.0 - double(t.sat(v.ViewLeft)) * v.YScale;
     const double k = -0.002 * l;
+    bool guide = false;
     for (int j = 0; j < v.ViewRight; ++j) {
         const double endX = (t.*f.endX)(j);
         if (!(endX - v.ViewLeft > 0)) continue;
+        guide = true;
         const double px = (endX - v.ViewLeft) * v.XScale;
         const double q = kBottom - double((t.*f.endW)(j)) * v.YScale;
         const double r = (double((t.*f.startX)(j)) - v.ViewLeft) * v.XScale;
@@ -342,6 +344,10 @@ void DrawSloped(Canvas& c, const ChartTable& t, const ChartView& v, const Sloped
                 }
             }
         }
+    }
+    // the label guide over every line and label: drawn once, after them, as drawing it after
+    // each line would leave the same picture
+    if (guide) {
         c.MoveTo(500, 0);
         c.LineTo(0, PixelOf(l));
     }
