@@ -13,7 +13,10 @@ struct ChartScene {
         o.centralize = true;
         if (families == Families::All) o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
     }
-    DrawOutcome Draw(Canvas& c) { return chart.Draw(Overlay::State, s, o, {}, c); }
+    DrawOutcome Draw(Canvas& c) {
+        chart.Update(Overlay::State, s, o);
+        return chart.Draw(s, o, {}, c);
+    }
 
     AirState s = StartState();
     ChartModel chart;

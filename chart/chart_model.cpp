@@ -17,10 +17,16 @@ void ChartModel::SetPressure(float patm) {
     BuildAHLines(table_, view_.ViewRight);
 }
 
-DrawOutcome ChartModel::Draw(Overlay overlay, const AirState& s, const ChartOptions& options,
-                             const OverlayTexts& texts, Canvas& canvas) {
+void ChartModel::Update(Overlay overlay, const AirState& s, const ChartOptions& options) {
     patm_ = s.Patm;  // layers and Mapping() convert at the pressure drawn
-    return PsyChart(overlay, s, table_, view_, options, texts, canvas, layers_);
+    disableZoomOut_ = UpdateChart(overlay, s, table_, view_, options).disableZoomOut;
+}
+
+DrawOutcome ChartModel::Draw(const AirState& s, const ChartOptions& options,
+                             const OverlayTexts& texts, Canvas& canvas) const {
+    DrawOutcome out = DrawPsyChart(s, table_, view_, options, texts, canvas, layers_);
+    out.disableZoomOut = disableZoomOut_;
+    return out;
 }
 
 AirState ChartModel::PointAt(const AirState& current, int x, int y) const {

@@ -332,9 +332,11 @@ void DrawSloped(Canvas& c, const ChartTable& t, const ChartView& v, const Sloped
                 Label label) {
     const double l = 430.0 - double(t.sat(v.ViewLeft)) * v.YScale;
     const double k = -0.002 * l;
+    bool guide = false;
     for (int j = 0; j < v.ViewRight; ++j) {
         const double endX = (t.*f.endX)(j);
         if (!(endX - v.ViewLeft > 0)) continue;
+        guide = true;
         const double px = (endX - v.ViewLeft) * v.XScale;
         const double q = kBottom - double((t.*f.endW)(j)) * v.YScale;
         const double r = (double((t.*f.startX)(j)) - v.ViewLeft) * v.XScale;
@@ -355,6 +357,10 @@ void DrawSloped(Canvas& c, const ChartTable& t, const ChartView& v, const Sloped
                 }
             }
         }
+    }
+    // the label guide over every line and label: drawn once, after them, as drawing it after
+    // each line would leave the same picture
+    if (guide) {
         c.MoveTo(500, 0);
         c.LineTo(0, PixelOf(l));
     }
@@ -390,24 +396,29 @@ void DrawSV(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
 
 }  // namespace
 
-DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
-                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
-                     const ChartLayers& layers) {
+DrawOutcome UpdateChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                        const ChartOptions& o) {
     DrawOutcome out;
     out.disableZoomOut = FixView(s, t, v, o.centralize).disableZoomOut;
     BuildAHLines(t, v.ViewRight);
     BuildPwLines(t, v.ViewRight, s.Patm);
     BuildHLines(t, v.ViewRight, s);
     BuildSVLines(t, v.ViewRight, s);
+    v.LastOverlay = overlay;
+    return out;
+}
 
+DrawOutcome DrawPsyChart(const AirState& s, const ChartTable& t, const ChartView& v,
+                         const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                         const ChartLayers& layers) {
+    DrawOutcome out;
     c.Clear();
     DrawLayers(layers.underlay, c, v, s.Patm);
     DrawTitle(c, s.Patm);
     if (o.unitLabel) DrawUnitBox(c);
     DrawFrame(c, t, v);
 
-    v.LastOverlay = overlay;
-    if (!DrawOverlay(overlay, s, t, v, texts, c, out)) return out;
+    if (!DrawOverlay(v.LastOverlay, s, t, v, texts, c, out)) return out;
 
     c.SetPen(colors::Red, 1);
     c.SetFont(colors::Red, 8);
@@ -419,5 +430,13 @@ DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartVie
     if (o.SV) DrawSV(c, t, v, s.Patm);
     DrawLayers(layers.overlay, c, v, s.Patm);
     DrawLegendOfLayers(layers, c, v, s.Patm);
+    return out;
+}
+
+DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                     const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                     const ChartLayers& layers) {
+    DrawOutcome out = UpdateChart(overlay, s, t, v, o);
+    out.badText = DrawPsyChart(s, t, v, o, texts, c, layers).badText;
     return out;
 }

@@ -36,8 +36,14 @@ struct ChartLayers {
     std::vector<std::shared_ptr<const ChartLayer>> underlay, overlay;
 };
 
-// Draws the whole chart: fixes the view, rebuilds the view tables, draws. The ChartModel
-// is the way in for the program; this is the drawing it runs.
+// Fixes the view for s and rebuilds the view tables, for a drawing of overlay.
+DrawOutcome UpdateChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
+                        const ChartOptions& o);
+// Draws the whole chart as the last UpdateChart left tables and view; changes nothing else.
+DrawOutcome DrawPsyChart(const AirState& s, const ChartTable& t, const ChartView& v,
+                         const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
+                         const ChartLayers& layers = {});
+// Both steps in one. The ChartModel is the way in for the program; these are what it runs.
 DrawOutcome PsyChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
                      const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
                      const ChartLayers& layers = {});

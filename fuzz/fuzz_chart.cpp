@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OverlayTexts texts{OverlayText(in), OverlayText(in), OverlayText(in), OverlayText(in)};
 
         CheckingCanvas canvas;
-        const DrawOutcome out = chart.Draw(overlay, s, o, texts, canvas);
+        chart.Update(overlay, s, o);
+        const DrawOutcome out = chart.Draw(s, o, texts, canvas);
         FUZZ_CHECK(chart.LastOverlay() == overlay);
         FUZZ_CHECK(0 <= v.ViewLeft && v.ViewLeft < v.ViewRight && v.ViewRight <= 110);
         FUZZ_CHECK(std::isfinite(v.XScale) && std::isfinite(v.YScale) && v.YScale > 0.0f);

@@ -83,7 +83,8 @@ struct Session {
     CheckingCanvas canvas;
 
     void Draw(Overlay overlay) {
-        const DrawOutcome out = chart.Draw(overlay, s, o, OverlayTexts{}, canvas);
+        chart.Update(overlay, s, o);
+        const DrawOutcome out = chart.Draw(s, o, OverlayTexts{}, canvas);
         FUZZ_CHECK(!out.badText.has_value());
         CheckView(v);
         canvas.calls = 0;

@@ -188,17 +188,15 @@ OverlayTexts MainWindow::OverlayPoints(Overlay overlay) const {
 }
 
 void MainWindow::DrawShownChart(Canvas& c) const {
-    // Drawing again from the same inputs gives the same picture; a copy keeps the window's
-    // tables and view untouched (and draws the same layers).
-    ChartModel chart = chart_;
-    chart.Draw(chart.LastOverlay(), state_, Options(), OverlayPoints(chart.LastOverlay()), c);
+    chart_.Draw(state_, Options(), OverlayPoints(chart_.LastOverlay()), c);
 }
 
 void MainWindow::DrawChart(Overlay overlay) {
     const ChartOptions o = Options();
     const OverlayTexts texts = OverlayPoints(overlay);
+    chart_.Update(overlay, state_, o);
     DrawOutcome outcome;
-    psychart->Draw([&](Canvas& c) { outcome = chart_.Draw(overlay, state_, o, texts, c); });
+    psychart->Draw([&](Canvas& c) { outcome = chart_.Draw(state_, o, texts, c); });
     if (outcome.disableZoomOut) zoomOutButton_->setEnabled(false);
     if (outcome.badText)
         ShowConversionError(this, QString::fromStdString(FloatConversionError(*outcome.badText)));

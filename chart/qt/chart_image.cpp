@@ -25,7 +25,6 @@ void Draw(QImage& image, qreal dpr, ChartTextCache& texts,
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
     QPainterCanvas canvas(painter, texts);
-    canvas.StartsWhite();
     if (draw) draw(canvas);
     canvas.Flush();
 }

@@ -2,67 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QtMath>
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <set>
 
 namespace {
 // Labels follow the pressure and the view; past this many per size the set starts anew.
 constexpr std::size_t kMaxLabelsPerSize = 4096;
 }  // namespace
-
-void ChartTextCache::DrawPictures(QPainter& p, const Font& f,
-                                  const std::vector<std::pair<Label*, QColor>>& wanted) {
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    // rows of the shared picture must fall on whole device pixels
-    if (dpr != std::round(dpr) || f.height <= 0) return;
-    std::vector<std::pair<Label*, QColor>> todo;
-    std::set<std::pair<Label*, QRgb>> seen;
-    for (const auto& [l, colour] : wanted) {
-        const QRgb key = colour.rgb();
-        const bool drawn = std::any_of(l->pictures.begin(), l->pictures.end(),
-                                       [key](const auto& pic) { return pic.first == key; });
-        // an empty box has no picture to share; PictureOf deals with it alone
-        if (!drawn && l->width > 0 && seen.emplace(l, key).second) todo.emplace_back(l, colour);
-    }
-    // Each label at the left edge of its own band, twice the font's height apart, with a font's
-    // height of room on the right: what a glyph draws outside its box lands where no box is, as
-    // it would fall outside the label's own picture.
-    const int scale = static_cast<int>(dpr);
-    const int band = 2 * f.height;
-    constexpr std::size_t kPerPass = 64;
-    for (std::size_t start = 0; start < todo.size(); start += kPerPass) {
-        const std::size_t n = std::min(kPerPass, todo.size() - start);
-        int width = 0;
-        for (std::size_t i = 0; i < n; ++i) width = std::max(width, todo[start + i].first->width);
-        QImage sheet((width + f.height) * scale, static_cast<int>(n) * band * scale,
-                     QImage::Format_RGB32);
-        sheet.setDevicePixelRatio(dpr);
-        sheet.fill(Qt::white);
-        {
-            QPainter q(&sheet);
-            q.setRenderHints(p.renderHints());
-            q.setFont(f.font);
-            const qreal ascent = QFontMetricsF(q.font()).ascent();
-            for (std::size_t i = 0; i < n; ++i) {
-                q.setPen(todo[start + i].second);
-                q.drawText(QPointF(0, static_cast<int>(i) * band + ascent),
-                           todo[start + i].first->text.text());
-            }
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            auto& [l, colour] = todo[start + i];
-            QImage img(l->width * scale, f.height * scale, QImage::Format_RGB32);
-            img.setDevicePixelRatio(dpr);
-            const int top = static_cast<int>(i) * band * scale;
-            const auto bytes = static_cast<std::size_t>(img.width()) * sizeof(QRgb);
-            for (int y = 0; y < img.height(); ++y)
-                std::memcpy(img.scanLine(y), sheet.constScanLine(top + y), bytes);
-            l->pictures.emplace_back(colour.rgb(), std::move(img));
-        }
-    }
-}
 
 const QImage& ChartTextCache::PictureOf(QPainter& p, const Font& f, Label& l,
                                         const QColor& colour) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QStaticText>
 #include <map>
@@ -43,11 +44,6 @@ class ChartTextCache {
     // The label's picture in colour at the painter's pixel ratio: its box (width x font
     // height) white, the text drawn on it exactly as onto the chart.
     const QImage& PictureOf(QPainter& p, const Font& f, Label& l, const QColor& colour);
-    // The pictures PictureOf would draw for these labels of one font, those not drawn yet drawn
-    // together: a few painters for them all instead of one each, each text drawn at its
-    // baseline without laying it out as a static text again; the same pixels.
-    void DrawPictures(QPainter& p, const Font& f,
-                      const std::vector<std::pair<Label*, QColor>>& wanted);
 
   private:
     QString family_;

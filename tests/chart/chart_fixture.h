@@ -21,7 +21,8 @@ class ChartFixture : public ::testing::Test {
 
     DrawOutcome Draw(Overlay overlay = Overlay::State) {
         canvas.Reset();
-        return chart.Draw(overlay, s, o, texts, canvas);
+        chart.Update(overlay, s, o);
+        return chart.Draw(s, o, texts, canvas);
     }
 
     AirState s{};

@@ -137,6 +137,23 @@ TEST_F(Model, StoppedDrawingSkipsTheOverlayLayers) {
     EXPECT_EQ(chart.LastOverlay(), Overlay::Process);
 }
 
+// Drawing changes nothing: after one Update, two drawings of every overlay, with every family
+// and a layer, give the same calls.
+TEST_F(Model, DrawingTwiceGivesTheSameCalls) {
+    o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;
+    chart.AddLayer(LayerPlace::Overlay, std::make_shared<MarkLayer>("over"));
+    texts = {"25", "0.0100", "18", "0.0120"};
+    for (Overlay overlay : {Overlay::State, Overlay::Process, Overlay::Pad, Overlay::Vpd}) {
+        chart.Update(overlay, s, o);
+        RecordingCanvas first, second;
+        const DrawOutcome a = chart.Draw(s, o, texts, first);
+        const DrawOutcome b = chart.Draw(s, o, texts, second);
+        EXPECT_FALSE(a.badText || b.badText);
+        EXPECT_GE(IndexOfText(first, "over"), 0) << static_cast<int>(overlay);
+        EXPECT_EQ(first.Lines(), second.Lines()) << static_cast<int>(overlay);
+    }
+}
+
 TEST(RecordingCanvasCalls, ShapesAndFillsAsText) {
     RecordingCanvas c;
     c.SetFill(std::nullopt);

@@ -29,7 +29,8 @@ class PointsLayerTest : public ::testing::Test {
   protected:
     void Draw() {
         canvas.Reset();
-        chart.Draw(Overlay::State, StartState(), ChartOptions{}, OverlayTexts{}, canvas);
+        chart.Update(Overlay::State, StartState(), ChartOptions{});
+        chart.Draw(StartState(), ChartOptions{}, OverlayTexts{}, canvas);
     }
     ChartModel chart;
     RecordingCanvas canvas;

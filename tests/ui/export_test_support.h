@@ -24,7 +24,8 @@ struct StartChart {
     ChartDrawing Drawing() {
         return [this](Canvas& c) {
             ChartModel copy = chart;  // every drawing from the same start
-            copy.Draw(Overlay::State, s, o, {}, c);
+            copy.Update(Overlay::State, s, o);
+            copy.Draw(s, o, {}, c);
         };
     }
     AirState s = StartState();

@@ -55,7 +55,8 @@ class SheetTest : public WindowFixture {
         ChartModel chart = form->Chart();
         ChartOptions o;
         RecordingCanvas c;
-        chart.Draw(overlay, form->State(), o, texts, c);
+        chart.Update(overlay, form->State(), o);
+        chart.Draw(form->State(), o, texts, c);
         return c;
     }
 

@@ -351,14 +351,14 @@ bool IsDark(QRgb c) {
 
 TEST_F(Accessibility, ChartAndButtonPicturesAtDoubleDensity) {
     // The window's own drawing of its chart, at the ratio of a high-density screen.
-    ChartModel chart = form->Chart();
+    const ChartModel& chart = form->Chart();
     ChartOptions options;
     options.centralize = Find<QCheckBox>("Check_auto")->isChecked();
     options.unitLabel = Find<QCheckBox>("Check_unit")->isChecked();
     options.T = Find<QCheckBox>("Check_T")->isChecked();
     options.RH = Find<QCheckBox>("Check_RH")->isChecked();
-    const QImage picture = RenderChartImage(
-        2.0, [&](Canvas& c) { chart.Draw(Overlay::State, form->State(), options, {}, c); });
+    const QImage picture =
+        RenderChartImage(2.0, [&](Canvas& c) { chart.Draw(form->State(), options, {}, c); });
     ASSERT_EQ(picture.size(), QSize(1154, 1006));
     EXPECT_EQ(picture.devicePixelRatio(), 2.0);
     // The bottom edge (logical row 480) is a sharp line two device rows thick: dark rows,

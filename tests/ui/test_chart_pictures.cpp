@@ -19,7 +19,8 @@ namespace {
 struct StartChart {
     StartChart() { o.centralize = true; }
     QImage Render(qreal dpr) {
-        return RenderChartImage(dpr, [&](Canvas& c) { chart.Draw(Overlay::State, s, o, {}, c); });
+        chart.Update(Overlay::State, s, o);
+        return RenderChartImage(dpr, [&](Canvas& c) { chart.Draw(s, o, {}, c); });
     }
 
     AirState s = StartState();
