@@ -18,8 +18,8 @@ void BM_ReadingsImportYear(benchmark::State& state) {
     const std::string& text = Year();
     for (auto _ : state) {
         std::istringstream in(text);
-        ReadingsFileResult r = ReadReadings(in, 101.325f);
-        if (!r.import || r.import->readings.size() != 525600) state.SkipWithError("not read");
+        Result<ReadingsImport> r = ReadReadings(in, 101.325f);
+        if (!r.ok() || r.value().readings.size() != 525600) state.SkipWithError("not read");
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -29,7 +29,7 @@ BENCHMARK(BM_ReadingsImportYear)->Unit(benchmark::kMillisecond);
 const Readings& YearReadings() {
     static const Readings r = [] {
         std::istringstream in(Year());
-        return ReadReadings(in, 101.325f).import->readings;
+        return ReadReadings(in, 101.325f).value().readings;
     }();
     return r;
 }

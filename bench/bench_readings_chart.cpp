@@ -13,7 +13,7 @@ namespace {
 const Readings& YearOnChart() {
     static const Readings r = [] {
         std::istringstream in(YearOfMinuteReadings());
-        return ReadReadings(in, 101.325f).import->readings;
+        return ReadReadings(in, 101.325f).value().readings;
     }();
     return r;
 }

@@ -17,7 +17,7 @@ void BM_ChartWithReadingsIntoImage(benchmark::State& state, int zoom, qreal dpr,
     EnsureQtApplication();
     static const Readings r = [] {
         std::istringstream in(YearOfMinuteReadings());
-        return ReadReadings(in, 101.325f).import->readings;
+        return ReadReadings(in, 101.325f).value().readings;
     }();
     ChartScene scene(zoom, ChartScene::Families::Default);
     ZoneLimits z;

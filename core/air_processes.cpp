@@ -17,8 +17,8 @@ std::string Deg(double t) {
     return FormatFloat("###0.##", t) + " degC";
 }
 
-ProcessOutcome Refused(std::string why) {
-    return {std::nullopt, std::move(why)};
+Refusal Refused(std::string why) {
+    return {std::move(why)};
 }
 
 double TdbFromHW(double h, double w) {
@@ -55,7 +55,7 @@ double AdiabaticRatio(const AirState& in, double t2) {
 
 }  // namespace
 
-ProcessOutcome StateAtTdbAH(const AirState& base, double t, double w) {
+Result<AirState> StateAtTdbAH(const AirState& base, double t, double w) {
     if (!(t >= kTdbLow && t <= kTdbHigh))
         return Refused("The leaving air would be at " + Deg(t) + ", outside -40 .. 70 degC.");
     AirState s = base;
@@ -66,21 +66,21 @@ ProcessOutcome StateAtTdbAH(const AirState& base, double t, double w) {
         return Refused("The leaving air would hold more water than saturated air at " + Deg(t) +
                        " (fog).");
     if (r != Outcome::Accepted) return Refused("The leaving air would hold less than no water.");
-    return {s, {}};
+    return s;
 }
 
-ProcessOutcome SensibleToTdb(const AirState& in, float t) {
+Result<AirState> SensibleToTdb(const AirState& in, float t) {
     if (!(t >= kTdbLow && t <= kTdbHigh))
         return Refused("The leaving Tdb " + FormatShortest(t) + " lies outside -40 .. 70 degC.");
-    ProcessOutcome o = StateAtTdbAH(in, t, in.AH);
-    if (!o.leaving)
+    Result<AirState> o = StateAtTdbAH(in, t, in.AH);
+    if (!o.ok())
         return Refused("Cooling to " + Deg(t) +
                        " goes below the dew point and condenses water: use cooling and "
                        "dehumidification.");
     return o;
 }
 
-ProcessOutcome CoolingByAdp(const AirState& in, float adp, float bf) {
+Result<AirState> CoolingByAdp(const AirState& in, float adp, float bf) {
     if (!(bf >= 0.0f && bf <= 1.0f))
         return Refused("The bypass factor " + FormatShortest(bf) + " lies outside 0 .. 1.");
     if (!(adp >= kTdbLow && adp <= kTdbHigh))
@@ -106,7 +106,7 @@ std::string CheckCoolingLeaving(const AirState& in, const AirState& out) {
     return {};
 }
 
-ProcessOutcome SteamToAH(const AirState& in, float w2) {
+Result<AirState> SteamToAH(const AirState& in, float w2) {
     if (!(w2 > in.AH))
         return Refused("Steam adds water: the target AH " + FormatShortest(w2) +
                        " must lie above the entering " + FormatFloat("###0.####", in.AH) + ".");
@@ -114,7 +114,7 @@ ProcessOutcome SteamToAH(const AirState& in, float w2) {
     return StateAtTdbAH(in, TdbFromHW(h2, w2), w2);
 }
 
-ProcessOutcome SteamToRH(const AirState& in, float rh2) {
+Result<AirState> SteamToRH(const AirState& in, float rh2) {
     if (!(rh2 > in.RH && rh2 <= 100.0f))
         return Refused("Steam adds water: the target RH " + FormatShortest(rh2) +
                        " must lie above the entering " + FormatFloat("##0.##", in.RH) +
@@ -124,28 +124,28 @@ ProcessOutcome SteamToRH(const AirState& in, float rh2) {
     auto excess = [&](double w) {
         const float wf = static_cast<float>(w);
         const double h2 = in.H + (static_cast<double>(wf) - in.AH) * kSteamEnthalpy;
-        const ProcessOutcome o = StateAtTdbAH(in, TdbFromHW(h2, wf), wf);
-        return o.leaving ? static_cast<double>(o.leaving->RH) - rh2 : 1.0;
+        const Result<AirState> o = StateAtTdbAH(in, TdbFromHW(h2, wf), wf);
+        return o.ok() ? static_cast<double>(o.value().RH) - rh2 : 1.0;
     };
     const double top = SaturationRatio(in.Patm, kTdbHigh);
     if (!(excess(top) > 0)) return Refused("No steam humidification reaches this RH.");
     const double w = Bisect(in.AH, top, excess);
-    ProcessOutcome o = SteamToAH(in, static_cast<float>(w));
-    if (!o.leaving)
+    Result<AirState> o = SteamToAH(in, static_cast<float>(w));
+    if (!o.ok())
         return Refused("Steam cannot bring this air to RH " + FormatShortest(rh2) +
                        " within -40 .. 70 degC.");
     return o;
 }
 
-ProcessOutcome AdiabaticToTdb(const AirState& in, float t2) {
+Result<AirState> AdiabaticToTdb(const AirState& in, float t2) {
     if (!(t2 <= in.Tdb && t2 >= kTdbLow))
         return Refused("Evaporation cools the air: the leaving Tdb " + FormatShortest(t2) +
                        " must lie below the entering " + Deg(in.Tdb) + ".");
-    ProcessOutcome o = StateAtTdbAH(in, t2, AdiabaticRatio(in, t2));
-    if (!o.leaving) {
+    Result<AirState> o = StateAtTdbAH(in, t2, AdiabaticRatio(in, t2));
+    if (!o.ok()) {
         // The line of the process meets saturation where the air can take no more water.
         const double saturates = Bisect(kTdbLow, in.Tdb, [&](double t) {
-            return StateAtTdbAH(in, t, AdiabaticRatio(in, t)).leaving ? -1.0 : 1.0;
+            return StateAtTdbAH(in, t, AdiabaticRatio(in, t)).ok() ? -1.0 : 1.0;
         });
         return Refused("Evaporation cannot cool this air to " + Deg(t2) + ": it saturates at " +
                        Deg(saturates) + ".");
@@ -153,15 +153,15 @@ ProcessOutcome AdiabaticToTdb(const AirState& in, float t2) {
     return o;
 }
 
-ProcessOutcome AdiabaticToRH(const AirState& in, float rh2) {
+Result<AirState> AdiabaticToRH(const AirState& in, float rh2) {
     if (!(rh2 >= in.RH && rh2 <= 100.0f))
         return Refused("Evaporation raises the RH: the target RH " + FormatShortest(rh2) +
                        " must lie between " + FormatFloat("##0.##", in.RH) + " and 100 %.");
     // RH falls as the dry bulb rises along the line; air beyond saturation counts as above.
     auto excess = [&](double t) {
         const float tf = static_cast<float>(t);
-        const ProcessOutcome o = StateAtTdbAH(in, tf, AdiabaticRatio(in, tf));
-        return o.leaving ? static_cast<double>(o.leaving->RH) - rh2 : 1.0;
+        const Result<AirState> o = StateAtTdbAH(in, tf, AdiabaticRatio(in, tf));
+        return o.ok() ? static_cast<double>(o.value().RH) - rh2 : 1.0;
     };
     if (!(excess(in.Tdb) < 0)) return AdiabaticToTdb(in, in.Tdb);
     const double low = std::max<double>(kTdbLow, in.Twb - 5.0);
@@ -169,14 +169,14 @@ ProcessOutcome AdiabaticToRH(const AirState& in, float rh2) {
     return AdiabaticToTdb(in, static_cast<float>(Bisect(low, in.Tdb, excess)));
 }
 
-ProcessOutcome MixStreams(const AirState& a, double flowA, const AirState& b, double flowB) {
+Result<AirState> MixStreams(const AirState& a, double flowA, const AirState& b, double flowB) {
     if (!(flowA > 0 && flowB > 0 && std::isfinite(flowA + flowB)))
         return Refused("Both streams need a dry-air flow above 0.");
     const double m = flowA + flowB;
     const double w3 = (flowA * a.AH + flowB * b.AH) / m;
     const double h3 = (flowA * a.H + flowB * b.H) / m;
-    ProcessOutcome o = StateAtTdbAH(a, TdbFromHW(h3, w3), w3);
-    if (!o.leaving) return Refused("The mixed air would be supersaturated (fog).");
+    Result<AirState> o = StateAtTdbAH(a, TdbFromHW(h3, w3), w3);
+    if (!o.ok()) return Refused("The mixed air would be supersaturated (fog).");
     return o;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/air_state.h"
+#include "core/result.h"
 
 // The air-handling processes between states of moist air, after the psychrometrics chapter of
 // the ASHRAE Handbook - Fundamentals: each finds the leaving state with the state operations of
@@ -13,40 +14,36 @@
 // Saturated steam at 100 degC (steam tables: hg = 2675.6 kJ/kg).
 inline constexpr double kSteamEnthalpy = 2675.6;
 
-// A leaving state, or why there is none (nothing else is filled then).
-struct ProcessOutcome {
-    std::optional<AirState> leaving;
-    std::string error;
-};
+// Each process gives its leaving state, or why there is none.
 
 // The state at dry bulb t and humidity ratio w, at the pressure of `base`.
-ProcessOutcome StateAtTdbAH(const AirState& base, double t, double w);
+Result<AirState> StateAtTdbAH(const AirState& base, double t, double w);
 
 // Sensible heating or cooling to dry bulb t, the humidity ratio kept.
-ProcessOutcome SensibleToTdb(const AirState& in, float t);
+Result<AirState> SensibleToTdb(const AirState& in, float t);
 
 // Cooling and dehumidification by a coil of apparatus dew point adp (degC) and bypass factor
 // bf (0..1): the leaving state lies on the straight line from the entering state to saturated
 // air at adp, t2 = adp + bf (t1 - adp), W2 = Wadp + bf (W1 - Wadp).
-ProcessOutcome CoolingByAdp(const AirState& in, float adp, float bf);
+Result<AirState> CoolingByAdp(const AirState& in, float adp, float bf);
 
 // Checks that `out` can leave a cooling coil fed with `in`: no warmer, no more water.
 std::string CheckCoolingLeaving(const AirState& in, const AirState& out);
 
 // Steam humidification with saturated steam at 100 degC: W2 - W1 of steam enters with enthalpy
 // kSteamEnthalpy, so h2 = h1 + (W2 - W1) hg and the dry bulb rises slightly.
-ProcessOutcome SteamToAH(const AirState& in, float w2);
-ProcessOutcome SteamToRH(const AirState& in, float rh2);
+Result<AirState> SteamToAH(const AirState& in, float w2);
+Result<AirState> SteamToRH(const AirState& in, float rh2);
 
 // Adiabatic (evaporative) humidification: water at the entering wet bulb evaporates into the air,
 // h2 = h1 + (W2 - W1) hw with hw = 4.186 Twb, which is the line of constant thermodynamic wet
 // bulb (the wet-bulb fit of the property equations shows the leaving Twb within a few tenths).
-ProcessOutcome AdiabaticToTdb(const AirState& in, float t2);
-ProcessOutcome AdiabaticToRH(const AirState& in, float rh2);
+Result<AirState> AdiabaticToTdb(const AirState& in, float t2);
+Result<AirState> AdiabaticToRH(const AirState& in, float rh2);
 
 // Adiabatic mixing of two streams by their dry-air flows (kg/s): dry air, water and enthalpy are
 // conserved, W3 and h3 are the flow-weighted means, t3 = (h3 - 2501 W3) / (1.006 + 1.805 W3).
-ProcessOutcome MixStreams(const AirState& a, double flowA, const AirState& b, double flowB);
+Result<AirState> MixStreams(const AirState& a, double flowA, const AirState& b, double flowB);
 
 // Heat rates (kW, positive into the air) and water (kg/h, positive added) for a dry-air flow
 // (kg/s) from `in` to `out`. The total is flow times the enthalpy difference; the latent part is

@@ -17,23 +17,22 @@ std::string OutsideMessage(const AirState& s, Property p, float value) {
 }
 
 // Tdb and one other property: the state operations, whose refusals name the value out of range.
-SolvedPoint SolveWithTdb(float patm, float tdb, Property other, float value) {
+Result<AirState> SolveWithTdb(float patm, float tdb, Property other, float value) {
     AirState s = StartState();
     if (SetPatm(s, patm) != Outcome::Accepted)
-        return {std::nullopt,
-                "The pressure " + FormatShortest(patm) + " kPa lies outside 31.198 .. 10000 kPa."};
-    if (SetTdb(s, tdb) != Outcome::Accepted)
-        return {std::nullopt, OutsideMessage(s, Property::Tdb, tdb)};
+        return Refusal{"The pressure " + FormatShortest(patm) +
+                       " kPa lies outside 31.198 .. 10000 kPa."};
+    if (SetTdb(s, tdb) != Outcome::Accepted) return Refusal{OutsideMessage(s, Property::Tdb, tdb)};
     if (!InfoOf(other).input)
-        return {std::nullopt, std::string(InfoOf(other).caption) + " cannot define a state."};
+        return Refusal{std::string(InfoOf(other).caption) + " cannot define a state."};
     if (SetProperty(s, other, value) != Outcome::Accepted)
-        return {std::nullopt, OutsideMessage(s, other, value)};
-    return {s, {}};
+        return Refusal{OutsideMessage(s, other, value)};
+    return s;
 }
 
 }  // namespace
 
-SolvedPoint SolvePointInput(float patm, const PointInput& in) {
+Result<AirState> SolvePointInput(float patm, const PointInput& in) {
     // The same property twice fixes one property only, whatever the values: the solver's refusal.
     if (in.first != in.second) {
         if (in.first == Property::Tdb)
@@ -44,8 +43,8 @@ SolvedPoint SolvePointInput(float patm, const PointInput& in) {
     // Without Tdb the dry bulb is searched for; a pair that fits no state or two is refused.
     const TwoPropertyOutcome o =
         SolveTwoProperties(patm, in.first, in.firstValue, in.second, in.secondValue);
-    if (o.kind != TwoPropertyOutcome::Kind::Solved) return {std::nullopt, o.message};
-    return {o.state, {}};
+    if (o.kind != TwoPropertyOutcome::Kind::Solved) return Refusal{o.message};
+    return o.state;
 }
 
 PointInput TdbAHInput(const AirState& s) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "core/air_state.h"
+#include "core/result.h"
 
 // The two properties that define a named point, in display units (DOS in per cent).
 struct PointInput {
@@ -14,11 +12,7 @@ struct PointInput {
 };
 
 // The completed state of a point's input at pressure patm, or the message why there is none.
-struct SolvedPoint {
-    std::optional<AirState> state;
-    std::string error;
-};
-SolvedPoint SolvePointInput(float patm, const PointInput& in);
+Result<AirState> SolvePointInput(float patm, const PointInput& in);
 
 // The input that gives back state s: its Tdb and its humidity ratio.
 PointInput TdbAHInput(const AirState& s);

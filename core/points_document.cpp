@@ -37,15 +37,15 @@ double MassFlow(const FlowInput& f, const AirState& at) {
 }
 
 // The leaving state of a process whose points before it are complete.
-ProcessOutcome RunProcess(const PointsDocument& d, const DocProcess& p, const AirState& in) {
+Result<AirState> RunProcess(const PointsDocument& d, const DocProcess& p, const AirState& in) {
     switch (p.kind) {
         case ProcessKind::Sensible:
             return SensibleToTdb(in, p.targetValue);
         case ProcessKind::CoolingToPoint: {
             const AirState out = d.points[FindPoint(d, p.to)].state;
             std::string why = CheckCoolingLeaving(in, out);
-            if (!why.empty()) return {std::nullopt, std::move(why)};
-            return {out, {}};
+            if (!why.empty()) return Refusal{std::move(why)};
+            return out;
         }
         case ProcessKind::CoolingByAdp:
             return CoolingByAdp(in, p.adp, p.bypass);
@@ -60,7 +60,7 @@ ProcessOutcome RunProcess(const PointsDocument& d, const DocProcess& p, const Ai
             return MixStreams(in, MassFlow(p.flow, in), b, MassFlow(p.secondFlow, b));
         }
     }
-    return {std::nullopt, "Unknown kind of process."};
+    return Refusal{"Unknown kind of process."};
 }
 
 std::string CheckTarget(const DocProcess& p) {
@@ -213,9 +213,9 @@ std::string Recompute(PointsDocument& d) {
         if (std::string e = CheckPointName(d, pt.name, static_cast<int>(i)); !e.empty())
             return "Point " + std::to_string(i + 1) + ": " + e;
         if (ProducerOf(d, pt.name) >= 0) continue;
-        SolvedPoint s = SolvePointInput(d.patm, pt.input);
-        if (!s.state) return PointLabel(static_cast<int>(i), pt.name) + ": " + s.error;
-        pt.state = *s.state;
+        const Result<AirState> s = SolvePointInput(d.patm, pt.input);
+        if (!s.ok()) return PointLabel(static_cast<int>(i), pt.name) + ": " + s.error();
+        pt.state = s.value();
         ready[i] = true;
     }
     for (std::size_t i = 0; i < d.processes.size(); ++i) {
@@ -223,9 +223,9 @@ std::string Recompute(PointsDocument& d) {
         if (std::string e = CheckProcess(d, index, ready); !e.empty()) return e;
         DocProcess& p = d.processes[i];
         const AirState in = d.points[FindPoint(d, p.from)].state;
-        const ProcessOutcome o = RunProcess(d, p, in);
-        if (!o.leaving)
-            return ProcessLabel(index) + " (" + std::string(KindName(p.kind)) + "): " + o.error;
+        const Result<AirState> o = RunProcess(d, p, in);
+        if (!o.ok())
+            return ProcessLabel(index) + " (" + std::string(KindName(p.kind)) + "): " + o.error();
         double flow = MassFlow(p.flow, in);
         if (p.kind == ProcessKind::Mixing) {
             const AirState& b = d.points[FindPoint(d, p.second)].state;
@@ -233,12 +233,12 @@ std::string Recompute(PointsDocument& d) {
             p.loads = ProcessLoads{};
             p.loads.flow = flow;
         } else {
-            p.loads = LoadsBetween(in, *o.leaving, flow);
+            p.loads = LoadsBetween(in, o.value(), flow);
         }
         if (p.kind != ProcessKind::CoolingToPoint) {
             const int out = FindPoint(d, p.to);
-            d.points[out].state = *o.leaving;
-            d.points[out].input = TdbAHInput(*o.leaving);
+            d.points[out].state = o.value();
+            d.points[out].input = TdbAHInput(o.value());
             ready[out] = true;
         }
     }

@@ -195,8 +195,8 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-PointsReadResult Refuse(std::string message) {
-    return {std::nullopt, std::move(message)};
+Refusal Refuse(std::string message) {
+    return {std::move(message)};
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ std::string WritePointsJson(const PointsDocument& d) {
     return j.dump(2) + "\n";
 }
 
-PointsReadResult ReadPointsJson(std::string_view text) {
+Result<PointsDocument> ReadPointsJson(std::string_view text) {
     if (text.size() > kMaxPointsTextSize)
         return Refuse("The file is larger than a points document can be (4 MB).");
     Json j;
@@ -269,5 +269,5 @@ PointsReadResult ReadPointsJson(std::string_view text) {
         return Refuse("The pressure (\"patm\") " + FormatShortest(d.patm) +
                       " kPa lies outside 31.198 .. 10000 kPa.");
     if (std::string e = Recompute(d); !e.empty()) return Refuse(e);
-    return {std::move(d), {}};
+    return d;
 }

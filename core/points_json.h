@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/points_document.h"
+#include "core/result.h"
 
 // The points-and-processes document as JSON text. Numbers are written as the shortest text that
 // reads back to the same 32-bit float, so a document survives writing and reading bit for bit.
@@ -19,8 +19,4 @@ inline constexpr std::size_t kMaxPointsTextSize = 4 * 1024 * 1024;
 std::string WritePointsJson(const PointsDocument& d);
 
 // The document, or a message saying what is wrong and where; never throws.
-struct PointsReadResult {
-    std::optional<PointsDocument> document;
-    std::string error;
-};
-PointsReadResult ReadPointsJson(std::string_view text);
+Result<PointsDocument> ReadPointsJson(std::string_view text);

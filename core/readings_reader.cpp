@@ -184,7 +184,7 @@ class Reader {
         import_.readings.patm = patm;
     }
 
-    ReadingsFileResult Run() {
+    Result<ReadingsImport> Run() {
         // The first line is read up to its limit and no further: it may be no text at all.
         if (!csv_.NextOrStop(record_)) return Refuse("The file is empty.");
         if (std::string fault = TextFault(record_.data); !fault.empty())
@@ -214,9 +214,7 @@ class Reader {
                          import_.firstSkipped.front().reason + ".";
         }
         if (!error.empty()) return Refuse(std::move(error));
-        ReadingsFileResult r;
-        r.import = std::move(import_);
-        return r;
+        return std::move(import_);
     }
 
   private:
@@ -235,11 +233,7 @@ class Reader {
         return {};
     }
 
-    static ReadingsFileResult Refuse(std::string error) {
-        ReadingsFileResult r;
-        r.error = std::move(error);
-        return r;
-    }
+    static Refusal Refuse(std::string error) { return {std::move(error)}; }
 
     // The reading built as the State sheet builds it; TooMany when the file holds more
     // readings than are kept.
@@ -548,6 +542,6 @@ class Reader {
 
 }  // namespace
 
-ReadingsFileResult ReadReadings(std::istream& in, float patm) {
+Result<ReadingsImport> ReadReadings(std::istream& in, float patm) {
     return Reader(in, patm).Run();
 }

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/readings.h"
+#include "core/result.h"
 
 // Reads readings from a stream, choosing the format by its first line:
 // - an EnergyPlus weather file (first line "LOCATION,..."): eight header lines, then hourly
@@ -40,9 +40,5 @@ struct ReadingsImport {
     std::vector<SkippedRow> firstSkipped;  // the first kMaxListedSkips of them
 };
 
-struct ReadingsFileResult {
-    std::optional<ReadingsImport> import;  // nothing when the file is refused
-    std::string error;                     // why, and where
-};
-
-ReadingsFileResult ReadReadings(std::istream& in, float patm);
+// The import, or why the file is refused and where.
+Result<ReadingsImport> ReadReadings(std::istream& in, float patm);

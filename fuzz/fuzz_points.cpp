@@ -21,16 +21,16 @@ bool Finite(const AirState& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const PointsReadResult r = ReadPointsJson(text);
-    FUZZ_CHECK(r.document.has_value() == r.error.empty());
-    if (!r.document) return 0;
-    for (const DocPoint& p : r.document->points) FUZZ_CHECK(Finite(p.state));
-    for (const DocProcess& p : r.document->processes)
+    const Result<PointsDocument> r = ReadPointsJson(text);
+    FUZZ_CHECK(r.ok() == r.error().empty());
+    if (!r.ok()) return 0;
+    for (const DocPoint& p : r.value().points) FUZZ_CHECK(Finite(p.state));
+    for (const DocProcess& p : r.value().processes)
         FUZZ_CHECK(std::isfinite(p.loads.total) && std::isfinite(p.loads.sensible) &&
                    std::isfinite(p.loads.water));
-    const std::string written = WritePointsJson(*r.document);
-    const PointsReadResult again = ReadPointsJson(written);
-    FUZZ_CHECK(again.document.has_value());
-    FUZZ_CHECK(WritePointsJson(*again.document) == written);
+    const std::string written = WritePointsJson(r.value());
+    const Result<PointsDocument> again = ReadPointsJson(written);
+    FUZZ_CHECK(again.ok());
+    FUZZ_CHECK(WritePointsJson(again.value()) == written);
     return 0;
 }

@@ -65,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = weather ? kWeatherHeader : "";
     text.append(reinterpret_cast<const char*>(data + 2), size - 2);
     std::istringstream in(text);
-    const ReadingsFileResult r = ReadReadings(in, patm);
-    if (!r.import) {
-        FUZZ_CHECK(!r.error.empty());
+    const Result<ReadingsImport> r = ReadReadings(in, patm);
+    if (!r.ok()) {
+        FUZZ_CHECK(!r.error().empty());
         return 0;
     }
-    const ReadingsImport& im = *r.import;
+    const ReadingsImport& im = r.value();
     FUZZ_CHECK(!im.readings.empty());
     FUZZ_CHECK(im.firstSkipped.size() <= kMaxListedSkips);
     FUZZ_CHECK(im.skipped >= static_cast<std::int64_t>(im.firstSkipped.size()));

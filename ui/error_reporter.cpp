@@ -13,13 +13,7 @@ QuestionAnswerer& Answerer() {
     return answerer;
 }
 
-int& BoxCount() {
-    static int count = 0;
-    return count;
-}
-
 void Show(QWidget* parent, const QString& caption, const QString& text) {
-    ++BoxCount();
     if (Recorder()) {
         Recorder()(caption, text);
         return;
@@ -57,10 +51,6 @@ bool ReportOutcome(QWidget* parent, Outcome outcome, std::string_view message) {
 
 bool ReportOutcome(QWidget* parent, const Verdict& verdict) {
     return ReportOutcome(parent, verdict.outcome, verdict.message);
-}
-
-int ErrorBoxCount() {
-    return BoxCount();
 }
 
 void SetBoxRecorder(BoxRecorder recorder) {

@@ -23,10 +23,6 @@ void ShowConversionError(QWidget* parent, const QString& text);
 bool ReportOutcome(QWidget* parent, Outcome outcome, std::string_view message);
 bool ReportOutcome(QWidget* parent, const Verdict& verdict);
 
-// How many boxes of ShowErrorBox and ShowConversionError were shown (or recorded) so far: a
-// handler that ran another one learns from it whether something was refused.
-int ErrorBoxCount();
-
 // Installs a recorder (tests); an empty function restores real boxes.
 void SetBoxRecorder(BoxRecorder recorder);
 

@@ -86,8 +86,7 @@ void InputConvention::Forget(QObject* control) {
     descriptions_.remove(control);
 }
 
-void InputConvention::Bind(QWidget* control, std::function<void()> enter,
-                           std::function<void()> exit) {
+void InputConvention::Bind(QWidget* control, std::function<void()> enter, ExitHandler exit) {
     bindings_.insert(control, Binding{std::move(enter), std::move(exit)});
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this](QObject* o) { Forget(o); });
@@ -134,13 +133,13 @@ void InputConvention::ClearMessages() {
 
 bool InputConvention::RunExit(const Binding& b) {
     if (!b.exit) return true;
-    const int boxes = ErrorBoxCount();
     ++exitDepth_;
     // A copy: the handler may rebind fields.
-    const std::function<void()> exit = b.exit;
-    exit();
+    const ExitHandler exit = b.exit;
+    const Outcome outcome = exit();
     --exitDepth_;
-    return ErrorBoxCount() == boxes;
+    // A refusal was reported by a box; empty input or nothing to change is no refusal.
+    return outcome == Outcome::Accepted || outcome == Outcome::Nothing;
 }
 
 void InputConvention::RunEnter(QObject* control, const Binding& b, bool selectText) {

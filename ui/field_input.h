@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/calc_outcome.h"
+
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -40,9 +42,13 @@ class InputConvention : public QObject {
     // The third panel line when the key filter refuses a character; empty: refused silently.
     void SetRefusedKeyMessage(const QString& text) { refusedKeyMessage_ = text; }
 
+    // What leaving a control did to its text; a refusal (reported by the handler) keeps the
+    // field entered.
+    using ExitHandler = std::function<Outcome()>;
+
     // A control with its own handlers: key filter, enter on focus-in, exit on focus-out.
     // Either handler may be empty.
-    void Bind(QWidget* control, std::function<void()> enter, std::function<void()> exit);
+    void Bind(QWidget* control, std::function<void()> enter, ExitHandler exit);
 
     // A read-only result field: info-tip colour, key filter, entering clears the panel.
     void BindResultField(QLineEdit* field);
@@ -85,11 +91,11 @@ class InputConvention : public QObject {
   private:
     struct Binding {
         std::function<void()> enter;
-        std::function<void()> exit;
+        ExitHandler exit;
     };
     bool FilterKey(QWidget* control, const QKeyEvent& key);
     bool PressButton(QObject* button, QEvent* event);
-    // True when the exit handler reported nothing (no box).
+    // False when the exit handler refused the text.
     bool RunExit(const Binding& b);
     void RunEnter(QObject* control, const Binding& b, bool selectText);
     void Forget(QObject* control);

@@ -25,10 +25,10 @@ PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
     for (int i = 0; i < kPropertyCount; ++i)
         BindStateField(host_, outdoor_[i], static_cast<Property>(i));
     input.Bind(
-        afterPad_[0], [this] { Edit_ptdb2Enter(); }, [this] { Edit_ptdb2Exit(); });
+        afterPad_[0], [this] { Edit_ptdb2Enter(); }, [this] { return Edit_ptdb2Exit(); });
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(afterPad_[i]);
     input.Bind(
-        Edit_peff, [this] { Edit_peffEnter(); }, [this] { Edit_peffExit(); });
+        Edit_peff, [this] { Edit_peffEnter(); }, [this] { return Edit_peffExit(); });
     const QString celsius = QString::fromUtf8(InfoOf(Property::Tdb).unit);
     input.SetDescription(afterPad_[0],
                          [this, celsius] { return HintDescription(AfterPadTdbHint(), celsius); });
@@ -79,10 +79,10 @@ void PadSheet::Edit_ptdb2Enter() {
     host_.SetMessages(hint[0], hint[1], hint[2]);
 }
 
-void PadSheet::Edit_ptdb2Exit() {
+Outcome PadSheet::Edit_ptdb2Exit() {
     const PadUpdate u = AfterPadTdbEntered(host_.State(), afterPad_[0]->text().toStdString());
     if (u.accepted()) host_.SetMessage(3, {});
-    Apply(u, true);
+    return Apply(u, true);
 }
 
 void PadSheet::Edit_peffEnter() {
@@ -90,8 +90,8 @@ void PadSheet::Edit_peffEnter() {
     host_.SetMessages(hint[0], hint[1], hint[2]);
 }
 
-void PadSheet::Edit_peffExit() {
-    Apply(EfficiencyEntered(host_.State(), Edit_peff->text().toStdString()), true);
+Outcome PadSheet::Edit_peffExit() {
+    return Apply(EfficiencyEntered(host_.State(), Edit_peff->text().toStdString()), true);
 }
 
 void PadSheet::Cal_AfterPad(bool report) {
@@ -107,11 +107,12 @@ void PadSheet::Btn_efficiencyClick() {
     host_.DrawChart(Overlay::Pad);
 }
 
-void PadSheet::Apply(const PadUpdate& u, bool report) {
+Outcome PadSheet::Apply(const PadUpdate& u, bool report) {
     if (!u.accepted()) {
         if (report) ReportOutcome(host_.BoxParent(), u);
-        return;
+        return u.outcome;
     }
     WriteTexts(afterPad_, u.afterPad);
     if (!u.efficiency.empty()) Edit_peff->setText(QString::fromStdString(u.efficiency));
+    return u.outcome;
 }

@@ -23,15 +23,15 @@ class PadSheet : public SheetPage {
     OverlayTexts ChartPoints() const override;
 
     void Edit_ptdb2Enter();
-    void Edit_ptdb2Exit();
+    Outcome Edit_ptdb2Exit();
     void Edit_peffEnter();
-    void Edit_peffExit();
+    Outcome Edit_peffExit();
     // Recomputes the AfterPad column from the efficiency; report: show a conversion error.
     void Cal_AfterPad(bool report = true);
     void Btn_efficiencyClick();
 
   private:
-    void Apply(const PadUpdate& u, bool report);
+    Outcome Apply(const PadUpdate& u, bool report);
     // The three message lines of the after-pad Tdb and the efficiency fields.
     std::array<QString, 3> AfterPadTdbHint() const;
     static std::array<QString, 3> EfficiencyHint();

@@ -101,30 +101,30 @@ PointDialog::PointDialog(const QString& title, const QString& name, const PointI
     setObjectName(QStringLiteral("PointDialog"));
     setWindowTitle(title);
     auto* form = new QFormLayout(this);
-    Edit_pointName = Field(this, "Edit_pointName", QStringLiteral("Name"));
-    Edit_pointName->setText(name);
-    Combo_first = Chooser(this, "Combo_first", QStringLiteral("First property"));
-    Combo_second = Chooser(this, "Combo_second", QStringLiteral("Second property"));
-    FillProperties(Combo_first, in.first);
-    FillProperties(Combo_second, in.second);
-    Edit_first = Field(this, "Edit_first", QStringLiteral("First value"));
-    Edit_second = Field(this, "Edit_second", QStringLiteral("Second value"));
-    Edit_first->setText(Shown(in.firstValue));
-    Edit_second->setText(Shown(in.secondValue));
-    form->addRow(QStringLiteral("&Name:"), Edit_pointName);
-    PairRow(form, QStringLiteral("&First:"), Combo_first, Edit_first, false);
-    PairRow(form, QStringLiteral("&Second:"), Combo_second, Edit_second, false);
+    nameField_ = Field(this, "Edit_pointName", QStringLiteral("Name"));
+    nameField_->setText(name);
+    firstPropertyBox_ = Chooser(this, "Combo_first", QStringLiteral("First property"));
+    secondPropertyBox_ = Chooser(this, "Combo_second", QStringLiteral("Second property"));
+    FillProperties(firstPropertyBox_, in.first);
+    FillProperties(secondPropertyBox_, in.second);
+    firstValueField_ = Field(this, "Edit_first", QStringLiteral("First value"));
+    secondValueField_ = Field(this, "Edit_second", QStringLiteral("Second value"));
+    firstValueField_->setText(Shown(in.firstValue));
+    secondValueField_->setText(Shown(in.secondValue));
+    form->addRow(QStringLiteral("&Name:"), nameField_);
+    PairRow(form, QStringLiteral("&First:"), firstPropertyBox_, firstValueField_, false);
+    PairRow(form, QStringLiteral("&Second:"), secondPropertyBox_, secondValueField_, false);
     if (computedBy.isEmpty()) {
         form->addRow(new QLabel(
             QStringLiteral("Any two of Tdb, RH, Twb, Tdp, AH, H, SV, DOS (%) and Pw."), this));
     } else {
         // Shown as the State sheet shows them; a change here could only be thrown away.
-        for (QComboBox* c : {Combo_first, Combo_second}) c->setEnabled(false);
-        Edit_first->setText(QString::fromStdString(
+        for (QComboBox* c : {firstPropertyBox_, secondPropertyBox_}) c->setEnabled(false);
+        firstValueField_->setText(QString::fromStdString(
             FormatFloat(InfoOf(in.first).pattern, static_cast<double>(in.firstValue))));
-        Edit_second->setText(QString::fromStdString(
+        secondValueField_->setText(QString::fromStdString(
             FormatFloat(InfoOf(in.second).pattern, static_cast<double>(in.secondValue))));
-        for (QLineEdit* e : {Edit_first, Edit_second}) e->setReadOnly(true);
+        for (QLineEdit* e : {firstValueField_, secondValueField_}) e->setReadOnly(true);
         auto* note =
             new QLabel(QStringLiteral("Computed by %1: change the process to change its values.")
                            .arg(computedBy),
@@ -135,16 +135,19 @@ PointDialog::PointDialog(const QString& title, const QString& name, const PointI
     }
     QDialogButtonBox* buttons = OkCancel(this, [this] { OkClick(); });
     form->addRow(buttons);
-    TabInOrder({Edit_pointName, Combo_first, Edit_first, Combo_second, Edit_second}, buttons);
+    TabInOrder(
+        {nameField_, firstPropertyBox_, firstValueField_, secondPropertyBox_, secondValueField_},
+        buttons);
 }
 
 void PointDialog::OkClick() {
-    const std::optional<float> first = ValueOf(this, Edit_first);
+    const std::optional<float> first = ValueOf(this, firstValueField_);
     if (!first) return;
-    const std::optional<float> second = ValueOf(this, Edit_second);
+    const std::optional<float> second = ValueOf(this, secondValueField_);
     if (!second) return;
-    const PointInput in{PropertyOf(Combo_first), *first, PropertyOf(Combo_second), *second};
-    const std::string error = apply_(Edit_pointName->text().toStdString(), in);
+    const PointInput in{PropertyOf(firstPropertyBox_), *first, PropertyOf(secondPropertyBox_),
+                        *second};
+    const std::string error = apply_(nameField_->text().toStdString(), in);
     if (!error.empty()) {
         ShowErrorBox(this, QString::fromStdString(error));
         return;
@@ -158,23 +161,23 @@ ProcessDialog::ProcessDialog(const QString& title, const PointsDocument& doc, co
     setObjectName(QStringLiteral("ProcessDialog"));
     setWindowTitle(title);
     auto* form = new QFormLayout(this);
-    Combo_kind = Chooser(this, "Combo_kind", QStringLiteral("Kind"));
+    kindBox_ = Chooser(this, "Combo_kind", QStringLiteral("Kind"));
     for (ProcessKind k : kProcessKinds)
-        Combo_kind->addItem(QString::fromUtf8(KindName(k).data(), KindName(k).size()),
-                            static_cast<int>(k));
-    Combo_kind->setCurrentIndex(Combo_kind->findData(static_cast<int>(p.kind)));
-    Combo_from = Chooser(this, "Combo_from", QStringLiteral("Entering point"));
-    Combo_second = Chooser(this, "Combo_second", QStringLiteral("Second stream"));
-    Combo_to = Chooser(this, "Combo_to", QStringLiteral("Leaving point"));
+        kindBox_->addItem(QString::fromUtf8(KindName(k).data(), KindName(k).size()),
+                          static_cast<int>(k));
+    kindBox_->setCurrentIndex(kindBox_->findData(static_cast<int>(p.kind)));
+    enteringPointBox_ = Chooser(this, "Combo_from", QStringLiteral("Entering point"));
+    secondStreamBox_ = Chooser(this, "Combo_second", QStringLiteral("Second stream"));
+    leavingPointBox_ = Chooser(this, "Combo_to", QStringLiteral("Leaving point"));
     for (const DocPoint& pt : doc.points) {
         const QString n = QString::fromStdString(pt.name);
-        Combo_from->addItem(n);
-        Combo_second->addItem(n);
-        Combo_to->addItem(n);
+        enteringPointBox_->addItem(n);
+        secondStreamBox_->addItem(n);
+        leavingPointBox_->addItem(n);
     }
-    Combo_from->setCurrentText(QString::fromStdString(p.from));
-    Combo_second->setCurrentText(QString::fromStdString(p.second));
-    Combo_to->setCurrentText(QString::fromStdString(p.to));
+    enteringPointBox_->setCurrentText(QString::fromStdString(p.from));
+    secondStreamBox_->setCurrentText(QString::fromStdString(p.second));
+    leavingPointBox_->setCurrentText(QString::fromStdString(p.to));
 
     auto unitChooser = [&](const char* name, const QString& acc, const FlowInput& f) {
         QComboBox* c = Chooser(this, name, acc);
@@ -183,102 +186,105 @@ ProcessDialog::ProcessDialog(const QString& title, const PointsDocument& doc, co
         c->setCurrentIndex(f.volume ? 1 : 0);
         return c;
     };
-    Edit_flow = Field(this, "Edit_flow", QStringLiteral("Dry-air flow"));
-    Edit_flow->setText(Shown(p.flow.value));
-    Combo_flowUnit = unitChooser("Combo_flowUnit", QStringLiteral("Flow unit"), p.flow);
-    Edit_secondFlow = Field(this, "Edit_secondFlow", QStringLiteral("Second flow"));
-    Edit_secondFlow->setText(Shown(p.secondFlow.value));
-    Combo_secondFlowUnit =
+    flowField_ = Field(this, "Edit_flow", QStringLiteral("Dry-air flow"));
+    flowField_->setText(Shown(p.flow.value));
+    flowUnitBox_ = unitChooser("Combo_flowUnit", QStringLiteral("Flow unit"), p.flow);
+    secondFlowField_ = Field(this, "Edit_secondFlow", QStringLiteral("Second flow"));
+    secondFlowField_->setText(Shown(p.secondFlow.value));
+    secondFlowUnitBox_ =
         unitChooser("Combo_secondFlowUnit", QStringLiteral("Second flow unit"), p.secondFlow);
-    Combo_target = Chooser(this, "Combo_target", QStringLiteral("Target property"));
-    Edit_target = Field(this, "Edit_target", QStringLiteral("Target value"));
-    Edit_target->setText(Shown(p.targetValue));
-    Edit_adp = Field(this, "Edit_adp", QStringLiteral("Apparatus dew point"));
-    Edit_adp->setText(Shown(p.adp));
-    Edit_bypass = Field(this, "Edit_bypass", QStringLiteral("Bypass factor"));
-    Edit_bypass->setText(Shown(p.bypass));
-    Edit_result = Field(this, "Edit_result", QStringLiteral("Result point"));
-    Edit_result->setText(QString::fromStdString(p.to));
+    targetPropertyBox_ = Chooser(this, "Combo_target", QStringLiteral("Target property"));
+    targetField_ = Field(this, "Edit_target", QStringLiteral("Target value"));
+    targetField_->setText(Shown(p.targetValue));
+    adpField_ = Field(this, "Edit_adp", QStringLiteral("Apparatus dew point"));
+    adpField_->setText(Shown(p.adp));
+    bypassField_ = Field(this, "Edit_bypass", QStringLiteral("Bypass factor"));
+    bypassField_->setText(Shown(p.bypass));
+    resultPointField_ = Field(this, "Edit_result", QStringLiteral("Result point"));
+    resultPointField_->setText(QString::fromStdString(p.to));
 
-    form->addRow(QStringLiteral("&Kind:"), Combo_kind);
-    form->addRow(QStringLiteral("&Entering point:"), Combo_from);
-    PairRow(form, QStringLiteral("&Flow:"), Edit_flow, Combo_flowUnit, true);
-    form->addRow(QStringLiteral("Second s&tream:"), Combo_second);
-    PairRow(form, QStringLiteral("Second f&low:"), Edit_secondFlow, Combo_secondFlowUnit, true);
-    PairRow(form, QStringLiteral("T&arget:"), Combo_target, Edit_target, true);
-    form->addRow(QStringLiteral("A&pparatus dew point (degC):"), Edit_adp);
-    form->addRow(QStringLiteral("&Bypass factor (0..1):"), Edit_bypass);
-    form->addRow(QStringLiteral("Lea&ving point:"), Combo_to);
-    form->addRow(QStringLiteral("&Result point:"), Edit_result);
+    form->addRow(QStringLiteral("&Kind:"), kindBox_);
+    form->addRow(QStringLiteral("&Entering point:"), enteringPointBox_);
+    PairRow(form, QStringLiteral("&Flow:"), flowField_, flowUnitBox_, true);
+    form->addRow(QStringLiteral("Second s&tream:"), secondStreamBox_);
+    PairRow(form, QStringLiteral("Second f&low:"), secondFlowField_, secondFlowUnitBox_, true);
+    PairRow(form, QStringLiteral("T&arget:"), targetPropertyBox_, targetField_, true);
+    form->addRow(QStringLiteral("A&pparatus dew point (degC):"), adpField_);
+    form->addRow(QStringLiteral("&Bypass factor (0..1):"), bypassField_);
+    form->addRow(QStringLiteral("Lea&ving point:"), leavingPointBox_);
+    form->addRow(QStringLiteral("&Result point:"), resultPointField_);
     QDialogButtonBox* buttons = OkCancel(this, [this] { OkClick(); });
     form->addRow(buttons);
-    TabInOrder({Combo_kind, Combo_from, Edit_flow, Combo_flowUnit, Combo_second, Edit_secondFlow,
-                Combo_secondFlowUnit, Combo_target, Edit_target, Edit_adp, Edit_bypass, Combo_to,
-                Edit_result},
+    TabInOrder({kindBox_, enteringPointBox_, flowField_, flowUnitBox_, secondStreamBox_,
+                secondFlowField_, secondFlowUnitBox_, targetPropertyBox_, targetField_, adpField_,
+                bypassField_, leavingPointBox_, resultPointField_},
                buttons);
 
-    connect(Combo_kind, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
+    connect(kindBox_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
     KindChanged();
-    Combo_target->setCurrentIndex(std::max(0, Combo_target->findData(static_cast<int>(p.target))));
+    targetPropertyBox_->setCurrentIndex(
+        std::max(0, targetPropertyBox_->findData(static_cast<int>(p.target))));
 }
 
 ProcessKind ProcessDialog::Kind() const {
-    return static_cast<ProcessKind>(Combo_kind->currentData().toInt());
+    return static_cast<ProcessKind>(kindBox_->currentData().toInt());
 }
 
 void ProcessDialog::KindChanged() {
     const ProcessKind k = Kind();
     const bool mixing = k == ProcessKind::Mixing;
     const bool toPoint = k == ProcessKind::CoolingToPoint;
-    Combo_second->setEnabled(mixing);
-    Edit_secondFlow->setEnabled(mixing);
-    Combo_secondFlowUnit->setEnabled(mixing);
-    Edit_adp->setEnabled(k == ProcessKind::CoolingByAdp);
-    Edit_bypass->setEnabled(k == ProcessKind::CoolingByAdp);
-    Combo_to->setEnabled(toPoint);
-    Edit_result->setEnabled(!toPoint);
+    secondStreamBox_->setEnabled(mixing);
+    secondFlowField_->setEnabled(mixing);
+    secondFlowUnitBox_->setEnabled(mixing);
+    adpField_->setEnabled(k == ProcessKind::CoolingByAdp);
+    bypassField_->setEnabled(k == ProcessKind::CoolingByAdp);
+    leavingPointBox_->setEnabled(toPoint);
+    resultPointField_->setEnabled(!toPoint);
 
-    const Property keep = Combo_target->count() ? PropertyOf(Combo_target) : Property::Tdb;
-    Combo_target->clear();
+    const Property keep =
+        targetPropertyBox_->count() ? PropertyOf(targetPropertyBox_) : Property::Tdb;
+    targetPropertyBox_->clear();
     std::vector<Property> targets;
     if (k == ProcessKind::Sensible) targets = {Property::Tdb};
     if (k == ProcessKind::Steam) targets = {Property::RH, Property::AH};
     if (k == ProcessKind::Adiabatic) targets = {Property::Tdb, Property::RH};
-    for (Property p : targets) Combo_target->addItem(Caption(p), static_cast<int>(p));
-    const int again = Combo_target->findData(static_cast<int>(keep));
-    if (again >= 0) Combo_target->setCurrentIndex(again);
-    Combo_target->setEnabled(!targets.empty());
-    Edit_target->setEnabled(!targets.empty());
+    for (Property p : targets) targetPropertyBox_->addItem(Caption(p), static_cast<int>(p));
+    const int again = targetPropertyBox_->findData(static_cast<int>(keep));
+    if (again >= 0) targetPropertyBox_->setCurrentIndex(again);
+    targetPropertyBox_->setEnabled(!targets.empty());
+    targetField_->setEnabled(!targets.empty());
 }
 
 void ProcessDialog::OkClick() {
     DocProcess p;
     p.kind = Kind();
-    p.from = Combo_from->currentText().toStdString();
-    const std::optional<float> flow = ValueOf(this, Edit_flow);
+    p.from = enteringPointBox_->currentText().toStdString();
+    const std::optional<float> flow = ValueOf(this, flowField_);
     if (!flow) return;
-    p.flow = {Combo_flowUnit->currentIndex() == 1, *flow};
+    p.flow = {flowUnitBox_->currentIndex() == 1, *flow};
     if (p.kind == ProcessKind::Mixing) {
-        p.second = Combo_second->currentText().toStdString();
-        const std::optional<float> f = ValueOf(this, Edit_secondFlow);
+        p.second = secondStreamBox_->currentText().toStdString();
+        const std::optional<float> f = ValueOf(this, secondFlowField_);
         if (!f) return;
-        p.secondFlow = {Combo_secondFlowUnit->currentIndex() == 1, *f};
+        p.secondFlow = {secondFlowUnitBox_->currentIndex() == 1, *f};
     }
-    if (Edit_target->isEnabled()) {
-        const std::optional<float> t = ValueOf(this, Edit_target);
+    if (targetField_->isEnabled()) {
+        const std::optional<float> t = ValueOf(this, targetField_);
         if (!t) return;
-        p.target = PropertyOf(Combo_target);
+        p.target = PropertyOf(targetPropertyBox_);
         p.targetValue = *t;
     }
     if (p.kind == ProcessKind::CoolingByAdp) {
-        const std::optional<float> adp = ValueOf(this, Edit_adp);
+        const std::optional<float> adp = ValueOf(this, adpField_);
         if (!adp) return;
-        const std::optional<float> bf = ValueOf(this, Edit_bypass);
+        const std::optional<float> bf = ValueOf(this, bypassField_);
         if (!bf) return;
         p.adp = *adp;
         p.bypass = *bf;
     }
-    p.to = (p.kind == ProcessKind::CoolingToPoint ? Combo_to->currentText() : Edit_result->text())
+    p.to = (p.kind == ProcessKind::CoolingToPoint ? leavingPointBox_->currentText()
+                                                  : resultPointField_->text())
                .toStdString();
     const std::string error = apply_(p);
     if (!error.empty()) {

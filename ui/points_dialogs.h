@@ -19,15 +19,16 @@ class PointDialog : public QDialog {
     // a note that names the process: only its name can change here.
     PointDialog(const QString& title, const QString& name, const PointInput& in, Apply apply,
                 QWidget* parent = nullptr, const QString& computedBy = {});
-    void OkClick();
 
   private:
+    void OkClick();
+
     Apply apply_;
-    QLineEdit* Edit_pointName = nullptr;
-    QComboBox* Combo_first = nullptr;
-    QComboBox* Combo_second = nullptr;
-    QLineEdit* Edit_first = nullptr;
-    QLineEdit* Edit_second = nullptr;
+    QLineEdit* nameField_ = nullptr;
+    QComboBox* firstPropertyBox_ = nullptr;
+    QComboBox* secondPropertyBox_ = nullptr;
+    QLineEdit* firstValueField_ = nullptr;
+    QLineEdit* secondValueField_ = nullptr;
 };
 
 // A process: kind, entering point(s), flow(s), what it aims at and the leaving point. Only
@@ -37,24 +38,24 @@ class ProcessDialog : public QDialog {
     using Apply = std::function<std::string(const DocProcess& p)>;
     ProcessDialog(const QString& title, const PointsDocument& doc, const DocProcess& p, Apply apply,
                   QWidget* parent = nullptr);
-    void OkClick();
 
   private:
+    void OkClick();
     void KindChanged();
     ProcessKind Kind() const;
 
     Apply apply_;
-    QComboBox* Combo_kind = nullptr;
-    QComboBox* Combo_from = nullptr;
-    QComboBox* Combo_second = nullptr;
-    QLineEdit* Edit_flow = nullptr;
-    QComboBox* Combo_flowUnit = nullptr;
-    QLineEdit* Edit_secondFlow = nullptr;
-    QComboBox* Combo_secondFlowUnit = nullptr;
-    QComboBox* Combo_target = nullptr;
-    QLineEdit* Edit_target = nullptr;
-    QLineEdit* Edit_adp = nullptr;
-    QLineEdit* Edit_bypass = nullptr;
-    QComboBox* Combo_to = nullptr;  // the leaving point of a coil given by its point
-    QLineEdit* Edit_result = nullptr;
+    QComboBox* kindBox_ = nullptr;
+    QComboBox* enteringPointBox_ = nullptr;
+    QComboBox* secondStreamBox_ = nullptr;
+    QLineEdit* flowField_ = nullptr;
+    QComboBox* flowUnitBox_ = nullptr;
+    QLineEdit* secondFlowField_ = nullptr;
+    QComboBox* secondFlowUnitBox_ = nullptr;
+    QComboBox* targetPropertyBox_ = nullptr;
+    QLineEdit* targetField_ = nullptr;
+    QLineEdit* adpField_ = nullptr;
+    QLineEdit* bypassField_ = nullptr;
+    QComboBox* leavingPointBox_ = nullptr;  // the leaving point of a coil given by its point
+    QLineEdit* resultPointField_ = nullptr;
 };

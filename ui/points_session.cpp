@@ -83,9 +83,10 @@ bool PointsSession::OpenPath(const QString& path) {
     // Read one byte past the limit, so a larger file is refused without reading it all.
     const QByteArray data = file.read(static_cast<qint64>(kMaxPointsTextSize) + 1);
     if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
-    const PointsReadResult r = ReadPointsJson(std::string_view(data.constData(), data.size()));
-    if (!r.document) return refuse(FromCore(r.error));
-    Replace(*r.document, QFileInfo(path).absoluteFilePath());
+    const Result<PointsDocument> r =
+        ReadPointsJson(std::string_view(data.constData(), data.size()));
+    if (!r.ok()) return refuse(FromCore(r.error()));
+    Replace(r.value(), QFileInfo(path).absoluteFilePath());
     Remember(path_);
     return true;
 }

@@ -75,66 +75,68 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
     setObjectName(QStringLiteral("PointsWindow"));
     setWindowTitle(QStringLiteral("Points and Processes"));
 
-    PointsTable =
+    pointsTable_ =
         Table(this, "PointsTable", QStringLiteral("Points"), Texts(PointsTableTexts({}).header));
-    PointsTable->setEditTriggers(QAbstractItemView::EditKeyPressed |
-                                 QAbstractItemView::SelectedClicked);
-    ProcessTable = Table(this, "ProcessTable", QStringLiteral("Processes"),
-                         Texts(ProcessTableTexts({}).header));
-    ProcessTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pointsTable_->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::SelectedClicked);
+    processTable_ = Table(this, "ProcessTable", QStringLiteral("Processes"),
+                          Texts(ProcessTableTexts({}).header));
+    processTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    Btn_addCurrent = Button(this, "Btn_addCurrent", QStringLiteral("Add &Current State"));
-    Btn_addPoint = Button(this, "Btn_addPoint", QStringLiteral("&Add..."));
-    Btn_removePoint = Button(this, "Btn_removePoint", QStringLiteral("&Remove"));
-    Btn_makeCurrent = Button(this, "Btn_makeCurrent", QStringLiteral("&Make Current"));
-    Btn_addProcess = Button(this, "Btn_addProcess", QStringLiteral("Add &Process..."));
-    Btn_removeProcess = Button(this, "Btn_removeProcess", QStringLiteral("R&emove Process"));
+    addCurrentButton_ = Button(this, "Btn_addCurrent", QStringLiteral("Add &Current State"));
+    addPointButton_ = Button(this, "Btn_addPoint", QStringLiteral("&Add..."));
+    removePointButton_ = Button(this, "Btn_removePoint", QStringLiteral("&Remove"));
+    makeCurrentButton_ = Button(this, "Btn_makeCurrent", QStringLiteral("&Make Current"));
+    addProcessButton_ = Button(this, "Btn_addProcess", QStringLiteral("Add &Process..."));
+    removeProcessButton_ = Button(this, "Btn_removeProcess", QStringLiteral("R&emove Process"));
 
     auto* layout = new QVBoxLayout(this);
-    Label_pressure = new QLabel(this);
-    Label_pressure->setObjectName(QStringLiteral("Label_pressure"));
-    Label_pressure->setWordWrap(true);
-    layout->addWidget(Label_pressure);
+    pressureLabel_ = new QLabel(this);
+    pressureLabel_->setObjectName(QStringLiteral("Label_pressure"));
+    pressureLabel_->setWordWrap(true);
+    layout->addWidget(pressureLabel_);
     auto* pointsLabel = new QLabel(QStringLiteral("P&oints"), this);
-    pointsLabel->setBuddy(PointsTable);
+    pointsLabel->setBuddy(pointsTable_);
     layout->addWidget(pointsLabel);
-    layout->addWidget(PointsTable, 3);
+    layout->addWidget(pointsTable_, 3);
     auto* pointButtons = new QHBoxLayout;
-    for (QPushButton* b : {Btn_addCurrent, Btn_addPoint, Btn_removePoint, Btn_makeCurrent})
+    for (QPushButton* b :
+         {addCurrentButton_, addPointButton_, removePointButton_, makeCurrentButton_})
         pointButtons->addWidget(b);
     pointButtons->addStretch(1);
     layout->addLayout(pointButtons);
     auto* processLabel = new QLabel(QStringLiteral("Proce&sses"), this);
-    processLabel->setBuddy(ProcessTable);
+    processLabel->setBuddy(processTable_);
     layout->addWidget(processLabel);
-    layout->addWidget(ProcessTable, 2);
+    layout->addWidget(processTable_, 2);
     auto* processButtons = new QHBoxLayout;
-    processButtons->addWidget(Btn_addProcess);
-    processButtons->addWidget(Btn_removeProcess);
+    processButtons->addWidget(addProcessButton_);
+    processButtons->addWidget(removeProcessButton_);
     processButtons->addStretch(1);
     auto* hint =
         new QLabel(QStringLiteral("Double click or Enter edits a row; F2 renames a point."), this);
     processButtons->addWidget(hint);
     layout->addLayout(processButtons);
 
-    connect(Btn_addCurrent, &QPushButton::clicked, this, [this] { AddCurrentStateClick(); });
-    connect(Btn_addPoint, &QPushButton::clicked, this, [this] { AddPointClick(); });
-    connect(Btn_removePoint, &QPushButton::clicked, this, [this] { RemovePointClick(); });
-    connect(Btn_makeCurrent, &QPushButton::clicked, this, [this] { MakeCurrentClick(); });
-    connect(Btn_addProcess, &QPushButton::clicked, this, [this] { AddProcessClick(); });
-    connect(Btn_removeProcess, &QPushButton::clicked, this, [this] { RemoveProcessClick(); });
-    connect(PointsTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    connect(addCurrentButton_, &QPushButton::clicked, this, [this] { AddCurrentStateClick(); });
+    connect(addPointButton_, &QPushButton::clicked, this, [this] { AddPointClick(); });
+    connect(removePointButton_, &QPushButton::clicked, this, [this] { RemovePointClick(); });
+    connect(makeCurrentButton_, &QPushButton::clicked, this, [this] { MakeCurrentClick(); });
+    connect(addProcessButton_, &QPushButton::clicked, this, [this] { AddProcessClick(); });
+    connect(removeProcessButton_, &QPushButton::clicked, this, [this] { RemoveProcessClick(); });
+    connect(pointsTable_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column != 0) EditPoint(row);
     });
-    connect(ProcessTable, &QTableWidget::cellDoubleClicked, this,
+    connect(processTable_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { EditProcess(row); });
-    connect(PointsTable, &QTableWidget::itemChanged, this,
+    connect(pointsTable_, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item) { NameEdited(item); });
     connect(&session_, &PointsSession::Changed, this, [this] { Refresh(); });
-    PointsTable->installEventFilter(this);
-    ProcessTable->installEventFilter(this);
-    QWidget* const order[] = {PointsTable,     Btn_addCurrent, Btn_addPoint,   Btn_removePoint,
-                              Btn_makeCurrent, ProcessTable,   Btn_addProcess, Btn_removeProcess};
+    pointsTable_->installEventFilter(this);
+    processTable_->installEventFilter(this);
+    QWidget* const order[] = {pointsTable_,       addCurrentButton_,   addPointButton_,
+                              removePointButton_, makeCurrentButton_,  processTable_,
+                              addProcessButton_,  removeProcessButton_};
     for (std::size_t k = 1; k < std::size(order); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
     Refresh();
 }
@@ -142,19 +144,19 @@ PointsWindow::PointsWindow(PointsSession& session, Host host, QWidget* parent)
 void PointsWindow::Refresh() {
     refreshing_ = true;
     const PointsDocument& d = session_.Document();
-    const int pointRow = CurrentRow(PointsTable);
-    Fill(PointsTable, PointsTableTexts(d), true);
-    if (pointRow >= 0 && pointRow < PointsTable->rowCount()) PointsTable->selectRow(pointRow);
-    const int processRow = CurrentRow(ProcessTable);
-    Fill(ProcessTable, ProcessTableTexts(d), false);
-    if (processRow >= 0 && processRow < ProcessTable->rowCount())
-        ProcessTable->selectRow(processRow);
+    const int pointRow = CurrentRow(pointsTable_);
+    Fill(pointsTable_, PointsTableTexts(d), true);
+    if (pointRow >= 0 && pointRow < pointsTable_->rowCount()) pointsTable_->selectRow(pointRow);
+    const int processRow = CurrentRow(processTable_);
+    Fill(processTable_, ProcessTableTexts(d), false);
+    if (processRow >= 0 && processRow < processTable_->rowCount())
+        processTable_->selectRow(processRow);
     const auto kPa = [](float p) { return QString::fromStdString(FormatFloat("###0.###", p)); };
     QString pressure = QStringLiteral("Points at Patm %1 kPa").arg(kPa(d.patm));
     if (session_.ProgramPressure() != d.patm)
         pressure += QStringLiteral("; the program is at %1 kPa, where these points have no state.")
                         .arg(kPa(session_.ProgramPressure()));
-    Label_pressure->setText(pressure);
+    pressureLabel_->setText(pressure);
     const QString marker = session_.Modified() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("Points and Processes - %1%2").arg(session_.Name(), marker));
     refreshing_ = false;
@@ -163,7 +165,7 @@ void PointsWindow::Refresh() {
 QSize PointsWindow::FittingSize(const QSize& most) const {
     int width = layout()->sizeHint().width();
     const QMargins margins = layout()->contentsMargins();
-    for (const QTableWidget* t : {PointsTable, ProcessTable}) {
+    for (const QTableWidget* t : {pointsTable_, processTable_}) {
         const QAbstractItemView* view = t;  // where the column hint is public
         int columns = 0;
         for (int c = 0; c < t->columnCount(); ++c)
@@ -225,7 +227,7 @@ void PointsWindow::AddCurrentStateClick() {
                    " kPa: it cannot be added.";
         return AddPoint(d, name, in);
     });
-    if (added) PointsTable->selectRow(PointsTable->rowCount() - 1);
+    if (added) pointsTable_->selectRow(pointsTable_->rowCount() - 1);
 }
 
 void PointsWindow::AddPointClick() {
@@ -237,7 +239,7 @@ void PointsWindow::AddPointClick() {
             return session_.TryChange([&](PointsDocument& d) { return AddPoint(d, name, in); });
         },
         this);
-    if (dialog.exec() == QDialog::Accepted) PointsTable->selectRow(PointsTable->rowCount() - 1);
+    if (dialog.exec() == QDialog::Accepted) pointsTable_->selectRow(pointsTable_->rowCount() - 1);
 }
 
 void PointsWindow::EditPoint(int row) {
@@ -271,13 +273,13 @@ void PointsWindow::EditPoint(int row) {
 }
 
 void PointsWindow::RemovePointClick() {
-    const int row = CurrentRow(PointsTable);
+    const int row = CurrentRow(pointsTable_);
     if (row < 0) return;
     session_.Change([row](PointsDocument& d) { return RemovePoint(d, row); });
 }
 
 void PointsWindow::MakeCurrentClick() {
-    const int row = CurrentRow(PointsTable);
+    const int row = CurrentRow(pointsTable_);
     const PointsDocument& d = session_.Document();
     if (row < 0 || row >= static_cast<int>(d.points.size())) return;
     // The point's Tdb and RH at the program's other pressure would be other air.
@@ -305,7 +307,7 @@ void PointsWindow::NameEdited(QTableWidgetItem* item) {
 void PointsWindow::AddProcessClick() {
     const PointsDocument& d = session_.Document();
     DocProcess p;
-    const int row = CurrentRow(PointsTable);
+    const int row = CurrentRow(pointsTable_);
     if (row >= 0 && row < static_cast<int>(d.points.size())) p.from = d.points[row].name;
     p.to = UnusedName(QStringLiteral("Leaving")).toStdString();
     p.targetValue = 30.0f;
@@ -334,7 +336,7 @@ void PointsWindow::EditProcess(int row) {
 }
 
 void PointsWindow::RemoveProcessClick() {
-    const int row = CurrentRow(ProcessTable);
+    const int row = CurrentRow(processTable_);
     if (row < 0) return;
     session_.Change([row](PointsDocument& d) { return RemoveProcess(d, row); });
 }
@@ -354,15 +356,15 @@ bool PointsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && QApplication::focusWidget() == watched) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && watched == PointsTable) {
-            EditPoint(CurrentRow(PointsTable));
+        if (enter && watched == pointsTable_) {
+            EditPoint(CurrentRow(pointsTable_));
             return true;
         }
-        if (enter && watched == ProcessTable) {
-            EditProcess(CurrentRow(ProcessTable));
+        if (enter && watched == processTable_) {
+            EditProcess(CurrentRow(processTable_));
             return true;
         }
-        if (key == Qt::Key_Delete && watched == PointsTable) {
+        if (key == Qt::Key_Delete && watched == pointsTable_) {
             RemovePointClick();
             return true;
         }

@@ -31,16 +31,6 @@ class PointsWindow : public QWidget {
     };
     PointsWindow(PointsSession& session, Host host, QWidget* parent = nullptr);
 
-    // The dialogs' handlers, callable without a dialog (tests, keyboard paths).
-    void AddCurrentStateClick();
-    void AddPointClick();
-    void RemovePointClick();
-    void MakeCurrentClick();
-    void EditPoint(int row);
-    void AddProcessClick();
-    void EditProcess(int row);
-    void RemoveProcessClick();
-
     // Rewrites both tables from the document.
     void Refresh();
 
@@ -60,20 +50,30 @@ class PointsWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The buttons' and the tables' handlers.
+    void AddCurrentStateClick();
+    void AddPointClick();
+    void RemovePointClick();
+    void MakeCurrentClick();
+    void EditPoint(int row);
+    void AddProcessClick();
+    void EditProcess(int row);
+    void RemoveProcessClick();
+
     int CurrentRow(QTableWidget* table) const;
     void NameEdited(QTableWidgetItem* item);
     QString UnusedName(const QString& stem) const;
 
     PointsSession& session_;
     Host host_;
-    QTableWidget* PointsTable = nullptr;
-    QTableWidget* ProcessTable = nullptr;
-    QPushButton* Btn_addCurrent = nullptr;
-    QPushButton* Btn_addPoint = nullptr;
-    QPushButton* Btn_removePoint = nullptr;
-    QPushButton* Btn_makeCurrent = nullptr;
-    QPushButton* Btn_addProcess = nullptr;
-    QPushButton* Btn_removeProcess = nullptr;
-    QLabel* Label_pressure = nullptr;
+    QTableWidget* pointsTable_ = nullptr;
+    QTableWidget* processTable_ = nullptr;
+    QPushButton* addCurrentButton_ = nullptr;
+    QPushButton* addPointButton_ = nullptr;
+    QPushButton* removePointButton_ = nullptr;
+    QPushButton* makeCurrentButton_ = nullptr;
+    QPushButton* addProcessButton_ = nullptr;
+    QPushButton* removeProcessButton_ = nullptr;
+    QLabel* pressureLabel_ = nullptr;
     bool refreshing_ = false;
 };

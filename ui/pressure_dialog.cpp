@@ -51,7 +51,7 @@ PressureDialog::PressureDialog(const PressureEntry& start, QWidget* parent)
         edit->setObjectName(QString::fromLatin1(kFields[i].name));
         edit->setFixedWidth(80);
         edit->setAccessibleName(group->title() + u' ' + QString::fromLatin1(kFields[i].unit));
-        input_.Bind(edit, {}, [this, i] { FieldExit(static_cast<PressureField>(i)); });
+        input_.Bind(edit, {}, [this, i] { return FieldExit(static_cast<PressureField>(i)); });
         edits_[static_cast<std::size_t>(i)] = edit;
         grid->addWidget(edit, i % 2, 0);
         grid->addWidget(new QLabel(QString::fromLatin1(kFields[i].unit), group), i % 2, 1);
@@ -103,9 +103,9 @@ void PressureDialog::ShowModal() {
     exec();
 }
 
-void PressureDialog::FieldExit(PressureField field) {
+Outcome PressureDialog::FieldExit(PressureField field) {
     const PressureExit e = LeavePressureField(stored_, field, Edit(field)->text().toStdString());
-    if (!ReportOutcome(this, e)) return;
+    if (!ReportOutcome(this, e)) return e.outcome;
     stored_ = e.values;
     lastChanged_ = field;
     for (int i = 0; i < kPressureFieldCount; ++i) {
@@ -114,6 +114,7 @@ void PressureDialog::FieldExit(PressureField field) {
                 QString::fromStdString(e.texts[static_cast<std::size_t>(i)]));
         }
     }
+    return e.outcome;
 }
 
 void PressureDialog::OKBtnClick() {

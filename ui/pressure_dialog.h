@@ -38,7 +38,7 @@ class PressureDialog : public QDialog {
     void ShowModal();
 
     // The exit handling of a field, as focus-out runs it.
-    void FieldExit(PressureField field);
+    Outcome FieldExit(PressureField field);
 
     // The field whose text last changed the others (what the user typed last), if any.
     std::optional<PressureField> LastChangedField() const { return lastChanged_; }

@@ -129,12 +129,13 @@ bool ReadingsMenu::Import(const QString& path) {
         return false;
     }
     const float patm = hooks_.patm ? hooks_.patm() : 101.325f;
-    ReadingsFileResult result = ReadReadings(in, patm);
-    if (!result.import) {
-        ShowErrorBox(&main_, QStringLiteral("Could not import %1. %2").arg(name, Q(result.error)));
+    Result<ReadingsImport> result = ReadReadings(in, patm);
+    if (!result.ok()) {
+        ShowErrorBox(&main_,
+                     QStringLiteral("Could not import %1. %2").arg(name, Q(result.error())));
         return false;
     }
-    ReadingsImport& im = *result.import;
+    ReadingsImport& im = result.value();
     // made before the new readings are kept, so they are summed up once
     ReadingsWindow& window = Window();
     readings_ = std::move(im.readings);

@@ -28,12 +28,6 @@ class ReadingsWindow : public QDialog {
     void SetReadings(const Readings* r, std::int64_t skipped);
     const ZoneLimits& Zone() const { return zone_; }
 
-    // Reads the zone fields through the strict parser; a bad text or a lowest limit above the
-    // highest is reported and changes nothing. True when the zone was taken.
-    bool ApplyZone();
-    void CopyStatistics();
-    void SaveStatistics();
-
     // The zone changed (the chart draws its outline).
     std::function<void()> onZoneChanged;
     // Where "Save as CSV..." writes; the default asks with a file dialog. Empty: cancelled.
@@ -46,6 +40,12 @@ class ReadingsWindow : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Reads the zone fields through the strict parser; a bad text or a lowest limit above the
+    // highest is reported and changes nothing. True when the zone was taken.
+    bool ApplyZone();
+    void CopyStatistics();
+    void SaveStatistics();
+
     void ShowStatistics();
     void ShowZoneCounts();
     ReportRows Rows() const;

@@ -70,9 +70,9 @@ void WriteStateFields(const std::array<QLineEdit*, kPropertyCount>& fields, cons
 }
 
 void BindStateField(SheetHost& host, QLineEdit* field, Property p) {
-    std::function<void()> exit;
+    InputConvention::ExitHandler exit;
     if (InfoOf(p).input) {
-        exit = [&host, field, p] { LeaveStateField(host, field, p); };
+        exit = [&host, field, p] { return LeaveStateField(host, field, p); };
     } else {
         field->setReadOnly(true);
         QPalette pal = field->palette();
@@ -91,26 +91,27 @@ void ShowStateHint(SheetHost& host, Property p) {
     host.SetMessages(hint[0], hint[1], hint[2]);
 }
 
-void LeaveStateField(SheetHost& host, QLineEdit* field, Property p) {
+Outcome LeaveStateField(SheetHost& host, QLineEdit* field, Property p) {
     const QString text = field->text();
     if (text.isEmpty()) {
         host.Refresh();
-        return;
+        return Outcome::Nothing;
     }
     const std::optional<float> v = ParseFieldText(host.BoxParent(), text);
-    if (!v) return;
+    if (!v) return Outcome::NotANumber;
 
     // The operation on a copy is the range test (upper limit first); the copy is kept only
     // when the field differs from what the state shows.
     AirState trial = host.State();
-    if (!ReportOutcome(host.BoxParent(),
-                       LimitVerdict(InfoOf(p).limitName, SetProperty(trial, p, *v)))) {
+    const Verdict verdict = LimitVerdict(InfoOf(p).limitName, SetProperty(trial, p, *v));
+    if (!ReportOutcome(host.BoxParent(), verdict)) {
         host.Refresh();
-        return;
+        return verdict.outcome;
     }
     const PropertyInfo& info = InfoOf(p);
     const QString shown =
         QString::fromStdString(FormatFloat(info.testPattern, ShownValue(host.State(), p)));
     if (shown != text) host.State() = trial;
     host.Refresh();
+    return Outcome::Accepted;
 }

@@ -32,4 +32,4 @@ void BindStateField(SheetHost& host, QLineEdit* field, Property p);
 void ShowStateHint(SheetHost& host, Property p);
 
 // The exit handling of a state field, as focus-out runs it.
-void LeaveStateField(SheetHost& host, QLineEdit* field, Property p);
+Outcome LeaveStateField(SheetHost& host, QLineEdit* field, Property p);

@@ -304,8 +304,8 @@ void TablesWindow::BuildSheet(int index) {
     for (int role = 0; role < kRoleCount; ++role) {
         QWidget* control = sheet.Control(role);
         const Located at{index, role};
-        std::function<void()> exit;
-        if (role <= kRowHigh) exit = [this, at] { LimitExit(at); };
+        InputConvention::ExitHandler exit;
+        if (role <= kRowHigh) exit = [this, at] { return LimitExit(at); };
         input_.Bind(
             control, [this, at] { ShowHint(at); }, std::move(exit));
         order.push_back(control);
@@ -414,18 +414,20 @@ void TablesWindow::ShowHint(const Located& at) {
                         QString::fromLatin1(h.line3));
 }
 
-void TablesWindow::LimitExit(const Located& at) {
+Outcome TablesWindow::LimitExit(const Located& at) {
     const Sheet& sheet = sheets_[static_cast<std::size_t>(at.sheet)];
     const std::string text = sheet.limits[static_cast<std::size_t>(at.role)]->text().toStdString();
-    if (text.empty()) return;
+    if (text.empty()) return Outcome::Nothing;
     const std::optional<float> v = ParseFloat(text);
     if (!v) {
         ShowConversionError(this, Q(FloatConversionError(text)));
-    } else {
-        LimitQuantity q = LimitQuantity::Tdb;
-        if (at.role >= kRowLow)
-            q = sheet.kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
-        const std::string warning = LimitWarning(q, *v);
-        if (!warning.empty()) ShowErrorBox(this, Q(warning));
+        return Outcome::NotANumber;
     }
+    LimitQuantity q = LimitQuantity::Tdb;
+    if (at.role >= kRowLow)
+        q = sheet.kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
+    const std::string warning = LimitWarning(q, *v);
+    if (warning.empty()) return Outcome::Accepted;
+    ShowErrorBox(this, Q(warning));
+    return Outcome::Rejected;
 }

@@ -60,7 +60,7 @@ class TablesWindow : public QDialog {
 
     void BuildSheet(int index);
     void ShowHint(const Located& at);
-    void LimitExit(const Located& at);
+    Outcome LimitExit(const Located& at);
     void ShowTable(PsyTable t, TableKind kind);
     void ClearGrid();
 

@@ -25,7 +25,8 @@ VpdSheet::VpdSheet(SheetHost& host, QWidget* page) : host_(host) {
     for (int i = 0; i < kPropertyCount; ++i)
         BindStateField(host_, air_[i], static_cast<Property>(i));
     input.Bind(
-        leaf_[0], [this] { ShowStateHint(host_, Property::Tdb); }, [this] { Edit_vtdb2Exit(); });
+        leaf_[0], [this] { ShowStateHint(host_, Property::Tdb); },
+        [this] { return Edit_vtdb2Exit(); });
     input.SetDescription(leaf_[0], [this] {
         return HintDescription(EntryHint(Property::Tdb, host_.State()),
                                QString::fromUtf8(InfoOf(Property::Tdb).unit));
@@ -59,13 +60,14 @@ OverlayTexts VpdSheet::ChartPoints() const {
             leaf_[static_cast<int>(Property::AH)]->text().toStdString()};
 }
 
-void VpdSheet::Edit_vtdb2Exit() {
+Outcome VpdSheet::Edit_vtdb2Exit() {
     const LeafUpdate u = LeafTdbEntered(host_.State(), leaf_[0]->text().toStdString());
-    if (!ReportOutcome(host_.BoxParent(), u)) return;
+    if (!ReportOutcome(host_.BoxParent(), u)) return u.outcome;
     // The typed temperature stays as typed; the RH field always reads "100".
     for (int i = static_cast<int>(Property::Twb); i < kPropertyCount; ++i)
         leaf_[i]->setText(QString::fromStdString(u.leaf[i]));
     Edit_vvpd->setText(QString::fromStdString(u.vpd));
+    return u.outcome;
 }
 
 void VpdSheet::Cal_VPD(bool report) {

@@ -20,7 +20,7 @@ class VpdSheet : public SheetPage {
     Overlay ChartOverlay() const override { return Overlay::Vpd; }
     OverlayTexts ChartPoints() const override;
 
-    void Edit_vtdb2Exit();
+    Outcome Edit_vtdb2Exit();
     // The deficit from the leaf Tdb text; report: show a conversion error.
     void Cal_VPD(bool report = true);
     void Btn_vpdClick();

@@ -467,15 +467,15 @@ TEST(CliBatch, ReadsTheColumnsTheReadingsImportReads) {
         o.columnA = "tdb";
         o.columnB = "rh";
         const BatchSummary batch = RunBatch(batchIn, out, o);
-        const ReadingsFileResult readings = ReadReadings(readingsIn, 101.325f);
+        const Result<ReadingsImport> readings = ReadReadings(readingsIn, 101.325f);
         if (c.rows.empty()) {
             EXPECT_NE(batch.error, "");
-            EXPECT_FALSE(readings.import);
+            EXPECT_FALSE(readings.ok());
             continue;
         }
         ASSERT_EQ(batch.error, "");
-        ASSERT_TRUE(readings.import) << readings.error;
-        const Readings& r = readings.import->readings;
+        ASSERT_TRUE(readings.ok()) << readings.error();
+        const Readings& r = readings.value().readings;
         const auto rows = ParseCsv(out.str());
         ASSERT_EQ(rows.size(), c.rows.size() + 1);
         ASSERT_EQ(r.size(), c.rows.size());

@@ -34,10 +34,10 @@ AirState TdbRH(float t, float rh, float patm = 101.325f) {
     return s;
 }
 
-AirState Leaving(const ProcessOutcome& o) {
-    EXPECT_TRUE(o.leaving.has_value()) << o.error;
-    EXPECT_TRUE(o.error.empty());
-    return o.leaving.value_or(AirState{});
+AirState Leaving(const Result<AirState>& o) {
+    EXPECT_TRUE(o.ok()) << o.error();
+    EXPECT_TRUE(o.error().empty());
+    return o.ok() ? o.value() : AirState{};
 }
 
 // Energy and water: the loads are the flow times the differences of the states.
@@ -216,7 +216,7 @@ TEST(AirProcesses, VolumeFlowAtTheEnteringSpecificVolume) {
 TEST(AirProcesses, RefusalsSayWhyAndGiveNoState) {
     const AirState in = TdbRH(25, 50);
     const AirState hot = TdbRH(30, 60);
-    const ProcessOutcome refused[] = {
+    const Result<AirState> refused[] = {
         SensibleToTdb(in, 5),       SensibleToTdb(in, 71),
         SensibleToTdb(in, NAN),     CoolingByAdp(in, 20, 0.1f),
         CoolingByAdp(in, 5, 1.5f),  CoolingByAdp(in, 5, -0.1f),
@@ -226,12 +226,12 @@ TEST(AirProcesses, RefusalsSayWhyAndGiveNoState) {
         AdiabaticToRH(in, 30),      MixStreams(in, 0, hot, 1),
         MixStreams(in, 1, hot, -1), MixStreams(TdbRH(40, 100), 1, TdbRH(0, 100), 1),
     };
-    for (const ProcessOutcome& o : refused) {
-        EXPECT_FALSE(o.leaving.has_value());
-        EXPECT_FALSE(o.error.empty());
-        EXPECT_EQ(o.error.back(), '.') << o.error;
+    for (const Result<AirState>& o : refused) {
+        EXPECT_FALSE(o.ok());
+        EXPECT_FALSE(o.error().empty());
+        EXPECT_EQ(o.error().back(), '.') << o.error();
     }
-    EXPECT_EQ(SensibleToTdb(in, 5).error,
+    EXPECT_EQ(SensibleToTdb(in, 5).error(),
               "Cooling to 5 degC goes below the dew point and condenses water: use cooling and "
               "dehumidification.");
     EXPECT_FALSE(CheckCoolingLeaving(in, hot).empty());
@@ -244,7 +244,7 @@ TEST(AirProcesses, TargetsOfExactlyHundredPercentAreReached) {
     const AirState in = TdbRH(25, 55);
     const struct {
         const char* kind;
-        ProcessOutcome outcome;
+        Result<AirState> outcome;
         float tdb;
     } cases[] = {
         {"steam", SteamToRH(in, 100), 26.35f},
@@ -260,7 +260,7 @@ TEST(AirProcesses, TargetsOfExactlyHundredPercentAreReached) {
         EXPECT_LE(out.RH, 100.0f);
     }
     // Below that dry bulb the adiabatic line is fog; the refusal names where it saturates.
-    EXPECT_EQ(AdiabaticToTdb(in, 18).error,
+    EXPECT_EQ(AdiabaticToTdb(in, 18).error(),
               "Evaporation cannot cool this air to 18 degC: it saturates at 18.69 degC.");
-    EXPECT_TRUE(AdiabaticToTdb(in, 18.7f).leaving.has_value());
+    EXPECT_TRUE(AdiabaticToTdb(in, 18.7f).ok());
 }

@@ -103,9 +103,9 @@ TEST(PointsDocument, AirHandlingChain) {
 TEST(PointsDocument, PressureResolvesEveryPointFromItsInputs) {
     PointsDocument d = AirHandling();
     ASSERT_EQ(SetDocumentPressure(d, 84.0f), "");
-    const SolvedPoint outdoor = SolvePointInput(84.0f, TdbRH(32, 50));
-    ASSERT_TRUE(outdoor.state.has_value());
-    EXPECT_EQ(std::memcmp(&*outdoor.state, &StateOf(d, "Outdoor"), sizeof(AirState)), 0);
+    const Result<AirState> outdoor = SolvePointInput(84.0f, TdbRH(32, 50));
+    ASSERT_TRUE(outdoor.ok());
+    EXPECT_EQ(std::memcmp(&outdoor.value(), &StateOf(d, "Outdoor"), sizeof(AirState)), 0);
     for (const DocPoint& p : d.points) EXPECT_EQ(p.state.Patm, 84.0f) << p.name;
     EXPECT_EQ(StateOf(d, "Supply").AH, StateOf(d, "Off coil").AH);
     // Back at the old pressure the document is what it was.
@@ -203,9 +203,9 @@ TEST(PointsDocument, PointsByAnyPairRoundTrip) {
             EXPECT_EQ(FormatFloat(InfoOf(p).pattern, ShownValue(s, p)),
                       FormatFloat(InfoOf(p).pattern, ShownValue(air, p)));
     }
-    const PointsReadResult back = ReadPointsJson(WritePointsJson(d));
-    ASSERT_TRUE(back.document.has_value()) << back.error;
-    EXPECT_TRUE(SameBits(*back.document, d));
+    const Result<PointsDocument> back = ReadPointsJson(WritePointsJson(d));
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(SameBits(back.value(), d));
 
     const struct {
         PointInput in;
@@ -229,10 +229,10 @@ TEST(PointsJson, RoundTripKeepsEveryBit) {
     ASSERT_EQ(AddPoint(d, "Ünïcode ✓", {Property::Tdb, -39.99f, Property::DOS, 33.3333f}), "");
     ASSERT_EQ(SetDocumentPressure(d, 97.123456f), "");
     const std::string text = WritePointsJson(d);
-    const PointsReadResult back = ReadPointsJson(text);
-    ASSERT_TRUE(back.document.has_value()) << back.error;
-    EXPECT_TRUE(SameBits(*back.document, d));
-    EXPECT_EQ(WritePointsJson(*back.document), text);
+    const Result<PointsDocument> back = ReadPointsJson(text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(SameBits(back.value(), d));
+    EXPECT_EQ(WritePointsJson(back.value()), text);
     EXPECT_NE(text.find("\"format\": \"vaporlyn-points\""), std::string::npos);
     EXPECT_NE(text.find("12.345679"), std::string::npos);  // shortest float text
 }
@@ -277,13 +277,13 @@ TEST(PointsJson, BadFilesAreRefusedSayingWhatAndWhere) {
         {std::string(kMaxPointsTextSize + 1, ' '), "larger than a points document"},
     };
     for (const auto& c : cases) {
-        const PointsReadResult r = ReadPointsJson(c.text);
-        EXPECT_FALSE(r.document.has_value()) << c.message;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        const Result<PointsDocument> r = ReadPointsJson(c.text);
+        EXPECT_FALSE(r.ok()) << c.message;
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
         // a file's faults are told as a file's: no field's phrase, points counted from 1
-        EXPECT_EQ(r.error.find("reinput"), std::string::npos) << r.error;
-        EXPECT_EQ(r.error.find("points["), std::string::npos) << r.error;
-        EXPECT_EQ(r.error.find("processes["), std::string::npos) << r.error;
+        EXPECT_EQ(r.error().find("reinput"), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().find("points["), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().find("processes["), std::string::npos) << r.error();
     }
 }
 
@@ -313,9 +313,9 @@ TEST(PointsDocument, TheSamePropertyTwiceIsRefused) {
         // A file that gives its first point so is refused the same way.
         PointsDocument written = good;
         written.points[0].input = c.in;
-        const PointsReadResult r = ReadPointsJson(WritePointsJson(written));
-        EXPECT_FALSE(r.document.has_value());
-        EXPECT_EQ(r.error,
+        const Result<PointsDocument> r = ReadPointsJson(WritePointsJson(written));
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error(),
                   "Point 1 \"Outdoor\": " + c.message + ": give one of them and another property.");
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kPatm = 101.325f;
 
-ReadingsFileResult Read(const std::string& text, float patm = kPatm) {
+Result<ReadingsImport> Read(const std::string& text, float patm = kPatm) {
     std::istringstream in(text);
     return ReadReadings(in, patm);
 }
@@ -39,11 +39,11 @@ class GoodLogs : public testing::TestWithParam<GoodFile> {};
 
 TEST_P(GoodLogs, ReadEveryRow) {
     const GoodFile& f = GetParam();
-    const ReadingsFileResult r = Read(f.text);
-    ASSERT_TRUE(r.import) << r.error;
-    const Readings& x = r.import->readings;
-    EXPECT_EQ(r.import->skipped, 0)
-        << (r.import->firstSkipped.empty() ? "" : r.import->firstSkipped[0].reason);
+    const Result<ReadingsImport> r = Read(f.text);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Readings& x = r.value().readings;
+    EXPECT_EQ(r.value().skipped, 0)
+        << (r.value().firstSkipped.empty() ? "" : r.value().firstSkipped[0].reason);
     ASSERT_EQ(x.size(), f.count);
     EXPECT_EQ(x.source, ReadingsSource::Log);
     EXPECT_FLOAT_EQ(x.tdb[0], f.tdb0);
@@ -99,15 +99,15 @@ class BadRows : public testing::TestWithParam<BadFile> {};
 
 TEST_P(BadRows, AreSkippedWithTheirLineNumbers) {
     const BadFile& f = GetParam();
-    const ReadingsFileResult r = Read(f.text);
-    ASSERT_TRUE(r.import) << r.error;
-    EXPECT_EQ(r.import->readings.size(), f.count);
-    ASSERT_EQ(r.import->skipped, static_cast<std::int64_t>(f.rows.size()));
-    ASSERT_EQ(r.import->firstSkipped.size(), f.rows.size());
+    const Result<ReadingsImport> r = Read(f.text);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.value().readings.size(), f.count);
+    ASSERT_EQ(r.value().skipped, static_cast<std::int64_t>(f.rows.size()));
+    ASSERT_EQ(r.value().firstSkipped.size(), f.rows.size());
     for (std::size_t i = 0; i < f.rows.size(); ++i) {
-        EXPECT_EQ(r.import->firstSkipped[i].line, f.rows[i].line) << i;
-        EXPECT_NE(r.import->firstSkipped[i].reason.find(f.rows[i].reason), std::string::npos)
-            << r.import->firstSkipped[i].reason;
+        EXPECT_EQ(r.value().firstSkipped[i].line, f.rows[i].line) << i;
+        EXPECT_NE(r.value().firstSkipped[i].reason.find(f.rows[i].reason), std::string::npos)
+            << r.value().firstSkipped[i].reason;
     }
 }
 
@@ -160,11 +160,11 @@ TEST(ReadingsReader, OnlyTheFirstSkippedRowsAreListedButAllAreCounted) {
     std::string text = "Tdb,RH\n";
     for (int i = 0; i < 100; ++i) text += "x,50\n";
     text += "20,50\n";
-    const ReadingsFileResult r = Read(text);
-    ASSERT_TRUE(r.import);
-    EXPECT_EQ(r.import->skipped, 100);
-    ASSERT_EQ(r.import->firstSkipped.size(), kMaxListedSkips);
-    EXPECT_EQ(r.import->firstSkipped.back().line, static_cast<std::int64_t>(kMaxListedSkips) + 1);
+    const Result<ReadingsImport> r = Read(text);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().skipped, 100);
+    ASSERT_EQ(r.value().firstSkipped.size(), kMaxListedSkips);
+    EXPECT_EQ(r.value().firstSkipped.back().line, static_cast<std::int64_t>(kMaxListedSkips) + 1);
 }
 
 TEST(ReadingsReader, RefusesFilesItCannotUse) {
@@ -185,23 +185,23 @@ TEST(ReadingsReader, RefusesFilesItCannotUse) {
         {std::string("Tdb,RH\n\0\0,5\n", 13), "Line 2: '\?\?' is not a number (Tdb)"},
     };
     for (const auto& c : cases) {
-        const ReadingsFileResult r = Read(c.text);
-        EXPECT_FALSE(r.import) << c.error;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        const Result<ReadingsImport> r = Read(c.text);
+        EXPECT_FALSE(r.ok()) << c.error;
+        EXPECT_NE(r.error().find(c.error), std::string::npos) << r.error();
     }
 }
 
 TEST(ReadingsReader, LogIntervalIsTheUsualStepBetweenRows) {
     // One-minute readings with an hour's gap: each stands for a minute.
-    const ReadingsFileResult r = Read(
+    const Result<ReadingsImport> r = Read(
         "time,tdb,rh\n2024-01-01 00:00,20,50\n2024-01-01 00:01,20,50\n"
         "2024-01-01 01:02,20,50\n2024-01-01 01:03,20,50\n");
-    ASSERT_TRUE(r.import);
-    EXPECT_DOUBLE_EQ(r.import->readings.hoursPerReading, 1.0 / 60.0);
-    EXPECT_EQ(r.import->readings.time[2] - r.import->readings.time[0], 62 * 60);
-    const ReadingsFileResult untimed = Read("tdb,rh\n20,50\n21,50\n");
-    ASSERT_TRUE(untimed.import);
-    EXPECT_EQ(untimed.import->readings.hoursPerReading, 0.0);
+    ASSERT_TRUE(r.ok());
+    EXPECT_DOUBLE_EQ(r.value().readings.hoursPerReading, 1.0 / 60.0);
+    EXPECT_EQ(r.value().readings.time[2] - r.value().readings.time[0], 62 * 60);
+    const Result<ReadingsImport> untimed = Read("tdb,rh\n20,50\n21,50\n");
+    ASSERT_TRUE(untimed.ok());
+    EXPECT_EQ(untimed.value().readings.hoursPerReading, 0.0);
 }
 
 TEST(ReadingTime, FormatsAndOffsets) {
@@ -240,9 +240,9 @@ TEST(ReadingsReader, WeatherFileWithMissingValues) {
                              WeatherRow(1, 1, 5, "23.0", "24.0", "50", "98000") +   // line 13
                              WeatherRow(7, 31, 24, "-5.5", "-8.0", "70", "102000") +
                              "1999,1,1,6,60,x,20\n";  // line 15
-    const ReadingsFileResult r = Read(text);
-    ASSERT_TRUE(r.import) << r.error;
-    const Readings& x = r.import->readings;
+    const Result<ReadingsImport> r = Read(text);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Readings& x = r.value().readings;
     EXPECT_EQ(x.source, ReadingsSource::Weather);
     ASSERT_EQ(x.size(), 3u);
     EXPECT_FLOAT_EQ(x.tdb[1], 21.0f);
@@ -259,18 +259,18 @@ TEST(ReadingsReader, WeatherFileWithMissingValues) {
                                        {12, "dew point and the RH are missing"},
                                        {13, "dew point '24.0' is too high"},
                                        {15, "too few fields"}};
-    ASSERT_EQ(r.import->firstSkipped.size(), expected.size());
+    ASSERT_EQ(r.value().firstSkipped.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(r.import->firstSkipped[i].line, expected[i].line);
-        EXPECT_NE(r.import->firstSkipped[i].reason.find(expected[i].reason), std::string::npos)
-            << r.import->firstSkipped[i].reason;
+        EXPECT_EQ(r.value().firstSkipped[i].line, expected[i].line);
+        EXPECT_NE(r.value().firstSkipped[i].reason.find(expected[i].reason), std::string::npos)
+            << r.value().firstSkipped[i].reason;
     }
 }
 
 TEST(ReadingsReader, PressureMovesTheHumidityRatioNotTheVapourPressure) {
-    ReadingsFileResult r = Read("Tdb,RH\n20,50\n", 80.0f);
-    ASSERT_TRUE(r.import);
-    Readings& x = r.import->readings;
+    Result<ReadingsImport> r = Read("Tdb,RH\n20,50\n", 80.0f);
+    ASSERT_TRUE(r.ok());
+    Readings& x = r.value().readings;
     EXPECT_NEAR(x.ah[0], PsyProperty(AH_Pw, 80.0f, x.pw[0]), 1e-7f);
     const float pw = x.pw[0];
     x.SetPressure(kPatm);
@@ -288,12 +288,12 @@ TEST(ReadingsReader, RowsAcrossTheReadBufferAreAllRead) {
     for (int i = 0; i < 60000; ++i)
         text += i % 1000 == 999 ? "bad;50\r\n"
                                 : std::to_string(i % 50) + ".25;" + std::to_string(i % 97) + "\r\n";
-    const ReadingsFileResult r = Read(text);
-    ASSERT_TRUE(r.import);
-    EXPECT_EQ(r.import->readings.size(), 60000u - 60u);
-    EXPECT_EQ(r.import->skipped, 60);
-    EXPECT_EQ(r.import->firstSkipped[1].line, 2001);
-    EXPECT_FLOAT_EQ(r.import->readings.tdb.back(), 48.25f);  // row 59998
+    const Result<ReadingsImport> r = Read(text);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().readings.size(), 60000u - 60u);
+    EXPECT_EQ(r.value().skipped, 60);
+    EXPECT_EQ(r.value().firstSkipped[1].line, 2001);
+    EXPECT_FLOAT_EQ(r.value().readings.tdb.back(), 48.25f);  // row 59998
 }
 
 }  // namespace
@@ -323,9 +323,9 @@ class GivenPairs : public testing::TestWithParam<GivenPair> {};
 TEST_P(GivenPairs, ReadingIsTheStateSheetsState) {
     const GivenPair& g = GetParam();
     for (const float patm : {kPatm, 80.0f}) {
-        ReadingsFileResult r = Read(g.text, patm);
-        ASSERT_TRUE(r.import) << r.error;
-        const Readings& x = r.import->readings;
+        Result<ReadingsImport> r = Read(g.text, patm);
+        ASSERT_TRUE(r.ok()) << r.error();
+        const Readings& x = r.value().readings;
         ASSERT_EQ(x.size(), 1u);
         const AirState s = SheetState(g.tdb, g.property, g.value, patm);
         const ReadingsSummary sum = Summarise(x, 0.0f);
@@ -361,9 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingsReader, ANewPressureRebuildsEachStateFromTheValueGiven) {
-    ReadingsFileResult r = Read("Tdb,Tdp\n20,12\n", kPatm);
-    ASSERT_TRUE(r.import);
-    Readings& x = r.import->readings;
+    Result<ReadingsImport> r = Read("Tdb,Tdp\n20,12\n", kPatm);
+    ASSERT_TRUE(r.ok());
+    Readings& x = r.value().readings;
     x.SetPressure(80.0f);
     EXPECT_EQ(x.tdp[0], 12.0f);
     EXPECT_EQ(x.ah[0], SheetState(20.0f, Property::Tdp, 12.0f, 80.0f).AH);
@@ -376,19 +376,19 @@ TEST(ReadingsReader, WeatherDewPointJustAboveTheDryBulbIsSaturatedAir) {
         bool kept;
     } cases[] = {{"20.1", true}, {"20.3", true}, {"20.5", true}, {"20.6", false}, {"21.0", false}};
     for (const auto& c : cases) {
-        const ReadingsFileResult r =
+        const Result<ReadingsImport> r =
             Read(WeatherHeader() + WeatherRow(1, 1, 1, "20.0", c.tdp, "100", "0") +
                  WeatherRow(1, 1, 2, "10.0", "5.0", "70", "0"));
-        ASSERT_TRUE(r.import) << c.tdp;
-        const Readings& x = r.import->readings;
+        ASSERT_TRUE(r.ok()) << c.tdp;
+        const Readings& x = r.value().readings;
         ASSERT_EQ(x.size(), c.kept ? 2u : 1u) << c.tdp;
-        EXPECT_EQ(r.import->skipped, c.kept ? 0 : 1) << c.tdp;
+        EXPECT_EQ(r.value().skipped, c.kept ? 0 : 1) << c.tdp;
         if (c.kept) {
             EXPECT_EQ(x.rh[0], 100.0f);
             EXPECT_EQ(x.tdp[0], 20.0f);
             EXPECT_EQ(x.pw[0], PsyProperty(Pws_T, 20.0f));
         } else {
-            EXPECT_NE(r.import->firstSkipped[0].reason.find("dew point '" + std::string(c.tdp) +
+            EXPECT_NE(r.value().firstSkipped[0].reason.find("dew point '" + std::string(c.tdp) +
                                                             "' is too high"),
                       std::string::npos);
         }
@@ -435,18 +435,18 @@ TEST(ReadingsReader, DateAndTimeColumnsAreReadTogether) {
          3},
     };
     for (const auto& c : cases) {
-        const ReadingsFileResult r = Read(c.text);
-        ASSERT_TRUE(r.import) << c.name << ": " << r.error;
-        const Readings& x = r.import->readings;
-        EXPECT_EQ(r.import->skipped, static_cast<std::int64_t>(c.skipped)) << c.name;
+        const Result<ReadingsImport> r = Read(c.text);
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
+        const Readings& x = r.value().readings;
+        EXPECT_EQ(r.value().skipped, static_cast<std::int64_t>(c.skipped)) << c.name;
         ASSERT_EQ(x.time.size(), c.times.size()) << c.name;
         for (std::size_t i = 0; i < c.times.size(); ++i)
             EXPECT_EQ(FormatReadingTime(x.time[i]), c.times[i]) << c.name << " " << i;
     }
-    const ReadingsFileResult bad = Read("Date,Time,Tdb,RH\n2024-03-01 10:00,10:00,20,50\n");
-    EXPECT_NE(bad.error.find("'2024-03-01 10:00' and '10:00' are not a date and a time"),
+    const Result<ReadingsImport> bad = Read("Date,Time,Tdb,RH\n2024-03-01 10:00,10:00,20,50\n");
+    EXPECT_NE(bad.error().find("'2024-03-01 10:00' and '10:00' are not a date and a time"),
               std::string::npos)
-        << bad.error;
+        << bad.error();
 }
 
 // A log at minutes m0, m1, ... from the start of 2024 (RH 50, Tdb 20).
@@ -490,30 +490,30 @@ TEST(ReadingsReader, HoursFollowTheStepsAndSkipGapsAndRepeats) {
         {"one_time", {0, 0}, 1.0, 1},  // one reading left: counted, not timed
     };
     for (const auto& c : cases) {
-        const ReadingsFileResult r = Read(LogAt(c.minutes));
-        ASSERT_TRUE(r.import) << c.name << ": " << r.error;
-        const Readings& x = r.import->readings;
+        const Result<ReadingsImport> r = Read(LogAt(c.minutes));
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
+        const Readings& x = r.value().readings;
         EXPECT_NEAR(x.TotalAmount(), c.hours, 1e-5) << c.name;
-        EXPECT_EQ(r.import->skipped, c.skipped) << c.name;
+        EXPECT_EQ(r.value().skipped, c.skipped) << c.name;
         EXPECT_EQ(x.size(), c.minutes.size() - static_cast<std::size_t>(c.skipped)) << c.name;
         EXPECT_EQ(x.hours.size(), x.timed() ? x.size() : 0u) << c.name;
     }
 }
 
 TEST(ReadingsReader, RepeatedTimesAreListedInLineOrderWithTheLineTheyRepeat) {
-    const ReadingsFileResult r = Read(
+    const Result<ReadingsImport> r = Read(
         "Time,Tdb,RH\n2024-01-01 00:10,20,50\n2024-01-01 00:00,20,50\nbad,20,50\n"
         "2024-01-01 00:10,20,50\n2024-01-01 00:00,20,50\n");
-    ASSERT_TRUE(r.import);
-    ASSERT_EQ(r.import->firstSkipped.size(), 3u);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.value().firstSkipped.size(), 3u);
     const std::pair<std::int64_t, const char*> expected[] = {
         {4, "is not a time"},
         {5, "the time repeats that of line 2"},
         {6, "the time repeats that of line 3"}};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(r.import->firstSkipped[i].line, expected[i].first);
-        EXPECT_NE(r.import->firstSkipped[i].reason.find(expected[i].second), std::string::npos)
-            << r.import->firstSkipped[i].reason;
+        EXPECT_EQ(r.value().firstSkipped[i].line, expected[i].first);
+        EXPECT_NE(r.value().firstSkipped[i].reason.find(expected[i].second), std::string::npos)
+            << r.value().firstSkipped[i].reason;
     }
 }
 
@@ -547,16 +547,14 @@ TEST(ReadingsReader, FilesThatAreNoReadableTextNameTheCause) {
          "Line 1: the unit of column 'Tdb [F]' is not one Vaporlyn reads (degree C)."},
     };
     for (const auto& c : cases) {
-        ReadingsFileResult r;
-        if (!c.endless.empty()) {
+        const Result<ReadingsImport> r = [&c] {
+            if (c.endless.empty()) return Read(c.text);
             Endless buffer(c.endless);
             std::istream in(&buffer);
-            r = ReadReadings(in, kPatm);
-        } else {
-            r = Read(c.text);
-        }
-        EXPECT_FALSE(r.import) << c.name;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+            return ReadReadings(in, kPatm);
+        }();
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.error().find(c.error), std::string::npos) << c.name << ": " << r.error();
     }
 }
 
@@ -572,9 +570,9 @@ TEST(ReadingsReader, TimesWithAnOffsetAreMarkedUtc) {
         {"Tdb,RH\n20,50\n", false},
     };
     for (const auto& c : cases) {
-        const ReadingsFileResult r = Read(c.text);
-        ASSERT_TRUE(r.import) << c.text;
-        EXPECT_EQ(r.import->readings.utc, c.utc) << c.text;
+        const Result<ReadingsImport> r = Read(c.text);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.value().readings.utc, c.utc) << c.text;
     }
 }
 
