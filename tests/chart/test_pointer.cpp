@@ -268,7 +268,8 @@ TEST(PointerPressure, ReadoutWetBulbFollowsThePressure) {
         ChartOptions o;
         OverlayTexts texts;
         RecordingCanvas canvas;
-        chart.Draw(Overlay::State, s, o, texts, canvas);
+        chart.Update(Overlay::State, s, o);
+        chart.Draw(s, o, texts, canvas);
         const AirState p = chart.PointAt(s, 275, 351);
         EXPECT_EQ(p.Twb, WetBulbOf(p.Tdb, p.Pw, patm)) << patm;
         if (patm != 101.325f) {

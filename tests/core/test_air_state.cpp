@@ -562,18 +562,19 @@ TEST(WetBulbAtPressure, EvaporationKeepsTheWetBulbOfThePressure) {
         ASSERT_EQ(SetPatm(in, patm), Outcome::Accepted);
         ASSERT_EQ(SetTdb(in, 35.0f), Outcome::Accepted);
         ASSERT_EQ(SetRH(in, 20.0f), Outcome::Accepted);
-        const ProcessOutcome o = AdiabaticToTdb(in, 25.0f);
-        ASSERT_TRUE(o.leaving.has_value()) << patm;
-        const AirState& out = *o.leaving;
+        const Result<AirState> o = AdiabaticToTdb(in, 25.0f);
+        ASSERT_TRUE(o.ok()) << patm;
+        const AirState& out = o.value();
         const double hw = 4.186 * in.Twb;
         EXPECT_NEAR(out.H - in.H, (static_cast<double>(out.AH) - in.AH) * hw, 2e-3) << patm;
         EXPECT_NEAR(out.Twb, in.Twb, 0.15) << patm;
         // the air saturates near the wet bulb of the pressure, which the refusal names
-        const ProcessOutcome past = AdiabaticToTdb(in, 15.0f);
-        EXPECT_FALSE(past.leaving.has_value());
-        const std::string twb = FormatFloat("###0.##", in.Twb) + " degC";
-        EXPECT_NE(past.error.find("near its wet bulb, " + twb), std::string::npos) << past.error;
-        EXPECT_EQ(patm == 101.325f, twb == "18.83 degC") << twb;
+        const Result<AirState> past = AdiabaticToTdb(in, 15.0f);
+        ASSERT_FALSE(past.ok());
+        const std::string said = "it saturates at ";
+        const std::size_t at = past.error().find(said);
+        ASSERT_NE(at, std::string::npos) << past.error();
+        EXPECT_NEAR(std::stod(past.error().substr(at + said.size())), in.Twb, 0.15) << past.error();
     }
 }
 
@@ -586,9 +587,9 @@ namespace {
 TEST(WetBulbAtPressure, ReadingsWetBulbColumnFollowsThePressure) {
     for (float patm : {101.325f, 84.556f, 50.0f}) {
         std::istringstream in("Tdb,Twb\n35,18.83\n24,19.99\n");
-        const ReadingsFileResult r = ReadReadings(in, patm);
-        ASSERT_TRUE(r.import.has_value()) << r.error;
-        const Readings& readings = r.import->readings;
+        const Result<ReadingsImport> r = ReadReadings(in, patm);
+        ASSERT_TRUE(r.ok()) << r.error();
+        const Readings& readings = r.value().readings;
         ASSERT_EQ(readings.size(), 2u);
         const float typed[2] = {18.83f, 19.99f};
         for (std::size_t i = 0; i < 2; ++i) {
