@@ -41,8 +41,12 @@ Result<AirState> SolvePointInput(float patm, const PointInput& in) {
             return SolveWithTdb(patm, in.secondValue, in.first, in.firstValue);
     }
     // Without Tdb the dry bulb is searched for; a pair that fits no state or two is refused.
+    // Each value is judged at the digits of its shortest text: a dialog's typed digits, or a
+    // document's stored number, both define one state where more digits were given.
     const TwoPropertyOutcome o =
-        SolveTwoProperties(patm, in.first, in.firstValue, in.second, in.secondValue);
+        SolveTwoProperties(patm, in.first, in.firstValue, in.second, in.secondValue,
+                           TypedDecimals(FormatShortest(in.firstValue)),
+                           TypedDecimals(FormatShortest(in.secondValue)));
     if (o.kind != TwoPropertyOutcome::Kind::Solved) return Refusal{o.message};
     return o.state;
 }

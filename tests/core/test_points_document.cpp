@@ -366,3 +366,22 @@ TEST(PointsTexts, DefinedByShowsTheShownTexts) {
         EXPECT_EQ(t.rows[static_cast<std::size_t>(row)][1], c.definedBy) << c.name;
     }
 }
+
+// A point given by a pair with more digits than shown defines one state, as on the command line.
+TEST(PointsDocument, PairsWithMoreDigitsThanShownDefineOneState) {
+    struct Case {
+        Property a;
+        float va;
+        Property b;
+        float vb;
+        float tdb;
+    };
+    const Case cases[] = {{Property::RH, 8.96f, Property::AH, 0.001230992f, 19.26f},
+                          {Property::RH, 3.26f, Property::AH, 0.001431903f, 39.37f},
+                          {Property::AH, 0.0008143195f, Property::DOS, 7.248725f, 15.82f}};
+    for (const Case& c : cases) {
+        const Result<AirState> s = SolvePointInput(101.325f, {c.a, c.va, c.b, c.vb});
+        ASSERT_TRUE(s.ok()) << s.error();
+        EXPECT_EQ(FormatFloat("###0.##", s.value().Tdb), FormatFloat("###0.##", c.tdb));
+    }
+}
