@@ -18,7 +18,7 @@ Outcome Check(float v, PropertyLimits l) {
 // The wet bulb and dew point of the driest air an input admits at the state's dry bulb (RH 0.01 %).
 DewAndWetBulb DriestAir(const AirState& s) {
     return DewPointAndWetBulb(s.Tdb, SaturationPressure(s.Tdb),
-                              psy::VapourPressureFromRH(s.Pws, 0.01f), s.Patm);
+                              psy::VapourPressureFromRH(s.Pws, psy::kDriestRH), s.Patm);
 }
 
 float RHFromPw(float pw, float pws) {

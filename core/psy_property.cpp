@@ -119,7 +119,7 @@ inline DryBulbChain ChainAt(float x, float pws) {
     DryBulbChain c;
     c.x = x;
     c.cubic = WetBulbCubicAt(x);
-    c.driest.pw = VapourPressureFromRH(pws, 0.01f);
+    c.driest.pw = VapourPressureFromRH(pws, psy::kDriestRH);
     c.driest.tdp = DriestDewPoint(x, c.driest.pw);
     c.driest.twb = WetBulbFit(c.cubic, x, c.driest.tdp);
     return c;
@@ -521,7 +521,7 @@ float WetBulbOf(float tdb, float pw, float patm) {
 }
 
 float DewPointAt(float tdb, float pws, float pw) {
-    const float driestPw = VapourPressureFromRH(pws, 0.01f);
+    const float driestPw = VapourPressureFromRH(pws, psy::kDriestRH);
     return DewPoint(tdb, pw, {driestPw, DriestDewPoint(tdb, driestPw), 0.0f});
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/number_format.h"
+#include "core/property_equations.h"
 #include "core/psy_property.h"
 
 namespace {
@@ -90,7 +91,7 @@ float TableWBD(float T, float R, float patm) {
 }
 
 float TableTwbMin(float T, float patm) {
-    return TableTwb(T, 0.01f, patm);
+    return TableTwb(T, psy::kDriestRH, patm);
 }
 
 std::optional<float> TableRH(float T, float R, float twbMin, float patm) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ascii_text.h"
 #include "core/number_format.h"
 #include "core/property_info.h"
 #include "core/psy_property.h"
@@ -400,16 +401,7 @@ AirState BaseState(float patm) {
 
 std::optional<Property> InputPropertyNamed(std::string_view name) {
     for (Property p : kInputProperties) {
-        const std::string_view caption = InfoOf(p).caption;
-        if (caption.size() != name.size()) continue;
-        const bool same =
-            std::equal(caption.begin(), caption.end(), name.begin(), [](char x, char y) {
-                const auto lower = [](char ch) {
-                    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-                };
-                return lower(x) == lower(y);
-            });
-        if (same) return p;
+        if (SameAsciiIgnoringCase(InfoOf(p).caption, name)) return p;
     }
     return std::nullopt;
 }
