@@ -7,22 +7,27 @@
 
 namespace {
 
+Property PropertyOf(ReadingHumidity kind) {
+    switch (kind) {
+        case ReadingHumidity::RH:
+            return Property::RH;
+        case ReadingHumidity::Tdp:
+            return Property::Tdp;
+        case ReadingHumidity::Twb:
+            return Property::Twb;
+        case ReadingHumidity::AH:
+            return Property::AH;
+        case ReadingHumidity::Pw:
+            break;
+    }
+    return Property::Pw;
+}
+
+// The State sheet's operations: the dry bulb, then the given property.
 Outcome Build(AirState& s, float t, ReadingHumidity kind, float v) {
     const Outcome o = SetTdb(s, t);
     if (o != Outcome::Accepted) return o;
-    switch (kind) {
-        case ReadingHumidity::RH:
-            return SetRH(s, v);
-        case ReadingHumidity::Tdp:
-            return SetTdp(s, v);
-        case ReadingHumidity::Twb:
-            return SetTwb(s, v);
-        case ReadingHumidity::AH:
-            return SetAH(s, v);
-        case ReadingHumidity::Pw:
-            return SetPw(s, v);
-    }
-    return Outcome::Rejected;
+    return SetProperty(s, PropertyOf(kind), v);
 }
 
 // The value of the property a state was built from, as the operation kept it.
