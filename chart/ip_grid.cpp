@@ -108,7 +108,7 @@ void DrawAH(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
         const int y = HorizontalLine(c, t, v, SI(Quantity::HumidityRatio, grains));
         c.TextOut(555, y, RoundText(grains, step));
     }
-    c.TextOut(525, 17, "AH gr/lb");
+    c.TextOut(518, 17, "AH gr/lb");  // left of the SI title's place, to fit the picture
 }
 
 // Vapour pressure in psi: each line at the humidity ratio of its round pressure.
@@ -124,7 +124,7 @@ void DrawPw(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
         const int y = HorizontalLine(c, t, v, PsyProperty(AH_Pw, patm, pw));
         c.TextOut(550, y - 15, RoundText(psi, step));
     }
-    c.TextOut(540, 2, "Pw psi");
+    c.TextOut(555, 2, "Pw");
 }
 
 // Enthalpy or specific-volume lines at round IP values: from their end on the bottom or right

@@ -175,7 +175,7 @@ TEST_F(IPChart, VapourPressureLinesInPsi) {
             EXPECT_NEAR(psi, pw, 1.5 * pwPerPixel) << l.label;
         }
     }
-    EXPECT_NE(canvas.FindText("Pw psi"), -1);
+    EXPECT_NE(canvas.FindText("Pw"), -1);
 }
 
 // IP enthalpy from 0 F dry air, by its own IP equation (ASHRAE):
