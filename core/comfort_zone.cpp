@@ -82,6 +82,15 @@ Result<std::vector<ComfortZonePoint>> ComfortZone(const ComfortConditions& c, do
     return outline;
 }
 
+ComfortConditions ComfortSetup::Conditions() const {
+    ComfortConditions c;
+    c.met = met;
+    c.clo = season == ComfortSeason::Summer ? cloSummer : cloWinter;
+    c.airSpeed = airSpeed;
+    c.radiant = radiant;
+    return c;
+}
+
 std::string ComfortVoteText(double tdb, double pw, const ComfortConditions& c) {
     const Result<ComfortVote> v = PredictedVote(tdb, pw, c);
     if (!v.ok()) return "PMV: " + v.error();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/comfort_pmv.h"
@@ -24,6 +26,21 @@ struct ComfortZonePoint {
 // vote is -0.5 and +0.5, found by bisection; the warm side upwards, then the cool side down.
 // Refused for conditions out of the model's range or when no air of the range is comfortable.
 Result<std::vector<ComfortZonePoint>> ComfortZone(const ComfortConditions& c, double patm);
+
+// What the user sets for the zone: each season's clothing, the season shown, whether it shows.
+enum class ComfortSeason { Summer, Winter };
+struct ComfortSetup {
+    bool shown = false;
+    ComfortSeason season = ComfortSeason::Summer;
+    double met = 1.1;
+    double cloSummer = 0.5;
+    double cloWinter = 1.0;
+    double airSpeed = 0.1;
+    std::optional<double> radiant;  // degC; none: the air temperature
+    // The conditions of the season shown.
+    ComfortConditions Conditions() const;
+    friend bool operator==(const ComfortSetup&, const ComfortSetup&) = default;
+};
 
 // The status bar's text for air at tdb (degC) and water vapour pw (kPa): "PMV 0.12, PPD 5.3 %",
 // or why there is no vote.
