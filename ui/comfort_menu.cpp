@@ -14,7 +14,7 @@ ComfortMenu::ComfortMenu(MainWindow& window)
     setObjectName(QStringLiteral("ComfortMenu"));
     window.AddChartLayer(LayerPlace::Underlay, layer_);
 
-    showAction_ = new QAction(QStringLiteral("Show Comfort Zone"), &window);
+    showAction_ = new QAction(QStringLiteral("Show Comfort &Zone"), &window);
     showAction_->setObjectName(QStringLiteral("ShowComfortZone"));
     showAction_->setCheckable(true);
     connect(showAction_, &QAction::triggered, this, [this](bool on) {
@@ -29,7 +29,7 @@ ComfortMenu::ComfortMenu(MainWindow& window)
     });
     window.AddSetMenuEntry(showAction_);
 
-    auto* conditions = new QAction(QStringLiteral("Comfort Conditions..."), &window);
+    auto* conditions = new QAction(QStringLiteral("Comfort Con&ditions..."), &window);
     conditions->setObjectName(QStringLiteral("ComfortConditions"));
     window.ConnectEntry(conditions, this, [this] { ShowDialog(); });
     window.AddSetMenuEntry(conditions);
