@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -226,4 +227,25 @@ TEST_F(ComfortMenuTest, BadRememberedValuesKeepTheirDefaults) {
     expected.cloSummer = 0.7f;
     EXPECT_EQ(menu->Setup(), expected);
     EXPECT_FALSE(ShowEntry()->isChecked());
+}
+
+// The summer zone on the chart as the window shows it, around a state inside it (the README's
+// picture, left in the pictures folder).
+TEST_F(ComfortMenuTest, SummerZonePicture) {
+    Type("Edit_tdb", QStringLiteral("25"));
+    Leave("Edit_tdb");
+    SetMenuKey(Qt::Key_Z);
+    ASSERT_TRUE(ShowEntry()->isChecked());
+    EXPECT_EQ(Panel()->text(), ExpectedVote());
+    const QImage chart = Find<QWidget>("psychart")->grab().toImage();
+    int shaded = 0;
+    const QRgb fill = qRgb(comfort_colours::SummerFill.r, comfort_colours::SummerFill.g,
+                           comfort_colours::SummerFill.b);
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) shaded += (chart.pixel(x, y) | 0xff000000) == fill;
+    EXPECT_GT(shaded, 5000);
+
+    const QString dir = qEnvironmentVariable("PSY_ARTIFACTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "PSY_ARTIFACTS not set";
+    EXPECT_TRUE(form->grab().save(dir + "/comfort_zone.png"));
 }
