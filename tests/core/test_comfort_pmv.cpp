@@ -217,3 +217,32 @@ TEST(ComfortZone, VoteText) {
     EXPECT_EQ(ComfortVoteText(35.0, 1.0, c),
               "PMV: The comfort model holds for air from 10 to 30 degree C.");
 }
+
+// Over the corners and middle of the model's range every outline is refused or finite, its
+// vote edges at +-0.5, never a NaN.
+TEST(ComfortZone, EveryConditionOfTheRangeGivesAnOutlineOrARefusal) {
+    int outlines = 0;
+    for (double met : {0.8, 1.1, 2.0, 4.0})
+        for (double clo : {0.0, 0.5, 2.0})
+            for (double v : {0.0, 0.1, 1.0})
+                for (std::optional<double> tr :
+                     {std::optional<double>{}, std::optional(10.0), std::optional(40.0)}) {
+                    ComfortConditions c = Conditions(met, clo, v);
+                    c.radiant = tr;
+                    const auto zone = ComfortZone(c, 101.325);
+                    if (!zone.ok()) {
+                        EXPECT_FALSE(zone.error().empty());
+                        continue;
+                    }
+                    ++outlines;
+                    for (const ComfortZonePoint& p : zone.value()) {
+                        ASSERT_TRUE(std::isfinite(p.tdb) && std::isfinite(p.w));
+                        const double pmv = PredictedVote(p.tdb, p.pw, c).value().pmv;
+                        const double want = p.edge == ComfortZonePoint::Edge::Warm   ? 0.5
+                                            : p.edge == ComfortZonePoint::Edge::Cool ? -0.5
+                                                                                     : pmv;
+                        EXPECT_NEAR(pmv, want, 1e-6);
+                    }
+                }
+    EXPECT_GT(outlines, 20);
+}
