@@ -39,7 +39,7 @@ TEST(ComfortPmv, StandardExampleTable) {
         {27.0, 27.0, 0.3, 60, 1.2, 0.5, "0.44", "9", 0.01},
         {23.5, 25.5, 0.1, 60, 1.2, 0.5, "-0.01", "5", 0},
         {23.5, 25.5, 0.3, 60, 1.2, 0.5, "-0.55", "11", 0},
-        {19.0, 19.0, 0.1, 40, 1.2, 1.0, "-0.6", "13", 0},
+        {19.0, 19.0, 0.1, 40, 1.2, 1.0, "-0.60", "13", 0},
         {23.5, 23.5, 0.1, 40, 1.2, 1.0, "0.36", "8", 0},  // printed 0.50 / 10
         {23.5, 23.5, 0.3, 40, 1.2, 1.0, "0.12", "5", 0},
         {23.0, 21.0, 0.1, 40, 1.2, 1.0, "0.05", "5", 0},
@@ -55,7 +55,7 @@ TEST(ComfortPmv, StandardExampleTable) {
             r.ta, r.tr, StandardVapourPressure(r.ta, r.rh), Conditions(r.met, r.clo, r.v));
         ASSERT_TRUE(vote.ok()) << vote.error();
         if (r.pmvTolerance == 0)
-            EXPECT_EQ(FormatFloat("0.0#", vote.value().pmv), r.pmv);
+            EXPECT_EQ(FormatFloat("0.00", vote.value().pmv), r.pmv);
         else
             EXPECT_NEAR(vote.value().pmv, std::stod(r.pmv), r.pmvTolerance);
         EXPECT_EQ(FormatFloat("0", vote.value().ppd), r.ppd);
