@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/comfort_zone.h"
 #include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 
@@ -40,6 +41,7 @@ struct RememberedSettings {
     std::optional<QString> exportFolder;
     std::optional<QString> chartType;
     std::optional<QPoint> position;  // where the window was; placed there only when its bars show
+    ComfortSetup comfort;            // the comfort zone (ui/comfort_menu), value by value
 };
 
 // The settings file: read once at start, written one value at a time when the user changes
@@ -83,6 +85,8 @@ class AppSettings : public QObject {
     // Writes the pressure each time the dialog's "OK" accepts one.
     void WatchPressure(PressureDialog& pressure);
     void AttachPosition(MainWindow& window, const RememberedSettings& r);
+    // The comfort zone's setup, written whole each time the user changes it.
+    void AttachComfort(MainWindow& window, const RememberedSettings& r);
 
     void Write(const char* key, const QString& value);
     void Remove(const char* key);
