@@ -10,6 +10,7 @@
 #include "core/csv_fields.h"
 #include "core/csv_reader.h"
 #include "core/number_parse.h"
+#include "core/unit_system.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ bool OneOf(std::string_view s, std::initializer_list<std::string_view> names) {
 // Unit spellings, lower case; "\xB0" alone is a Latin-1 degree sign, "\xC2\xBA" the ordinal
 // sign some keyboards give for it.
 bool IsCelsius(std::string_view u) {
-    return OneOf(u, {"c", "\xC2\xB0"
-                          "c",
+    return OneOf(u, {"c",
+                     "\xC2\xB0"
+                     "c",
                      "\xB0"
                      "c",
                      "\xC2\xBA"
@@ -30,8 +32,9 @@ bool IsCelsius(std::string_view u) {
 }
 
 bool IsFahrenheit(std::string_view u) {
-    return OneOf(u, {"f", "\xC2\xB0"
-                          "f",
+    return OneOf(u, {"f",
+                     "\xC2\xB0"
+                     "f",
                      "\xB0"
                      "f",
                      "\xC2\xBA"
@@ -90,7 +93,8 @@ std::optional<HumidityUnit> HumidityUnitOf(Role role, std::string_view name, std
     if (role == Role::DewPoint || role == Role::WetBulb) {
         expected = kTemperatureUnits;
         const bool dew = role == Role::DewPoint;
-        if (unit.empty() || IsCelsius(unit)) return dew ? HumidityUnit::DewPointC : HumidityUnit::WetBulbC;
+        if (unit.empty() || IsCelsius(unit))
+            return dew ? HumidityUnit::DewPointC : HumidityUnit::WetBulbC;
         if (IsFahrenheit(unit)) return dew ? HumidityUnit::DewPointF : HumidityUnit::WetBulbF;
         return std::nullopt;
     }
@@ -279,13 +283,12 @@ std::optional<float> ParseDecimal(std::string_view text, char decimal) {
 
 float CelsiusOf(float value, TemperatureUnit unit) {
     if (unit == TemperatureUnit::C) return value;
-    return static_cast<float>((static_cast<double>(value) - 32.0) * 5.0 / 9.0);
+    return static_cast<float>(CelsiusFromFahrenheit(static_cast<double>(value)));
 }
 
 ReadingHumidityValue HumidityValueOf(float value, HumidityUnit unit, float tdb) {
     // the gas constant of water vapour, J/(kg K): R / M(H2O)
     constexpr double kVapourGasConstant = 8.314462618 / 0.018015268;
-    constexpr double kGrainsPerPound = 7000.0;
     switch (unit) {
         case HumidityUnit::RH:
             break;
@@ -294,7 +297,7 @@ ReadingHumidityValue HumidityValueOf(float value, HumidityUnit unit, float tdb) 
         case HumidityUnit::KgPerKg:
             return {ReadingHumidity::AH, value};
         case HumidityUnit::GrPerLb:
-            return {ReadingHumidity::AH, static_cast<float>(value / kGrainsPerPound)};
+            return {ReadingHumidity::AH, static_cast<float>(value / kGrainsPerLb)};
         case HumidityUnit::GPerM3:
             // the ideal gas: pw = rho_v Rv T, from g/m3 and Pa to kPa
             return {ReadingHumidity::Pw,
@@ -417,8 +420,7 @@ std::vector<std::vector<std::string>> SplitLines(const std::vector<std::string>&
         CsvReader csv(in, kCsvMaxRecordBytes, separator);
         std::vector<std::string> cells;
         if (csv.Next(record) && !record.blank())
-            for (std::size_t i = 0; i < record.size(); ++i)
-                cells.emplace_back(record.field(i));
+            for (std::size_t i = 0; i < record.size(); ++i) cells.emplace_back(record.field(i));
         rows.push_back(std::move(cells));
     }
     return rows;
@@ -442,9 +444,8 @@ ReadingImport ProposeImport(const std::vector<std::string>& lines) {
     // The readings start at the first row with two numbers.
     std::size_t first = rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (std::count_if(rows[i].begin(), rows[i].end(), [](const std::string& c) {
-                return IsDataCell(c);
-            }) >= 2) {
+        if (std::count_if(rows[i].begin(), rows[i].end(),
+                          [](const std::string& c) { return IsDataCell(c); }) >= 2) {
             first = i;
             break;
         }
@@ -481,8 +482,10 @@ ReadingImport ProposeImport(const std::vector<std::string>& lines) {
     if (!named) {
         // the first column of times, then the first two of numbers
         for (std::size_t i = 0; i < data.size() && d.time < 0; ++i)
-            for (const DateOrder o : {DateOrder::Iso, DateOrder::DayMonthYear})
-                if (!IsDataCell(data[i]) && ParseReadingTime(data[i], o)) d.time = static_cast<int>(i);
+            for (const DateOrder o :
+                 {DateOrder::Iso, DateOrder::DayMonthYear, DateOrder::MonthDayYear})
+                if (!IsDataCell(data[i]) && ParseReadingTime(data[i], o))
+                    d.time = static_cast<int>(i);
         for (std::size_t i = 0; i < data.size() && d.humidity < 0; ++i) {
             if (!ParseDecimal(data[i], d.decimal)) continue;
             (d.tdb < 0 ? d.tdb : d.humidity) = static_cast<int>(i);

@@ -33,7 +33,7 @@ inline constexpr int kMaxHeaderLines = 100;  // lines before the readings
 inline constexpr int kMaxImportColumns = 1000;
 
 struct ReadingImport {
-    int headerLines = 1;  // lines before the first row of readings (names, notes)
+    int headerLines = 1;   // lines before the first row of readings (names, notes)
     char separator = ',';  // ',', ';' or '\t'
     char decimal = '.';    // '.' or ','
     DateOrder dateOrder = DateOrder::Iso;

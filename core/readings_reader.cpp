@@ -180,7 +180,8 @@ class Reader {
         if (import_.readings.size() >= kMaxReadings) return Kept::TooMany;
         const Fault f = FaultOf(import_.readings.Add(tdb, kind, v));
         if (f == Fault::None) return Kept::Yes;
-        skips_.Add(n, [&] { return FaultText(name, text, f); }, column);
+        skips_.Add(
+            n, [&] { return FaultText(name, text, f); }, column);
         return Kept::Refused;
     }
 
@@ -286,7 +287,8 @@ class Reader {
             if (!h) continue;
             const float tdb = CelsiusOf(*tdbValue, c.tdbUnit);
             if (const Fault f = TdbFault(tdb); f != Fault::None) {
-                skips_.Add(n, [&] { return FaultText("Tdb", tdbText, f); }, c.tdb + 1);
+                skips_.Add(
+                    n, [&] { return FaultText("Tdb", tdbText, f); }, c.tdb + 1);
                 continue;
             }
             const ReadingHumidityValue v = HumidityValueOf(*h, c.humidityUnit, tdb);
@@ -430,7 +432,8 @@ class Reader {
             const auto tdb = WeatherValue(n, f[6], "dry bulb", 99.9f, 7);
             if (!tdb) continue;
             if (const Fault fault = TdbFault(*tdb); fault != Fault::None) {
-                skips_.Add(n, [&] { return FaultText("dry bulb", f[6], fault); }, 7);
+                skips_.Add(
+                    n, [&] { return FaultText("dry bulb", f[6], fault); }, 7);
                 continue;
             }
             const Kept k = KeepWeather(n, f, *tdb);
@@ -501,7 +504,7 @@ class Reader {
     CsvReader csv_;
     const ReadingImport* description_;
     CsvRecord record_;
-    bool pending_ = false;  // record_ is the next row, not read yet
+    bool pending_ = false;                  // record_ is the next row, not read yet
     std::vector<std::string_view> fields_;  // of record_
     ReadingsImport import_;
     Skips skips_;
