@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 
 #include "core/air_state.h"
@@ -515,6 +516,19 @@ class Reader {
 Result<ReadingsImport> ReadReadings(std::istream& in, float patm,
                                     const ReadingImport* description) {
     return Reader(in, patm, description).Run();
+}
+
+bool NeedsDescription(const std::vector<std::string>& firstLines, float patm) {
+    if (firstLines.empty()) return false;
+    std::string text;
+    for (const std::string& line : firstLines) text += line + "\n";
+    std::istringstream in(text);
+    const Result<ReadingsImport> r = ReadReadings(in, patm);
+    if (r.ok()) return r.value().skipped > static_cast<std::int64_t>(r.value().readings.size());
+    const std::string& e = r.error();
+    // rows there were, but none could be read
+    return e.rfind("Line 1: the ", 0) == 0 ||
+           (e.rfind("The file holds no reading", 0) == 0 && e.find(" Line ") != std::string::npos);
 }
 
 std::string SkippedRowText(const SkippedRow& row) {

@@ -52,3 +52,9 @@ struct ReadingImport;
 // found from the first line as above.
 Result<ReadingsImport> ReadReadings(std::istream& in, float patm,
                                     const ReadingImport* description = nullptr);
+
+// Whether a file whose first lines (FirstLines) these are needs a description to be read: its
+// header names no columns the reader knows, or most of the rows below it cannot be read as
+// named (a comma decimal mark, dates in another order). A file that is no text this reader
+// takes needs none: it is refused as it is.
+bool NeedsDescription(const std::vector<std::string>& firstLines, float patm);
