@@ -300,3 +300,37 @@ TEST(ReadingTime, DatesInEachOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which files the import dialog is shown for: a header of unknown names, or rows that cannot be
+// read as named; not a file the reader takes as it is, nor one it refuses for what it is.
+TEST(ReadingImport, TheDialogIsNeededOnlyWhereALayoutCouldHelp) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool needed;
+    } cases[] = {
+        {"known_names", "Time;Temperature;RH%\n2024-03-01 12:00;20;50\n", false},
+        {"one_bad_row_of_two", "Tdb,RH\n20,50\nx,50\n", false},
+        {"unknown_names", "Sensor A;Sensor B\n20;50\n", true},
+        {"unknown_unit", "Tdb [K];RH\n293;50\n", true},
+        {"comma_decimals", "Tdb;RH\n20,5;50\n21,5;50\n", true},
+        {"day_month_dates", "Time,Tdb,RH\n13.03.2024 10:00,20,50\n13.03.2024 11:00,20,50\n", true},
+        {"no_header", "20,50\n21,50\n", true},
+        {"header_only", "Tdb,RH\n", false},
+        {"empty", "", false},
+        {"utf16", std::string("\xFF\xFET\0d\0b\0\n\0", 10), false},
+        {"weather",
+         "LOCATION,X\nDESIGN CONDITIONS\nTYPICAL/EXTREME PERIODS\nGROUND TEMPERATURES\n"
+         "HOLIDAYS/DAYLIGHT SAVINGS\nCOMMENTS 1\nCOMMENTS 2\nDATA PERIODS,1,1,Data\n"
+         "1999,1,1,1,60,A7,20.0,10.0,52,101325,0\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        EXPECT_EQ(NeedsDescription(FirstLines(in, 30, 4096), kPatm), c.needed) << c.name;
+    }
+}
+
+}  // namespace
