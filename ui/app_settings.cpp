@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "ui/main_window.h"
 #include "ui/pressure_dialog.h"
 #include "ui/pressure_dialog_on_demand.h"
+#include "ui/readings_menu.h"
 
 namespace {
 constexpr const char* kPatm = "pressure/kPa";
@@ -41,6 +43,8 @@ constexpr const char* kComfortCloWinter = "comfort/cloWinter";
 constexpr const char* kComfortAirSpeed = "comfort/airSpeed";
 constexpr const char* kComfortRadiant = "comfort/radiant";  // empty: the air temperature
 constexpr const char* kY = "window/y";
+// followed by the hash of the header line a readings layout is kept by
+constexpr const char* kReadingsLayout = "readingsLayout/";
 // the check boxes and their keys, in RememberedSettings::checks order
 constexpr const char* kCheckNames[7] = {"Check_T", "Check_RH", "Check_AH",  "Check_Pw",
                                         "Check_H", "Check_SV", "Check_unit"};
@@ -190,6 +194,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
     ApplyStartPressure(window, r, pressure.PatmText(), changed);
     WatchPressure(pressure);
     AttachPosition(window, r);
+    AttachReadingsLayouts(window);
 }
 
 void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
@@ -199,6 +204,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
     ApplyStartPressure(window, r, pressure.PatmText(), changed);
     pressure.WhenMade([this](PressureDialog& dialog) { WatchPressure(dialog); });
     AttachPosition(window, r);
+    AttachReadingsLayouts(window);
 }
 
 PressureEntry AppSettings::RememberedPressure(const RememberedSettings& r, PressureEntry entry) {
@@ -331,6 +337,35 @@ bool AppSettings::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+// A header line of any length and bytes as a settings key.
+QString LayoutKey(const std::string& header) {
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(header), QCryptographicHash::Sha1);
+    return QLatin1String(kReadingsLayout) + QString::fromLatin1(hash.toHex());
+}
+}  // namespace
+
+std::optional<std::string> AppSettings::ReadingsLayout(const std::string& header) const {
+    const QVariant v = settings_->value(LayoutKey(header));
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    return v.toString().toStdString();
+}
+
+void AppSettings::KeepReadingsLayout(const std::string& header, const std::string& layout) {
+    const QString key = LayoutKey(header);
+    if (ReadingsLayout(header) == layout) return;
+    Write(key.toLatin1().constData(), QString::fromStdString(layout));
+}
+
+void AppSettings::AttachReadingsLayouts(MainWindow& window) {
+    window.Readings().layoutMemory = {
+        [this](const std::string& header) { return ReadingsLayout(header); },
+        [this](const std::string& header, const std::string& layout) {
+            KeepReadingsLayout(header, layout);
+        }};
 }
 
 void AppSettings::Write(const char* key, const QString& value) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/comfort_zone.h"
 #include "core/pressure_entry.h"
@@ -72,6 +73,11 @@ class AppSettings : public QObject {
     // (or, without one, the remembered pressure) again into `entry`.
     static PressureEntry RememberedPressure(const RememberedSettings& r, PressureEntry entry);
 
+    // Readings file layouts (ImportText) kept by the line that names a logger file's columns;
+    // Attach gives them to the readings import.
+    std::optional<std::string> ReadingsLayout(const std::string& header) const;
+    void KeepReadingsLayout(const std::string& header, const std::string& layout);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,6 +93,7 @@ class AppSettings : public QObject {
     void AttachPosition(MainWindow& window, const RememberedSettings& r);
     // The comfort zone's setup, written whole each time the user changes it.
     void AttachComfort(MainWindow& window, const RememberedSettings& r);
+    void AttachReadingsLayouts(MainWindow& window);
 
     void Write(const char* key, const QString& value);
     void Remove(const char* key);
