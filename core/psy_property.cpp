@@ -268,10 +268,14 @@ std::optional<Crossing> OneCrossing(const DryBulbChain& c, float pws, float y) {
         if (y + kRounding < bottom) return Crossing{-kInfinity, kInfinity, lo, s1};
     }
     if (s2 > lo && s2 < hi && Cubic(c.cubic, s2) + kRounding < y) {
-        // the RHs above the dip's: a little above the one whose dew point is s2, checked
-        const double rh = std::exp(LnPwOfDewPoint(c.x, s2)) * 0.001 / pws * 100.0;
-        const float rhLo = FloatAtOrAbove(rh * (1.0 + 1e-5));
-        if (DewPoint(c.x, VapourPressureFromRH(pws, rhLo), c.driest) > s2)
+        // The RHs above the dip's: from 1e-5 above the one whose dew point is s2. Below 0 degC
+        // the fit's slope in ln Pw there (over 3 from ln Pw = -5 up) lifts the dew point of
+        // that RH 3e-5 above s2, far past the roundings of Pw, ln Pw and the dew point; from
+        // 0 degC the fit turns flat near the dip, so the dew point of that RH is checked.
+        const double lnPw = LnPwOfDewPoint(c.x, s2);
+        const float rhLo = FloatAtOrAbove(std::exp(lnPw) * 0.001 / pws * 100.0 * (1.0 + 1e-5));
+        if (c.x < 0.0f ? lnPw > -5.0
+                       : DewPoint(c.x, VapourPressureFromRH(pws, rhLo), c.driest) > s2)
             return Crossing{rhLo, kInfinity, s2, hi};
     }
     return std::nullopt;
@@ -381,9 +385,6 @@ float RHFromWetBulbByChain(const DryBulbChain& c, float y, float pws, Inversion 
         lastLo = knownLo;
         lastHi = knownHi;
     }
-    // the floats on either side known and every float decided by them
-    if (once && spanLo == low && spanHi == high && knownHi == NextFloat(knownLo, true))
-        return BisectBelow(knownLo);
     auto known = [&](float m) -> std::optional<bool> {
         const bool inSpan = m >= spanLo && m <= spanHi;
         if (m == lastLo || (inSpan && m <= knownLo)) return true;
@@ -397,6 +398,11 @@ float RHFromWetBulbByChain(const DryBulbChain& c, float y, float pws, Inversion 
                           : how == Inversion::Fast ? c.driest.twb < y
                                                    : below(low);
     if (!lowBelow) return 0.0f;
+    // The floats on either side known and every step decided by them: a step's midpoint lies
+    // within the span, as every midpoint below the answer lies above half of it.
+    if (once && spanHi == high && knownHi == NextFloat(knownLo, true) &&
+        (spanLo == low || spanLo < 0.5 * (knownLo + kLow) - 1e-9))
+        return BisectBelow(knownLo);
     double lo = kLow;
     double hi = kHigh;
     while (hi - lo > 1e-6) {
