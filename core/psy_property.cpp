@@ -340,10 +340,12 @@ float BisectBelow(float boundary) {
 // Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
 // value at 0 and below), so the chain is inverted instead: by bisection of 0.01..100 % down to a
 // millionth. Every RH reaches the chain as a float, so a float once evaluated decides every step
-// that rounds to it. Where the chain's wet bulb passes y only once, the floats on either side of
-// that point are found first, from the chain inverted in closed form and widened in doubling
-// steps until both sides are known; they decide every float beyond them too, so the bisection
-// takes the same steps, evaluating none, and ends where it always did.
+// that rounds to it. Where the chain's wet bulb passes y only once (over every RH, or over those
+// above a dip of the wet-bulb fit), the floats on either side of that point are found first,
+// from the chain inverted in closed form and widened in doubling steps until both sides are
+// known; they decide every float beyond them within that span too, so the bisection takes the
+// same steps, evaluating none there, and ends where it always did (at once, by BisectBelow,
+// when they decide every step).
 float RHFromWetBulbByChain(const DryBulbChain& c, float y, float pws, Inversion how) {
     if (y >= c.x) return 100.0f;
     auto below = [&](float rh) { return ChainWetBulb(c, pws, rh) < y; };
