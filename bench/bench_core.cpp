@@ -102,8 +102,6 @@ void RunSet(benchmark::State& state, Property p, float tdb, float v1, float v2) 
 
 BENCHMARK_CAPTURE(RunSet, SetTdb, Property::Tdb, 20.0f, 25.0f, 30.0f);
 BENCHMARK_CAPTURE(RunSet, SetRH, Property::RH, 20.0f, 60.0f, 40.0f);
-BENCHMARK_CAPTURE(RunSet, SetTwb, Property::Twb, 20.0f, 15.0f, 12.0f);
-BENCHMARK_CAPTURE(RunSet, SetTwb_below_10C, Property::Twb, 5.0f, 4.443f, 3.0f);
 BENCHMARK_CAPTURE(RunSet, SetTdp, Property::Tdp, 20.0f, 10.0f, 5.0f);
 BENCHMARK_CAPTURE(RunSet, SetAH, Property::AH, 20.0f, 0.008f, 0.006f);
 BENCHMARK_CAPTURE(RunSet, SetH, Property::H, 20.0f, 40.0f, 35.0f);
@@ -112,8 +110,31 @@ BENCHMARK_CAPTURE(RunSet, SetDOS, Property::DOS, 20.0f, 50.0f, 60.0f);
 BENCHMARK_CAPTURE(RunSet, SetPw, Property::Pw, 20.0f, 1.2f, 1.0f);
 // at 1500 m the wet bulb is shifted with the pressure: two ASHRAE wet bulbs per state
 BENCHMARK_CAPTURE(RunSetAt, SetRH_1500m, 84.556f, Property::RH, 20.0f, 60.0f, 40.0f);
-BENCHMARK_CAPTURE(RunSetAt, SetTwb_1500m, 84.556f, Property::Twb, 20.0f, 15.0f, 12.0f);
-BENCHMARK_CAPTURE(RunSetAt, SetTwb_below_10C_1500m, 84.556f, Property::Twb, 5.0f, 4.0f, 3.0f);
+
+// A typed wet bulb at dry bulb tdb (degC) and altitude m (0 or 1500), alternating between the
+// wet bulbs of RH 40 and 70 %: below 10 degC the RH comes from inverting the state chain.
+void BM_SetTwb(benchmark::State& state) {
+    const float tdb = static_cast<float>(state.range(0));
+    AirState base = StartState();
+    SetPatm(base, state.range(1) == 0 ? 101.325f : 84.556f);
+    SetTdb(base, tdb);
+    AirState wet = base;
+    SetRH(wet, 40.0f);
+    const float v1 = wet.Twb;
+    SetRH(wet, 70.0f);
+    const float v2 = wet.Twb;
+    bool flip = false;
+    for (auto _ : state) {
+        AirState s = base;
+        benchmark::DoNotOptimize(SetProperty(s, Property::Twb, flip ? v1 : v2));
+        benchmark::DoNotOptimize(s);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_SetTwb)
+    ->ArgNames({"tdb", "m"})
+    ->ArgsProduct({{-40, -30, -10, -1, 1, 5, 9, 20}, {0}})
+    ->ArgsProduct({{-10, 5, 20}, {1500}});
 
 void BM_SetPatm(benchmark::State& state) {
     AirState s = StartState();

@@ -1,7 +1,9 @@
 #include "core/psy_property.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -141,6 +143,10 @@ float ChainWetBulb(const DryBulbChain& c, float pws, float rh) {
     return WetBulb(c, DewPoint(c.x, VapourPressureFromRH(pws, rh), c.driest));
 }
 
+// The least slope of the wet-bulb cubic taken as rising: float wet bulbs of neighbouring dew
+// points never fall where it holds.
+constexpr double kSlopeMargin = 1e-3;
+
 // True when the wet-bulb cubic rises over every dew point the chain can reach at this dry bulb
 // (the driest air's up to the dry bulb): then the chain's wet bulb never falls as RH rises.
 bool WetBulbRisesThroughout(const DryBulbChain& c) {
@@ -151,90 +157,264 @@ bool WetBulbRisesThroughout(const DryBulbChain& c) {
     const double lo = c.driest.tdp;
     const double hi = c.x;
     auto slope = [&](double t) { return k + b * t + a * t * t; };
-    constexpr double kMargin = 1e-3;
-    if (!(slope(lo) > kMargin) || !(slope(hi) > kMargin)) return false;
+    if (!(slope(lo) > kSlopeMargin) || !(slope(hi) > kSlopeMargin)) return false;
     if (a > 0.0) {
         const double vertex = -b / (2.0 * a);
-        if (vertex > lo && vertex < hi && !(slope(vertex) > kMargin)) return false;
+        if (vertex > lo && vertex < hi && !(slope(vertex) > kSlopeMargin)) return false;
     }
     return true;
 }
 
-// The RH whose chain lands near wet bulb y, from the fits inverted in closed form: the dew point
-// whose wet-bulb cubic is y (Newton's method), the vapour pressure whose dew-point fit is that.
-double RHGuess(const DryBulbChain& c, float pws, float y) {
-    const double a0 = c.cubic.a0, a1 = c.cubic.a1, a2 = c.cubic.a2, a3 = c.cubic.a3;
-    double t = y;
-    for (int i = 0; i < 4; ++i) {
-        const double f = a0 + t * (a1 + t * (a2 + t * a3)) - y;
-        const double d = a1 + t * (2.0 * a2 + t * 3.0 * a3);
-        if (!(d > 0.0)) return -1.0;
-        t -= f / d;
+double Cubic(const WetBulbCubic& k, double t) {
+    return k.a0 + t * (k.a1 + t * (k.a2 + t * k.a3));
+}
+
+// Below this vapour pressure (kPa) the dew-point fit for dry bulbs below 0 falls as the vapour
+// rises: its parabola in ln Pw turns at ln(Pw in Pa) = -9.503.
+constexpr float kDewPointFitRisesFrom = 7.5e-8f;
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The float next to f, above it or below; f finite. Inline: std::nextafter is a library call.
+float NextFloat(float f, bool up) {
+    if (f == 0.0f)
+        return up ? std::numeric_limits<float>::denorm_min()
+                  : -std::numeric_limits<float>::denorm_min();
+    const std::int32_t bits = std::bit_cast<std::int32_t>(f);
+    return std::bit_cast<float>(bits + ((f > 0.0f) == up ? 1 : -1));
+}
+
+// The least float not below v, without a branch on the rounding.
+float FloatAtOrAbove(double v) {
+    const float f = static_cast<float>(v) + 0.0f;  // -0 as +0
+    const std::int32_t up = std::signbit(f) ? -1 : 1;
+    return std::bit_cast<float>(std::bit_cast<std::int32_t>(f) + (f < v ? up : 0));
+}
+
+// The least value that rounds to f or above: halfway to the float below.
+double RoundsToOrAbove(float f) {
+    if (!std::isfinite(f)) return f;
+    return 0.5 * (static_cast<double>(f) + NextFloat(f, false));
+}
+
+// The dew point in [lo, hi] where the cubic, rising there, is v: Halley's method (a third of
+// the steps of Newton's) kept inside the bracket.
+double CubicRoot(const WetBulbCubic& k, double v, double lo, double hi) {
+    if (!(Cubic(k, lo) < v)) return lo;
+    if (!(Cubic(k, hi) > v)) return hi;
+    double t = std::clamp(v, lo, hi);
+    for (int i = 0; i < 40; ++i) {
+        const double f = Cubic(k, t) - v;
+        if (f == 0.0) return t;
+        (f < 0.0 ? lo : hi) = t;
+        const double d1 = k.a1 + t * (2.0 * k.a2 + t * 3.0 * k.a3);
+        const double d2 = 2.0 * k.a2 + t * 6.0 * k.a3;
+        const double next = t - 2.0 * f * d1 / (2.0 * d1 * d1 - f * d2);
+        // the error after a step of 1e-4 is far below a float's
+        if (std::fabs(next - t) <= 1e-4) return next;
+        t = next > lo && next < hi ? next : 0.5 * (lo + hi);
     }
-    double L;
-    if (c.x >= 0.0f) {
+    return t;
+}
+
+// ln(Pw in Pa) whose dew-point fit at dry bulb x is t, on the rising side of the fit.
+double LnPwOfDewPoint(float x, double t) {
+    if (x >= 0.0f) {
         const double disc = 1.8726 * 1.8726 + 4.0 * 1.1689 * (35.957 + t);
-        if (!(disc >= 0.0)) return -1.0;
-        L = (1.8726 + std::sqrt(disc)) / (2.0 * 1.1689);
-    } else {
-        const double disc = 7.0322 * 7.0322 + 4.0 * 0.37 * (60.45 + t);
-        if (!(disc >= 0.0)) return -1.0;
-        L = (-7.0322 + std::sqrt(disc)) / (2.0 * 0.37);
+        return disc >= 0.0 ? (1.8726 + std::sqrt(disc)) / (2.0 * 1.1689) : -kInfinity;
     }
-    return std::exp(L) * 0.001 / pws * 100.0;
+    const double disc = 7.0322 * 7.0322 + 4.0 * 0.37 * (60.45 + t);
+    return disc >= 0.0 ? (-7.0322 + std::sqrt(disc)) / (2.0 * 0.37) : -kInfinity;
+}
+
+// RH floats [rhLo, rhHi] over which the chain's wet bulb passes y at most once, from below y to
+// not below it, and the dew points [tdpLo, tdpHi] of that stretch of the chain.
+struct Crossing {
+    float rhLo, rhHi;
+    double tdpLo, tdpHi;
+};
+
+// Where the wet bulb rises throughout, every RH. Where the cubic dips over a stretch of dew
+// points (its slope at most the margin between s1 and s2), every RH too when all wet bulbs of
+// the stretch and beyond lie on one side of y; else, when y lies within the dip, the RHs whose
+// dew point lies above the stretch, where the chain rises again, if it reaches y there.
+std::optional<Crossing> OneCrossing(const DryBulbChain& c, float pws, float y) {
+    if (c.x < 0.0f && !(c.driest.pw >= kDewPointFitRisesFrom)) return std::nullopt;
+    const double lo = c.driest.tdp;
+    const double hi = c.x;
+    if (WetBulbRisesThroughout(c)) return Crossing{-kInfinity, kInfinity, lo, hi};
+    const double a = 3.0 * c.cubic.a3;
+    const double b = 2.0 * c.cubic.a2;
+    const double discMargin = b * b - 4.0 * a * (c.cubic.a1 - kSlopeMargin);
+    if (!(a > 0.0) || !(discMargin > 0.0)) return std::nullopt;
+    const double s1 = (-b - std::sqrt(discMargin)) / (2.0 * a);
+    const double s2 = (-b + std::sqrt(discMargin)) / (2.0 * a);
+    // where the cubic turns down and up again; where it never falls, both at the vertex
+    const double flat = std::sqrt(std::max(b * b - 4.0 * a * c.cubic.a1, 0.0));
+    const double peak = std::clamp((-b - flat) / (2.0 * a), lo, hi);
+    const double trough = std::clamp((-b + flat) / (2.0 * a), lo, hi);
+    // a float wet bulb lies within half a unit in the last place (under 4e-6) of the cubic
+    constexpr double kRounding = 1e-4;
+    if (s2 > lo && s2 + 0.001 < hi && s2 < y && c.driest.twb < y) {
+        // every dew point up to s2 below y (none within 0.001 of the dry bulb, where the fit
+        // gives the dry bulb), the cubic rising from there
+        const double top = std::max({Cubic(c.cubic, lo), Cubic(c.cubic, peak), Cubic(c.cubic, s2)});
+        if (top + kRounding < y) return Crossing{-kInfinity, kInfinity, s2, hi};
+    }
+    if (s1 > lo && s1 < hi) {
+        // every dew point from s1 not below y, the cubic rising up to it
+        const double bottom =
+            std::min({Cubic(c.cubic, s1), Cubic(c.cubic, trough), Cubic(c.cubic, hi)});
+        if (y + kRounding < bottom) return Crossing{-kInfinity, kInfinity, lo, s1};
+    }
+    if (s2 > lo && s2 < hi && Cubic(c.cubic, s2) + kRounding < y) {
+        // The RHs above the dip's: from 1e-5 above the one whose dew point is s2. Below 0 degC
+        // the fit's slope in ln Pw there (over 3 from ln Pw = -5 up) lifts the dew point of
+        // that RH 3e-5 above s2, far past the roundings of Pw, ln Pw and the dew point; from
+        // 0 degC the fit turns flat near the dip, so the dew point of that RH is checked.
+        const double lnPw = LnPwOfDewPoint(c.x, s2);
+        const float rhLo = FloatAtOrAbove(std::exp(lnPw) * 0.001 / pws * 100.0 * (1.0 + 1e-5));
+        if (c.x < 0.0f ? lnPw > -5.0
+                       : DewPoint(c.x, VapourPressureFromRH(pws, rhLo), c.driest) > s2)
+            return Crossing{rhLo, kInfinity, s2, hi};
+    }
+    return std::nullopt;
+}
+
+// The least float RH whose chain's wet bulb reaches y, found by undoing each rounding of the
+// chain in turn (wet bulb, dew point, ln Pw, Pw): the answer's float, or one or two off where
+// the floors of the fits or a tie decide.
+float FirstRHReaching(const DryBulbChain& c, float pws, float y, const Crossing& span) {
+    // the wet bulb is the cubic's, or the dew point where that lies above the cubic
+    const double root = CubicRoot(c.cubic, RoundsToOrAbove(y), span.tdpLo, span.tdpHi);
+    const float tdp = std::min(FloatAtOrAbove(root), y);
+    const float lnPw = FloatAtOrAbove(LnPwOfDewPoint(c.x, RoundsToOrAbove(tdp)));
+    const float pw = FloatAtOrAbove(std::exp(RoundsToOrAbove(lnPw)) * 0.001);
+    return FloatAtOrAbove(RoundsToOrAbove(pw) / (static_cast<double>(pws) * 0.01));
+}
+
+// The float n floats from f towards bound, or bound when that is nearer; both positive floats.
+float FloatsToward(float f, std::int64_t n, float bound) {
+    const std::int64_t from = std::bit_cast<std::int32_t>(f);
+    const std::int64_t to = std::bit_cast<std::int32_t>(bound);
+    const std::int64_t at = to > from ? std::min(from + n, to) : std::max(from - n, to);
+    return std::bit_cast<float>(static_cast<std::int32_t>(at));
+}
+
+enum class Inversion { Fast, Bisection };
+
+constexpr double kLowestRH = 0.01;
+constexpr double kHighestRH = 100.0;
+
+// The bisection of 0.01..100 % down to a millionth (27 halvings) when every float up to boundary
+// is below y and every float above it is not, without its 27 unforeseeable branches. A step
+// goes up when its midpoint lies under the edge above which values round past boundary, so the
+// last interval is the one of the 2^27 equal cells that holds the edge, and the answer the float
+// of its centre. A computed midpoint lies within 27 roundings (2e-13) of the exact one; where
+// the edge or the centre's rounding lies within 1e-11 of a cell's end, the steps are taken.
+float BisectBelow(float boundary) {
+    if (!(static_cast<float>(kLowestRH) <= boundary)) return 0.0f;
+    constexpr double kCells = 134217728.0;  // 2^27
+    constexpr double kCell = (kHighestRH - kLowestRH) / kCells;
+    constexpr double kMargin = 1e-11;
+    const double edge = 0.5 * (static_cast<double>(boundary) + NextFloat(boundary, true));
+    const double at = (edge - kLowestRH) / kCell;
+    const double cell = std::floor(at);
+    if (cell >= 0.0 && cell < kCells && (at - cell) * kCell > kMargin &&
+        (cell + 1.0 - at) * kCell > kMargin) {
+        const double centre = kLowestRH + (cell + 0.5) * kCell;
+        const float f = static_cast<float>(centre);
+        const double roundsUp = 0.5 * (static_cast<double>(f) + NextFloat(f, true));
+        const double roundsDown = 0.5 * (static_cast<double>(f) + NextFloat(f, false));
+        if (roundsUp - centre > kMargin && centre - roundsDown > kMargin) return f;
+    }
+    double lo = kLowestRH;
+    double hi = kHighestRH;
+    while (hi - lo > 1e-6) {
+        const double mid = 0.5 * (lo + hi);
+        (static_cast<float>(mid) <= boundary ? lo : hi) = mid;
+    }
+    return static_cast<float>(0.5 * (lo + hi));
 }
 
 // Below 10 degC the fit of RH_Twb falls far short of the RH the wet bulb came from (and has no
 // value at 0 and below), so the chain is inverted instead: by bisection of 0.01..100 % down to a
 // millionth. Every RH reaches the chain as a float, so a float once evaluated decides every step
-// that rounds to it. Where the chain's wet bulb rises with RH throughout, a closed-form first guess
-// and its neighbouring floats bracket the answer first, and the floats beyond them are decided
-// too: the bisection takes the same steps, evaluating almost none, and ends where it always did.
-float RHFromWetBulbByChain(const DryBulbChain& c, float y, float pws) {
+// that rounds to it. Where the chain's wet bulb passes y only once (over every RH, or over those
+// above a dip of the wet-bulb fit), the floats on either side of that point are found first,
+// from the chain inverted in closed form and widened in doubling steps until both sides are
+// known; they decide every float beyond them within that span too, so the bisection takes the
+// same steps, evaluating none there, and ends where it always did (at once, by BisectBelow,
+// when they decide every step).
+float RHFromWetBulbByChain(const DryBulbChain& c, float y, float pws, Inversion how) {
     if (y >= c.x) return 100.0f;
     auto below = [&](float rh) { return ChainWetBulb(c, pws, rh) < y; };
-    constexpr double kLow = 0.01;
-    constexpr double kHigh = 100.0;
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    // floats known to give a wet bulb below y (knownLo) and not below it (knownHi)
-    float knownLo = -kInf;
-    float knownHi = kInf;
-    const bool rising = WetBulbRisesThroughout(c);
-    if (rising) {
-        // The guess lands within a float or two of the answer; walk to the first float that
-        // differs from it in the outcome.
-        const double g = RHGuess(c, pws, y);
-        if (g > kLow && g < kHigh) {
-            float f = static_cast<float>(g);
-            for (int step = 0; step < 4 && f >= kLow && f <= kHigh; ++step) {
-                if (below(f)) {
-                    knownLo = f;
-                    if (knownHi < kInf) break;
-                    f = std::nextafter(f, kInf);
-                } else {
-                    knownHi = f;
-                    if (knownLo > -kInf) break;
-                    f = std::nextafter(f, -kInf);
-                }
-            }
-        }
-    }
-    // the driest air already reaches y: RH 0
+    constexpr double kLow = kLowestRH;
+    constexpr double kHigh = kHighestRH;
     const float low = static_cast<float>(kLow);
-    if (!(knownLo >= low) && !below(low)) return 0.0f;
+    const float high = static_cast<float>(kHigh);
+    // the last floats evaluated below y (lastLo) and not below it (lastHi), and within the span
+    // of one crossing, floats known below y (knownLo) and not below it (knownHi)
+    float lastLo = -kInfinity;
+    float lastHi = kInfinity;
+    float knownLo = -kInfinity;
+    float knownHi = kInfinity;
+    const std::optional<Crossing> once =
+        how == Inversion::Fast ? OneCrossing(c, pws, y) : std::nullopt;
+    const float spanLo = once ? std::max(once->rhLo, low) : kInfinity;
+    const float spanHi = once ? std::min(once->rhHi, high) : -kInfinity;
+    if (once && spanLo <= spanHi) {
+        const float guess = FirstRHReaching(c, pws, y, *once);
+        const float g = guess >= spanLo ? std::min(guess, spanHi) : spanLo;
+        // the guess and the float below it, evaluated side by side: most often the answer
+        const float g0 = FloatsToward(g, 1, spanLo);
+        const bool gBelow = below(g);
+        const bool g0Below = below(g0);
+        (g0Below ? knownLo : knownHi) = g0;
+        if (gBelow) {
+            knownLo = g;
+        } else {
+            knownHi = std::min(knownHi, g);
+        }
+        // then out from there in doubling steps until both sides are known
+        float f = gBelow ? g : g0;
+        for (std::int64_t step = 1; !(knownLo > -kInfinity && knownHi < kInfinity); step *= 2) {
+            const bool up = knownLo > -kInfinity;
+            if (up ? f >= spanHi : f <= spanLo) break;
+            f = FloatsToward(f, step, up ? spanHi : spanLo);
+            (below(f) ? knownLo : knownHi) = f;
+        }
+        lastLo = knownLo;
+        lastHi = knownHi;
+    }
+    auto known = [&](float m) -> std::optional<bool> {
+        const bool inSpan = m >= spanLo && m <= spanHi;
+        if (m == lastLo || (inSpan && m <= knownLo)) return true;
+        if (m == lastHi || (inSpan && m >= knownHi)) return false;
+        return std::nullopt;
+    };
+    // the driest air already reaches y: RH 0. Its RH is the driest air's, whose wet bulb the
+    // chain holds.
+    const std::optional<bool> lowKnown = known(low);
+    const bool lowBelow = lowKnown                 ? *lowKnown
+                          : how == Inversion::Fast ? c.driest.twb < y
+                                                   : below(low);
+    if (!lowBelow) return 0.0f;
+    // The floats on either side known and every step decided by them: a step's midpoint lies
+    // within the span, as every midpoint below the answer lies above half of it.
+    if (once && spanHi == high && knownHi == NextFloat(knownLo, true) &&
+        (spanLo == low || spanLo < 0.5 * (knownLo + kLow) - 1e-9))
+        return BisectBelow(knownLo);
     double lo = kLow;
     double hi = kHigh;
     while (hi - lo > 1e-6) {
         const double mid = 0.5 * (lo + hi);
         const float m = static_cast<float>(mid);
-        bool isBelow;
-        if (m == knownLo || (rising && m < knownLo)) {
-            isBelow = true;
-        } else if (m == knownHi || (rising && m > knownHi)) {
-            isBelow = false;
-        } else {
-            isBelow = below(m);
-            (isBelow ? knownLo : knownHi) = m;
+        const std::optional<bool> k = known(m);
+        const bool isBelow = k ? *k : below(m);
+        if (!k && how == Inversion::Fast) {
+            (isBelow ? lastLo : lastHi) = m;
+            if (m >= spanLo && m <= spanHi) (isBelow ? knownLo : knownHi) = m;
         }
         lo = isBelow ? mid : lo;
         hi = isBelow ? hi : mid;
@@ -260,9 +440,10 @@ float RHFromWetBulbFit(float x, float y) {
 }
 
 // c is the chain at x when the caller has it already.
-float RHFromWetBulb(float x, float y, float pws, const DryBulbChain* c = nullptr) {
+float RHFromWetBulb(float x, float y, float pws, const DryBulbChain* c = nullptr,
+                    Inversion how = Inversion::Fast) {
     if (std::fabs(static_cast<double>(x) - y) < 0.001) return 100.0f;
-    if (!(x >= 10.0f)) return RHFromWetBulbByChain(c ? *c : ChainAt(x, pws), y, pws);
+    if (!(x >= 10.0f)) return RHFromWetBulbByChain(c ? *c : ChainAt(x, pws), y, pws, how);
     float v = RHFromWetBulbFit(x, y);
     if (!(v >= 0.0f)) v = 0.0f;
     if (v > 100.0f) v = 100.0f;
@@ -327,9 +508,10 @@ std::optional<double> AshraeVapourPressure(double twb, float x, float pws, float
 // 101.325 kPa (mode 12) of that vapour pressure's fitted wet bulb, so typing a shown wet bulb back
 // gives the RH the same round trip gives at 101.325 kPa, the fits' own error included. Where
 // that does not settle (the floors), secant steps through the shifted chain find the vapour.
-float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm) {
+float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm,
+                      Inversion how = Inversion::Fast) {
     const float x = c.x;
-    if (AtSeaLevel(patm)) return RHFromWetBulb(x, y, pws, &c);
+    if (AtSeaLevel(patm)) return RHFromWetBulb(x, y, pws, &c, how);
     auto fitError = [&](double pw) {
         const float p = static_cast<float>(pw);
         const float q = p > c.driest.pw ? p : c.driest.pw;
@@ -345,8 +527,8 @@ float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm) {
     const double lowPw = c.driest.pw;
     const double highPw = pws;
     // the vapour pressure of y's RH at 101.325 kPa to start from
-    double pw =
-        std::clamp<double>(VapourPressureFromRH(pws, RHFromWetBulb(x, y, pws, &c)), lowPw, highPw);
+    double pw = std::clamp<double>(VapourPressureFromRH(pws, RHFromWetBulb(x, y, pws, &c, how)),
+                                   lowPw, highPw);
     bool settled = false;
     for (int i = 0; i < 8; ++i) {
         const std::optional<double> next = AshraeVapourPressure(y - fitError(pw), x, pws, patm);
@@ -372,10 +554,10 @@ float RHFromWetBulbAt(const DryBulbChain& c, float y, float pws, float patm) {
             p1 = p2;
             g1 = shownLess(p1);
         }
-        if (!(std::fabs(g1) <= 1e-3)) return RHFromWetBulb(x, y, pws, &c);
+        if (!(std::fabs(g1) <= 1e-3)) return RHFromWetBulb(x, y, pws, &c, how);
         pw = p1;
     }
-    return RHFromWetBulb(x, FittedWetBulb(c, static_cast<float>(pw)), pws, &c);
+    return RHFromWetBulb(x, FittedWetBulb(c, static_cast<float>(pw)), pws, &c, how);
 }
 
 // Steps down by 0.01 degC from x while the saturation pressure still exceeds the one that air of
@@ -528,6 +710,10 @@ float DewPointAt(float tdb, float pws, float pw) {
 float RelativeHumidityFromWetBulb(float tdb, float pws, float twb, float patm) {
     if (AtSeaLevel(patm)) return RHFromWetBulb(tdb, twb, pws);
     return RHFromWetBulbAt(ChainAt(tdb, pws), twb, pws, patm);
+}
+
+float RelativeHumidityFromWetBulbByBisection(float tdb, float pws, float twb, float patm) {
+    return RHFromWetBulbAt(ChainAt(tdb, pws), twb, pws, patm, Inversion::Bisection);
 }
 
 WetBulbRH LowestWetBulbAndRH(float tdb, float pws, float twb, float patm) {

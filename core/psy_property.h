@@ -70,6 +70,10 @@ float WetBulbOf(float tdb, float pw, float patm);
 // of the wet bulb at that pressure: mode 12 of the wet bulb less the pressure's correction, the
 // correction taken at the vapour pressure that RH gives.
 float RelativeHumidityFromWetBulb(float tdb, float pws, float twb, float patm = kSeaLevelPatm);
+// The same with the chain below 10 degC inverted by plain bisection, every step evaluated: the
+// reference the fast inversion must match bit for bit.
+float RelativeHumidityFromWetBulbByBisection(float tdb, float pws, float twb,
+                                             float patm = kSeaLevelPatm);
 
 // The lowest wet bulb at dry bulb tdb (that of RH 0.01 %) and, when twb lies between it and tdb,
 // the RH of twb as RelativeHumidityFromWetBulb gives it; one chain of the dry bulb serves both.

@@ -1,8 +1,10 @@
 // Start-up of the program against an empty Qt main window, in one process each: the CPU time
 // from the process's start to the first paint of the window, and the resident memory then.
-// Usage: vaporlyn_startup [--empty | --label]
+// Usage: vaporlyn_startup [--empty | --label | --floor]
 // --label is the empty window with one line of text: the least any window with text pays (the
 // font configuration is read on the first text, which the empty window never shows).
+// --floor is a window of the program's size with one label, a menu bar and a chart-sized
+// picture: the least a window like the program's pays.
 // Prints one line: "cpu_ms=<user + system> rss_kb=<resident set>"; bench/startup-figures
 // runs the kinds in turn and prints minimum and median.
 #include <sys/resource.h>
@@ -10,8 +12,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -54,19 +59,49 @@ class FirstPaint : public QObject {
   private:
     bool seen_ = false;
 };
+// A picture of the chart's size, drawn as the chart is: one image onto the widget.
+class Picture : public QWidget {
+  public:
+    explicit Picture(QWidget* parent) : QWidget(parent), image_(kSize, QImage::Format_RGB32) {
+        image_.fill(Qt::white);
+        setFixedSize(kSize);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+  private:
+    static constexpr QSize kSize{577, 503};
+    QImage image_;
+};
+
+// The program's main window without its content: the same size, its menu bar's captions, the
+// chart's picture and one label.
+void BuildFloorWindow(QMainWindow& window) {
+    for (const char* caption : {"&File", "&Set", "&Tables", "&Readings", "&About", "&Exit"})
+        window.menuBar()->addMenu(QString::fromLatin1(caption));
+    auto* client = new QWidget(&window);
+    client->setFixedSize(792, 523);
+    new Picture(client);
+    auto* label = new QLabel(QStringLiteral("Tdb 20.0 C"), client);
+    label->move(600, 20);
+    window.setCentralWidget(client);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
     const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
+    const bool floor = argc > 1 && std::strcmp(argv[1], "--floor") == 0;
     QApplication app(argc, argv);
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Program> program;
-    if (empty || label) {
+    if (empty || label || floor) {
         window = std::make_unique<QMainWindow>();
         if (label) window->setCentralWidget(new QLabel(QStringLiteral("Tdb 20.0 C")));
+        if (floor) BuildFloorWindow(*window);
         window->show();
     } else {
         SetApplicationIdentity();
