@@ -56,10 +56,23 @@ std::vector<std::string> JoinNegativeValues(int argc, char** argv) {
 struct PressureOptions {
     std::string patm, elevation;
     void AddTo(CLI::App* app) {
-        auto* p = app->add_option("--patm", patm, "atmospheric pressure, kPa (default 101.325)");
+        auto* p = app->add_option("--patm", patm,
+                                  "atmospheric pressure, kPa (psi with --units ip; default "
+                                  "101.325 kPa)");
         auto* e = app->add_option("--elevation", elevation,
-                                  "elevation above sea level, m, instead of --patm");
+                                  "elevation above sea level, m (ft with --units ip), instead of "
+                                  "--patm");
         p->excludes(e);
+    }
+};
+
+// --units of a command: the units values are given and shown in.
+struct UnitsFlag {
+    std::string text = "si";
+    void AddTo(CLI::App* app) {
+        app->add_option("--units", text,
+                        "si (default: degree C, kg/kg, kJ/kg, kPa) or ip (degree F, gr/lb, "
+                        "Btu/lb, psi) for the values given and shown");
     }
 };
 
@@ -102,6 +115,8 @@ int main(int argc, char** argv) {
     }
     PressureOptions statePressure;
     statePressure.AddTo(state);
+    UnitsFlag stateUnits;
+    stateUnits.AddTo(state);
     bool json = false;
     state->add_flag("--json", json, "JSON: each property's stored value, its shown text and unit");
 
@@ -117,6 +132,8 @@ int main(int argc, char** argv) {
         ->required();
     PressureOptions batchPressure;
     batchPressure.AddTo(batch);
+    UnitsFlag batchUnits;
+    batchUnits.AddTo(batch);
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     batch->add_option("--jobs", jobs, "threads that convert rows (default: every core)")
         ->check(CLI::Range(1u, 256u));
@@ -164,8 +181,10 @@ int main(int argc, char** argv) {
                         "give exactly two of --tdb --rh --twb --tdp --ah --h --sv --dos --pw");
         }
         std::string error;
+        const std::optional<UnitSystem> units = UnitsOption(stateUnits.text, error);
+        if (!units) return Fail(kUsage, error);
         const std::optional<float> patm =
-            PressureFrom(statePressure.patm, statePressure.elevation, error);
+            PressureFrom(statePressure.patm, statePressure.elevation, error, *units);
         if (!patm) return Fail(kRefused, error);
         float values[2];
         for (int k = 0; k < 2; ++k) {
@@ -174,17 +193,20 @@ int main(int argc, char** argv) {
                 return Fail(kRefused, "--" + AsciiLower(InfoOf(pair[k].first).caption) + ": " +
                                           FloatConversionError(pair[k].second));
             }
-            values[k] = *v;
+            // in SI for the solver; a value past every float stays as typed, out of range
+            values[k] = TypedPropertyValue(pair[k].first, *units, *v).value_or(*v);
         }
-        const TwoPropertyOutcome o =
-            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1],
-                               TypedDecimals(pair[0].second), TypedDecimals(pair[1].second));
+        // the digits typed are judged only where they are the digits of the SI value
+        const bool si = *units == UnitSystem::SI;
+        const TwoPropertyOutcome o = SolveTwoProperties(
+            *patm, pair[0].first, values[0], pair[1].first, values[1],
+            si ? TypedDecimals(pair[0].second) : 0, si ? TypedDecimals(pair[1].second) : 0);
         if (o.kind != TwoPropertyOutcome::Kind::Solved) {
             return Fail(kRefused,
                         WithTypedValues(o.message, {{pair[0].first, values[0], pair[0].second},
                                                     {pair[1].first, values[1], pair[1].second}}));
         }
-        out << (json ? StateJson(o.state) : StateText(o.state));
+        out << (json ? StateJson(o.state, *units) : StateText(o.state, *units));
         return finish(kOk);
     }
 
@@ -206,8 +228,11 @@ int main(int argc, char** argv) {
             *property = *p;
         }
         std::string error;
+        const std::optional<UnitSystem> units = UnitsOption(batchUnits.text, error);
+        if (!units) return Fail(kUsage, error);
+        options.units = *units;
         const std::optional<float> patm =
-            PressureFrom(batchPressure.patm, batchPressure.elevation, error);
+            PressureFrom(batchPressure.patm, batchPressure.elevation, error, *units);
         if (!patm) return Fail(kRefused, error);
         options.patm = *patm;
         options.jobs = jobs;

@@ -138,7 +138,11 @@ double ShownPropertyValue(const AirState& s, Property p, UnitSystem u) {
 }
 
 std::optional<float> TypedPropertyValue(Property p, UnitSystem u, double typed) {
-    const double si = FromShown(QuantityOf(p), u, typed);
+    return TypedQuantityValue(QuantityOf(p), u, typed);
+}
+
+std::optional<float> TypedQuantityValue(Quantity q, UnitSystem u, double typed) {
+    const double si = FromShown(q, u, typed);
     constexpr double kMax = std::numeric_limits<float>::max();
     if (!std::isfinite(si) || std::fabs(si) > kMax) return std::nullopt;
     return static_cast<float>(si);

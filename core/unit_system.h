@@ -81,6 +81,8 @@ double ShownPropertyValue(const AirState& s, Property p, UnitSystem u);
 // A value typed into a field of property p in u, as the SI value the state operations take;
 // none when it does not fit a float.
 std::optional<float> TypedPropertyValue(Property p, UnitSystem u, double typed);
+// The same for any quantity typed in u.
+std::optional<float> TypedQuantityValue(Quantity q, UnitSystem u, double typed);
 
 // "SI" / "IP" for the settings and the command line, and back (any case); none for other text.
 std::string_view UnitSystemName(UnitSystem u);
