@@ -51,6 +51,8 @@ constexpr std::array<UnitRow, kQuantityCount> kUnits{{
     {Quantity::Velocity, 60.0, kMPerFt, 0.0, "m/s", "fpm", "m/s", "fpm", "###0.##", "###0."},
     {Quantity::Length, 1.0, 0.0254, 0.0, "m", "in", "m", "in", "###0.###", "###0.##"},
     {Quantity::Area, 1.0, kMPerFt* kMPerFt, 0.0, "m2", "ft2", "m2", "ft2", "###0.##", "###0.#"},
+    {Quantity::CoolingLoad, 3600.0, kKJPerKgPerBtuPerLb* kKgPerLb* kBtuPerHourPerTon, 0.0, "kW",
+     "tons", "kW", "tons", "###0.##", "###0.##"},
 }};
 
 constexpr bool TableInOrder() {

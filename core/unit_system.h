@@ -34,8 +34,9 @@ enum class Quantity : std::uint8_t {
     Velocity,               // m/s | fpm
     Length,                 // m | in (pad thickness and the like)
     Area,                   // m2 | ft2
+    CoolingLoad,            // kW | tons of refrigeration (12000 Btu/h)
 };
-inline constexpr int kQuantityCount = 19;
+inline constexpr int kQuantityCount = 20;
 
 // Exact definitions.
 inline constexpr double kKJPerKgPerBtuPerLb = 2.326;
