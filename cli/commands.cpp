@@ -205,7 +205,7 @@ std::string TableCsv(const PsyTable& t) {
 }
 
 std::vector<std::string> TableWarnings(TableKind kind, const TableAxis& columns,
-                                       const TableAxis& rows) {
+                                       const TableAxis& rows, UnitSystem u) {
     const LimitQuantity rowQuantity =
         kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
     std::vector<std::string> out;
@@ -214,7 +214,7 @@ std::vector<std::string> TableWarnings(TableKind kind, const TableAxis& columns,
                                                              {rowQuantity, rows.low},
                                                              {rowQuantity, rows.high}};
     for (const auto& [q, v] : limits) {
-        std::string w = LimitWarning(q, static_cast<float>(v));
+        std::string w = LimitWarning(q, static_cast<float>(v), u);
         if (!w.empty()) out.push_back(std::move(w));
     }
     return out;

@@ -59,4 +59,4 @@ std::string TableCsv(const PsyTable& t);
 
 // The warnings the tables window gives for limits outside their ranges; the table is still listed.
 std::vector<std::string> TableWarnings(TableKind kind, const TableAxis& columns,
-                                       const TableAxis& rows);
+                                       const TableAxis& rows, UnitSystem u = UnitSystem::SI);

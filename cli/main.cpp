@@ -151,11 +151,14 @@ int main(int argc, char** argv) {
     table->add_option("kind", kind, "twb, wbd, rh or vpd")
         ->required()
         ->check(CLI::IsMember({"twb", "wbd", "rh", "vpd"}));
-    table->add_option("--columns", tableColumns, "Tdb low:high:interval (default 20:40:1)");
+    table->add_option("--columns", tableColumns,
+                      "Tdb low:high:interval (default 20:40:1; 68:104:2 degree F with --units ip)");
     table->add_option("--rows", tableRows,
                       "RH (Twb for rh) low:high:interval (default 50:100:5, for rh 20:40:1)");
     PressureOptions tablePressure;
     tablePressure.AddTo(table);
+    UnitsFlag tableUnits;
+    tableUnits.AddTo(table);
 
     try {
         std::vector<std::string> args = JoinNegativeValues(argc, argv);
@@ -261,21 +264,27 @@ int main(int argc, char** argv) {
                                 : kind == "wbd" ? TableKind::WBD
                                 : kind == "rh"  ? TableKind::RH
                                                 : TableKind::VPD;
-    if (tableRows.empty()) tableRows = tableKind == TableKind::RH ? "20:40:1" : "50:100:5";
     std::string error;
+    const std::optional<UnitSystem> units = UnitsOption(tableUnits.text, error);
+    if (!units) return Fail(kUsage, error);
+    const bool ip = *units == UnitSystem::IP;
+    // the same ranges in whole degrees F
+    if (ip && !table->get_option("--columns")->count()) tableColumns = "68:104:2";
+    if (tableRows.empty())
+        tableRows = tableKind == TableKind::RH ? (ip ? "68:104:2" : "20:40:1") : "50:100:5";
     const std::optional<float> tablePatm =
-        PressureFrom(tablePressure.patm, tablePressure.elevation, error);
+        PressureFrom(tablePressure.patm, tablePressure.elevation, error, *units);
     if (!tablePatm) return Fail(kRefused, error);
     const std::optional<TableAxis> cols = ParseTableAxis(tableColumns, error);
     if (!cols) return Fail(kRefused, "--columns: " + error);
     const std::optional<TableAxis> rows = ParseTableAxis(tableRows, error);
     if (!rows) return Fail(kRefused, "--rows: " + error);
-    for (const std::string& w : TableWarnings(tableKind, *cols, *rows)) Fail(kOk, w);
+    for (const std::string& w : TableWarnings(tableKind, *cols, *rows, *units)) Fail(kOk, w);
     const TableListing listing = ListTable({tableKind, cols->low, cols->high, rows->low, rows->high,
-                                            cols->step, rows->step, *tablePatm});
+                                            cols->step, rows->step, *tablePatm, *units});
     if (!listing.accepted()) return Fail(kRefused, listing.message);
     // on standard error like the batch's summary, so the output stays plain CSV
-    std::cerr << "vaporlyn-cli: " << PatmText(*tablePatm) << '\n';
+    std::cerr << "vaporlyn-cli: " << PatmText(*tablePatm, *units) << '\n';
     out << TableCsv(listing.table);
     return finish(kOk);
 }

@@ -526,7 +526,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"batch --columns tdb,ah",
                     "Tdb [\xC2\xB0"
                     "F],AH [gr/lb]\n68,51.3\n",
-                    0, "68,51.3,20,", "1 rows, 0 bad"}));
+                    0, "68,51.3,20,", "1 rows, 0 bad"},
+        // 68 F, 50 %: the wet bulb of 20 C, 50 % in F
+        CommandCase{"table twb --units ip --columns 68:68:1 --rows 50:50:1", "", 0,
+                    ",68\n50,56.82\n", "Patm 14.696 psi"},
+        CommandCase{"table twb --units ip --columns 159:159:1 --rows 50:50:1", "", 0, "",
+                    "Tdb is too high"},
+        CommandCase{"table twb --units xx", "", 1, "", "--units: 'xx' is neither si nor ip"}));
 
 // A state given in IP is the state of its SI values: the same digits whichever way it came.
 TEST(CliUnits, AnIpStateIsTheStateOfItsSiValues) {
