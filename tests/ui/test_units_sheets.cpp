@@ -99,10 +99,11 @@ TEST_F(UnitsSheetsTest, ThePadSheetShowsIp) {
     const PadUpdate si = CalAfterPad(form->State(), "50");
     ASSERT_TRUE(si.accepted());
     EXPECT_EQ(Column("Edit_p", "2"), ColumnFromSi(si.afterPad, UnitSystem::IP));
-    Focus(Find("Edit_ptdb2"));
-    EXPECT_TRUE(Messages()[1].endsWith(QStringLiteral(" F"))) << Messages()[1].toStdString();
     SetUnits(UnitSystem::SI);
     EXPECT_EQ(Column("Edit_p", "2"), si.afterPad);
+    SetUnits(UnitSystem::IP);
+    Focus(Find("Edit_ptdb2"));
+    EXPECT_TRUE(Messages()[1].endsWith(QStringLiteral(" F"))) << Messages()[1].toStdString();
 }
 
 // Distances in IP are differences: 5 K is 9 F, no 32 F offset.
