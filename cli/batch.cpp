@@ -72,7 +72,14 @@ struct Chunk {
 struct Layout {
     std::size_t width = 0;  // fields of the header
     std::size_t columnA = 0, columnB = 0;
+    UnitSystem unitsA = UnitSystem::SI, unitsB = UnitSystem::SI;  // what each column is in
 };
+
+// A value read in `units` as the SI value the solver takes; one past every float is left as
+// it was typed, for the solver to refuse as out of range.
+float SiValue(Property p, UnitSystem units, float typed) {
+    return TypedPropertyValue(p, units, typed).value_or(typed);
+}
 
 std::optional<float> ReadValue(std::string_view name, std::string_view text, std::string& error) {
     if (text.empty()) {
@@ -107,10 +114,14 @@ void ConvertRow(const Chunk& c, std::size_t row, const Layout& layout, const Bat
         const std::optional<float> vb =
             va ? ReadValue(o.columnB, cell(layout.columnB), error) : std::nullopt;
         if (va && vb) {
-            const TwoPropertyOutcome s = solver.Solve(*va, *vb, TypedDecimals(cell(layout.columnA)),
-                                                      TypedDecimals(cell(layout.columnB)));
+            // the digits typed are judged only where they are the digits of the SI value
+            const bool siA = layout.unitsA == UnitSystem::SI, siB = layout.unitsB == UnitSystem::SI;
+            const TwoPropertyOutcome s =
+                solver.Solve(SiValue(o.a, layout.unitsA, *va), SiValue(o.b, layout.unitsB, *vb),
+                             siA ? TypedDecimals(cell(layout.columnA)) : 0,
+                             siB ? TypedDecimals(cell(layout.columnB)) : 0);
             if (s.kind == TwoPropertyOutcome::Kind::Solved) {
-                AppendStateCells(out, s.state);
+                AppendStateCells(out, s.state, o.units);
                 solved = true;
             } else {
                 error = WithTypedValues(s.message, {{o.a, *va, cell(layout.columnA)},
@@ -133,16 +144,22 @@ void Convert(Chunk& c, const Layout& layout, const BatchOptions& o, const RowSol
 // The header cell that names the column (any case, blanks around, a unit the values are in);
 // none, and why, when there is no such cell.
 std::optional<std::size_t> FindColumn(const CsvRecord& header, const std::string& name, Property p,
-                                      std::string& error) {
+                                      UnitSystem& units, std::string& error) {
     const std::string wanted = AsciiLower(name);
     for (std::size_t i = 0; i < header.size(); ++i) {
         const CsvColumnName c = ParseColumnName(header.field(i));
         if (c.name != wanted) continue;
         const std::string_view unit = InfoOf(p).unit;
-        if (ColumnUnitFactor(c.name, c.unit) != 1.0f && c.unit != AsciiLower(unit)) {
+        // a unit both systems share (%) leaves the column in the units of the run
+        if (!c.unit.empty() && IsIpColumnUnit(p, c.unit)) {
+            units = UnitSystem::IP;
+        } else if (ColumnUnitFactor(c.name, c.unit) != 1.0f && c.unit != AsciiLower(unit)) {
             error = "the unit of column '" + std::string(header.field(i)) +
-                    "' is not one vaporlyn-cli reads (" + std::string(unit) + ")";
+                    "' is not one vaporlyn-cli reads (" + std::string(unit) +
+                    ") (IP: " + std::string(PropertyUnit(p, UnitSystem::IP)) + ")";
             return std::nullopt;
+        } else if (!c.unit.empty() && PropertyUnit(p, UnitSystem::IP) != unit) {
+            units = UnitSystem::SI;
         }
         return i;
     }
@@ -173,15 +190,37 @@ TwoPropertyOutcome RowSolver::Solve(float va, float vb, int typedA, int typedB) 
     return SolveTwoProperties(o_.patm, o_.a, va, o_.b, vb, typedA, typedB);
 }
 
-void AppendStateCells(std::string& out, const AirState& s) {
-    static const std::array<DecimalPattern, kPropertyCount> patterns = [] {
-        std::array<DecimalPattern, kPropertyCount> p{};
-        for (int i = 0; i < kPropertyCount; ++i) p[i] = ReadPattern(kPropertyInfo[i].pattern);
+void AppendStateCells(std::string& out, const AirState& s, UnitSystem u) {
+    static const std::array<std::array<DecimalPattern, kPropertyCount>, 2> patterns = [] {
+        std::array<std::array<DecimalPattern, kPropertyCount>, 2> p{};
+        for (int i = 0; i < kPropertyCount; ++i) {
+            const auto property = static_cast<Property>(i);
+            p[0][i] = ReadPattern(PropertyPattern(property, UnitSystem::SI));
+            p[1][i] = ReadPattern(PropertyPattern(property, UnitSystem::IP));
+        }
         return p;
     }();
     std::array<double, kPropertyCount> values{};
-    for (int i = 0; i < kPropertyCount; ++i) values[i] = ShownValue(s, static_cast<Property>(i));
-    AppendFloats(out, patterns, values, ',');
+    for (int i = 0; i < kPropertyCount; ++i)
+        values[i] = ShownPropertyValue(s, static_cast<Property>(i), u);
+    AppendFloats(out, patterns[u == UnitSystem::SI ? 0 : 1], values, ',');
+}
+
+bool IsIpColumnUnit(Property p, std::string_view unit) {
+    const Quantity q = QuantityOf(p);
+    if (PropertyUnit(p, UnitSystem::IP) == PropertyUnit(p, UnitSystem::SI)) return false;
+    if (unit == AsciiLower(UnitText(q, UnitSystem::IP)) ||
+        unit == AsciiLower(ShortUnitText(q, UnitSystem::IP)))
+        return true;
+    if (q == Quantity::Temperature) {
+        for (std::string_view t : {"\xC2\xB0"
+                                   "f",
+                                   "degf", "deg f", "degrees f", "fahrenheit", "\xE2\x84\x89"}) {
+            if (unit == t) return true;
+        }
+    }
+    if (q == Quantity::HumidityRatio) return unit == "gr/lb da" || unit == "grains/lb";
+    return false;
 }
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o) {
@@ -205,9 +244,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
     }
     Layout layout;
     layout.width = record.size();
-    const std::optional<std::size_t> a = FindColumn(record, o.columnA, o.a, summary.error);
+    layout.unitsA = layout.unitsB = o.units;
+    const std::optional<std::size_t> a =
+        FindColumn(record, o.columnA, o.a, layout.unitsA, summary.error);
     if (!a) return summary;
-    const std::optional<std::size_t> b = FindColumn(record, o.columnB, o.b, summary.error);
+    const std::optional<std::size_t> b =
+        FindColumn(record, o.columnB, o.b, layout.unitsB, summary.error);
     if (!b) return summary;
     layout.columnA = *a;
     layout.columnB = *b;
@@ -217,8 +259,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& o
         AppendCsvField(header, record.field(i));
         header.push_back(',');
     }
-    for (int p = 0; p < kPropertyCount; ++p) {
-        header += InfoOf(static_cast<Property>(p)).caption;
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const auto p = static_cast<Property>(i);
+        header += InfoOf(p).caption;
+        // the SI header stays as it always was; an IP one says what its numbers are
+        if (o.units == UnitSystem::IP)
+            header += " [" + std::string(ShortUnitText(QuantityOf(p), o.units)) + "]";
         header.push_back(',');
     }
     header += "error\n";

@@ -7,6 +7,7 @@
 
 #include "core/air_state.h"
 #include "core/two_property_solver.h"
+#include "core/unit_system.h"
 
 // Converts a CSV file of readings, two properties per row, into every property of each row.
 struct BatchOptions {
@@ -14,6 +15,9 @@ struct BatchOptions {
     Property a = Property::Tdb, b = Property::RH;
     float patm = 101.325f;
     unsigned jobs = 1;  // threads that convert rows; rows are written in input order
+    // The units of the output and of input columns whose header names no unit; a column
+    // headed with a unit ("Tdb [F]", "AH [gr/lb]") is read in that unit's system.
+    UnitSystem units = UnitSystem::SI;
 };
 
 struct BatchSummary {
@@ -22,7 +26,8 @@ struct BatchSummary {
 };
 
 // Reads a header and rows from `in` and writes, per row, every input column, the eleven
-// properties as the State sheet shows them and an `error` column. A bad row keeps its input
+// properties as the State sheet shows them (in options.units; in IP each header names its unit,
+// "Tdb [F]") and an `error` column. A bad row keeps its input
 // and gets empty property cells and its reason. Memory stays bounded whatever the input size.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const BatchOptions& options);
 
@@ -41,5 +46,9 @@ class RowSolver {
     bool withTdb_ = false;
 };
 
-// The eleven properties of `s` as the State sheet shows them, each followed by a comma.
-void AppendStateCells(std::string& out, const AirState& s);
+// The eleven properties of `s` as the State sheet shows them in u, each followed by a comma.
+void AppendStateCells(std::string& out, const AirState& s, UnitSystem u = UnitSystem::SI);
+
+// Whether a column unit (lower case, as ParseColumnName gives it) names the inch-pound unit of
+// property p: "f", "degree f", "gr/lb", "btu/lb da", "psi", ...
+bool IsIpColumnUnit(Property p, std::string_view unit);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "cli/batch.h"
@@ -27,15 +28,39 @@ std::string Padded(std::string_view text, std::size_t width) {
     return out;
 }
 
+// The pressure as the State text shows it in u.
+std::string PatmShown(float patm, UnitSystem u) {
+    return u == UnitSystem::SI ? FormatFloat(kPatmPattern, patm)
+                               : FormatShown(Quantity::Pressure, u, patm);
+}
+
 }  // namespace
 
-std::string StateText(const AirState& s) {
-    const ColumnTexts texts = FormatStateColumn(s);
-    std::string out = Padded("Patm", 6) + Padded(FormatFloat(kPatmPattern, s.Patm), 10) + "kPa\n";
+ColumnTexts ShownStateColumn(const AirState& s, UnitSystem u) {
+    if (u == UnitSystem::SI) return FormatStateColumn(s);
+    ColumnTexts texts;
     for (int i = 0; i < kPropertyCount; ++i) {
-        const PropertyInfo& info = InfoOf(static_cast<Property>(i));
-        out += Padded(info.caption, 6) + Padded(texts[static_cast<std::size_t>(i)], 10);
-        out += info.unit;
+        const auto p = static_cast<Property>(i);
+        texts[static_cast<std::size_t>(i)] =
+            FormatFloat(PropertyPattern(p, u), ShownPropertyValue(s, p, u));
+    }
+    return texts;
+}
+
+std::optional<UnitSystem> UnitsOption(std::string_view text, std::string& error) {
+    const std::optional<UnitSystem> u = UnitSystemFromName(text);
+    if (!u) error = "--units: '" + std::string(text.substr(0, 40)) + "' is neither si nor ip";
+    return u;
+}
+
+std::string StateText(const AirState& s, UnitSystem u) {
+    const ColumnTexts texts = ShownStateColumn(s, u);
+    std::string out = Padded("Patm", 6) + Padded(PatmShown(s.Patm, u), 10) +
+                      std::string(UnitText(Quantity::Pressure, u)) + "\n";
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const auto p = static_cast<Property>(i);
+        out += Padded(InfoOf(p).caption, 6) + Padded(texts[static_cast<std::size_t>(i)], 10);
+        out += PropertyUnit(p, u);
         out += '\n';
     }
     return out;
@@ -65,22 +90,22 @@ void AppendJsonMember(std::string& out, std::string_view name, float value, std:
     out += "    \"unit\": " + nlohmann::json(unit).dump() + "\n  }";
 }
 
-std::string StateJson(const AirState& s) {
-    const ColumnTexts texts = FormatStateColumn(s);
+std::string StateJson(const AirState& s, UnitSystem u) {
+    const ColumnTexts texts = ShownStateColumn(s, u);
     std::string out = "{\n";
-    AppendJsonMember(out, "Patm", s.Patm, FormatFloat(kPatmPattern, s.Patm), "kPa");
+    AppendJsonMember(out, "Patm", s.Patm, PatmShown(s.Patm, u), UnitText(Quantity::Pressure, u));
     for (int i = 0; i < kPropertyCount; ++i) {
         const auto p = static_cast<Property>(i);
         const PropertyInfo& info = InfoOf(p);
         out += ",\n";
         AppendJsonMember(out, info.caption, StoredValue(s, p), texts[static_cast<std::size_t>(i)],
-                         info.unit);
+                         PropertyUnit(p, u));
     }
     return out + "\n}\n";
 }
 
-std::string PatmText(float patm) {
-    return "Patm " + FormatFloat(kPatmPattern, patm) + " kPa";
+std::string PatmText(float patm, UnitSystem u) {
+    return "Patm " + PatmShown(patm, u) + " " + std::string(UnitText(Quantity::Pressure, u));
 }
 
 std::string WithTypedValues(std::string message, std::initializer_list<TypedValue> values) {
@@ -103,7 +128,7 @@ std::string WithTypedValues(std::string message, std::initializer_list<TypedValu
 }
 
 std::optional<float> PressureFrom(std::string_view patmText, std::string_view elevationText,
-                                  std::string& error) {
+                                  std::string& error, UnitSystem u) {
     float patm = 101.325f;
     if (!patmText.empty()) {
         const std::optional<float> v = ParseFloat(patmText);
@@ -111,19 +136,24 @@ std::optional<float> PressureFrom(std::string_view patmText, std::string_view el
             error = "--patm: " + FloatConversionError(patmText);
             return std::nullopt;
         }
-        patm = *v;
+        // a pressure past every float is refused below as too high
+        patm = TypedQuantityValue(Quantity::Pressure, u, *v)
+                   .value_or(std::numeric_limits<float>::max());
     } else if (!elevationText.empty()) {
         const std::optional<float> z = ParseFloat(elevationText);
         if (!z) {
             error = "--elevation: " + FloatConversionError(elevationText);
             return std::nullopt;
         }
-        const std::optional<float> p = PressureFromElevation(*z);
+        const std::optional<float> m = TypedQuantityValue(Quantity::Elevation, u, *z);
+        const std::optional<float> p = m ? PressureFromElevation(*m) : std::nullopt;
         if (!p) {
-            // the whole metres that are accepted, not the limits rounded past them
+            // the whole metres (feet) that are accepted, not the limits rounded past them
+            const auto shown = [u](double si) { return ToShown(Quantity::Elevation, u, si); };
             error = "--elevation: the elevation lies outside " +
-                    FormatFloat("###0.", std::ceil(kElevationLowest)) + " to " +
-                    FormatFloat("###0.", std::floor(kElevationHighest)) + " m";
+                    FormatFloat("###0.", std::ceil(shown(kElevationLowest))) + " to " +
+                    FormatFloat("###0.", std::floor(shown(kElevationHighest))) + " " +
+                    std::string(UnitText(Quantity::Elevation, u));
             return std::nullopt;
         }
         patm = *p;
@@ -175,7 +205,7 @@ std::string TableCsv(const PsyTable& t) {
 }
 
 std::vector<std::string> TableWarnings(TableKind kind, const TableAxis& columns,
-                                       const TableAxis& rows) {
+                                       const TableAxis& rows, UnitSystem u) {
     const LimitQuantity rowQuantity =
         kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
     std::vector<std::string> out;
@@ -184,7 +214,7 @@ std::vector<std::string> TableWarnings(TableKind kind, const TableAxis& columns,
                                                              {rowQuantity, rows.low},
                                                              {rowQuantity, rows.high}};
     for (const auto& [q, v] : limits) {
-        std::string w = LimitWarning(q, static_cast<float>(v));
+        std::string w = LimitWarning(q, static_cast<float>(v), u);
         if (!w.empty()) out.push_back(std::move(w));
     }
     return out;

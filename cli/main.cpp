@@ -56,10 +56,23 @@ std::vector<std::string> JoinNegativeValues(int argc, char** argv) {
 struct PressureOptions {
     std::string patm, elevation;
     void AddTo(CLI::App* app) {
-        auto* p = app->add_option("--patm", patm, "atmospheric pressure, kPa (default 101.325)");
+        auto* p = app->add_option("--patm", patm,
+                                  "atmospheric pressure, kPa (psi with --units ip; default "
+                                  "101.325 kPa)");
         auto* e = app->add_option("--elevation", elevation,
-                                  "elevation above sea level, m, instead of --patm");
+                                  "elevation above sea level, m (ft with --units ip), instead of "
+                                  "--patm");
         p->excludes(e);
+    }
+};
+
+// --units of a command: the units values are given and shown in.
+struct UnitsFlag {
+    std::string text = "si";
+    void AddTo(CLI::App* app) {
+        app->add_option("--units", text,
+                        "si (default: degree C, kg/kg, kJ/kg, kPa) or ip (degree F, gr/lb, "
+                        "Btu/lb, psi) for the values given and shown");
     }
 };
 
@@ -102,6 +115,8 @@ int main(int argc, char** argv) {
     }
     PressureOptions statePressure;
     statePressure.AddTo(state);
+    UnitsFlag stateUnits;
+    stateUnits.AddTo(state);
     bool json = false;
     state->add_flag("--json", json, "JSON: each property's stored value, its shown text and unit");
 
@@ -117,6 +132,8 @@ int main(int argc, char** argv) {
         ->required();
     PressureOptions batchPressure;
     batchPressure.AddTo(batch);
+    UnitsFlag batchUnits;
+    batchUnits.AddTo(batch);
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     batch->add_option("--jobs", jobs, "threads that convert rows (default: every core)")
         ->check(CLI::Range(1u, 256u));
@@ -134,11 +151,14 @@ int main(int argc, char** argv) {
     table->add_option("kind", kind, "twb, wbd, rh or vpd")
         ->required()
         ->check(CLI::IsMember({"twb", "wbd", "rh", "vpd"}));
-    table->add_option("--columns", tableColumns, "Tdb low:high:interval (default 20:40:1)");
+    table->add_option("--columns", tableColumns,
+                      "Tdb low:high:interval (default 20:40:1; 68:104:2 degree F with --units ip)");
     table->add_option("--rows", tableRows,
                       "RH (Twb for rh) low:high:interval (default 50:100:5, for rh 20:40:1)");
     PressureOptions tablePressure;
     tablePressure.AddTo(table);
+    UnitsFlag tableUnits;
+    tableUnits.AddTo(table);
 
     try {
         std::vector<std::string> args = JoinNegativeValues(argc, argv);
@@ -164,8 +184,10 @@ int main(int argc, char** argv) {
                         "give exactly two of --tdb --rh --twb --tdp --ah --h --sv --dos --pw");
         }
         std::string error;
+        const std::optional<UnitSystem> units = UnitsOption(stateUnits.text, error);
+        if (!units) return Fail(kUsage, error);
         const std::optional<float> patm =
-            PressureFrom(statePressure.patm, statePressure.elevation, error);
+            PressureFrom(statePressure.patm, statePressure.elevation, error, *units);
         if (!patm) return Fail(kRefused, error);
         float values[2];
         for (int k = 0; k < 2; ++k) {
@@ -174,17 +196,20 @@ int main(int argc, char** argv) {
                 return Fail(kRefused, "--" + AsciiLower(InfoOf(pair[k].first).caption) + ": " +
                                           FloatConversionError(pair[k].second));
             }
-            values[k] = *v;
+            // in SI for the solver; a value past every float stays as typed, out of range
+            values[k] = TypedPropertyValue(pair[k].first, *units, *v).value_or(*v);
         }
-        const TwoPropertyOutcome o =
-            SolveTwoProperties(*patm, pair[0].first, values[0], pair[1].first, values[1],
-                               TypedDecimals(pair[0].second), TypedDecimals(pair[1].second));
+        // the digits typed are judged only where they are the digits of the SI value
+        const bool si = *units == UnitSystem::SI;
+        const TwoPropertyOutcome o = SolveTwoProperties(
+            *patm, pair[0].first, values[0], pair[1].first, values[1],
+            si ? TypedDecimals(pair[0].second) : 0, si ? TypedDecimals(pair[1].second) : 0);
         if (o.kind != TwoPropertyOutcome::Kind::Solved) {
             return Fail(kRefused,
                         WithTypedValues(o.message, {{pair[0].first, values[0], pair[0].second},
                                                     {pair[1].first, values[1], pair[1].second}}));
         }
-        out << (json ? StateJson(o.state) : StateText(o.state));
+        out << (json ? StateJson(o.state, *units) : StateText(o.state, *units));
         return finish(kOk);
     }
 
@@ -206,8 +231,11 @@ int main(int argc, char** argv) {
             *property = *p;
         }
         std::string error;
+        const std::optional<UnitSystem> units = UnitsOption(batchUnits.text, error);
+        if (!units) return Fail(kUsage, error);
+        options.units = *units;
         const std::optional<float> patm =
-            PressureFrom(batchPressure.patm, batchPressure.elevation, error);
+            PressureFrom(batchPressure.patm, batchPressure.elevation, error, *units);
         if (!patm) return Fail(kRefused, error);
         options.patm = *patm;
         options.jobs = jobs;
@@ -236,21 +264,27 @@ int main(int argc, char** argv) {
                                 : kind == "wbd" ? TableKind::WBD
                                 : kind == "rh"  ? TableKind::RH
                                                 : TableKind::VPD;
-    if (tableRows.empty()) tableRows = tableKind == TableKind::RH ? "20:40:1" : "50:100:5";
     std::string error;
+    const std::optional<UnitSystem> units = UnitsOption(tableUnits.text, error);
+    if (!units) return Fail(kUsage, error);
+    const bool ip = *units == UnitSystem::IP;
+    // the same ranges in whole degrees F
+    if (ip && !table->get_option("--columns")->count()) tableColumns = "68:104:2";
+    if (tableRows.empty())
+        tableRows = tableKind == TableKind::RH ? (ip ? "68:104:2" : "20:40:1") : "50:100:5";
     const std::optional<float> tablePatm =
-        PressureFrom(tablePressure.patm, tablePressure.elevation, error);
+        PressureFrom(tablePressure.patm, tablePressure.elevation, error, *units);
     if (!tablePatm) return Fail(kRefused, error);
     const std::optional<TableAxis> cols = ParseTableAxis(tableColumns, error);
     if (!cols) return Fail(kRefused, "--columns: " + error);
     const std::optional<TableAxis> rows = ParseTableAxis(tableRows, error);
     if (!rows) return Fail(kRefused, "--rows: " + error);
-    for (const std::string& w : TableWarnings(tableKind, *cols, *rows)) Fail(kOk, w);
+    for (const std::string& w : TableWarnings(tableKind, *cols, *rows, *units)) Fail(kOk, w);
     const TableListing listing = ListTable({tableKind, cols->low, cols->high, rows->low, rows->high,
-                                            cols->step, rows->step, *tablePatm});
+                                            cols->step, rows->step, *tablePatm, *units});
     if (!listing.accepted()) return Fail(kRefused, listing.message);
     // on standard error like the batch's summary, so the output stays plain CSV
-    std::cerr << "vaporlyn-cli: " << PatmText(*tablePatm) << '\n';
+    std::cerr << "vaporlyn-cli: " << PatmText(*tablePatm, *units) << '\n';
     out << TableCsv(listing.table);
     return finish(kOk);
 }

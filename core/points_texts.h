@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/points_document.h"
+#include "core/unit_system.h"
 
 // The points and processes of a document as rows of text, as the points window shows them and
 // the report prints them.
@@ -13,9 +14,10 @@ struct TextTable {
 };
 
 // Name, what defines it ("Tdb 24, RH 50" or "Process 2") and the eleven properties in the
-// State sheet's formats.
-TextTable PointsTableTexts(const PointsDocument& d);
+// State sheet's formats; in units u.
+TextTable PointsTableTexts(const PointsDocument& d, UnitSystem u = UnitSystem::SI);
 
 // From, to, kind, settings, dry-air flow, sensible, latent and total heat (kW), water (kg/h),
-// SHR (empty where there is none).
-TextTable ProcessTableTexts(const PointsDocument& d);
+// SHR (empty where there is none). In IP: flow in lb/h, heat in Btu/h and the total in tons
+// of refrigeration as well, water in lb/h.
+TextTable ProcessTableTexts(const PointsDocument& d, UnitSystem u = UnitSystem::SI);

@@ -34,6 +34,35 @@ std::string AllDecimals(std::string text, int places) {
     for (int k = std::max(shown, 0); k < places; ++k) text += '0';
     return text;
 }
+// A degree F limit of an IP table as the degree C the calculations take.
+float CelsiusOf(std::int64_t fahrenheit) {
+    return static_cast<float>(CelsiusFromFahrenheit(static_cast<double>(fahrenheit)));
+}
+
+// A cell of an IP table: the dry bulb (and the wet bulb rows of the RH table) in degree F, the
+// value worked out in SI and shown in IP (a wet-bulb depression as a difference, the VPD in psi).
+std::string IpCellText(const PsyTable& t, int col, int row, float twbMin) {
+    const float T = CelsiusOf(t.ColumnValue(col));
+    const float R =
+        t.kind == TableKind::RH ? CelsiusOf(t.RowValue(row)) : static_cast<float>(t.RowValue(row));
+    const auto shown = [&t](Quantity q, float si) {
+        if (!std::isfinite(si)) return std::string(kNotAvailable);
+        return FormatShown(q, t.units, si);
+    };
+    switch (t.kind) {
+        case TableKind::Twb:
+            return shown(Quantity::Temperature, TableTwb(T, R, t.patm));
+        case TableKind::WBD:
+            return shown(Quantity::TemperatureDifference, TableWBD(T, R, t.patm));
+        case TableKind::RH: {
+            const std::optional<float> rh = TableRH(T, R, twbMin, t.patm);
+            return rh ? shown(Quantity::Percent, *rh) : std::string(kNotAvailable);
+        }
+        case TableKind::VPD:
+            break;
+    }
+    return shown(Quantity::VapourPressure, TableVPD(T, R, t.patm));
+}
 }  // namespace
 
 std::string_view TableRowName(TableKind kind) {
@@ -44,13 +73,14 @@ std::string PsyTable::at(int col, int row) const {
     if (row == 0) return col == 0 ? std::string() : WholeNumber(ColumnValue(col));
     if (col == 0) return WholeNumber(RowValue(row));
     const float min = kind == TableKind::RH ? twbMin[static_cast<std::size_t>(col - 1)] : 0.0f;
+    if (units != UnitSystem::SI) return IpCellText(*this, col, row, min);
     return TableCellText(kind, static_cast<float>(ColumnValue(col)),
                          static_cast<float>(RowValue(row)), min, patm);
 }
 
 std::vector<std::string> PsyTable::WidthSamples() const {
     if (columns < 2 || rows < 2) return {};
-    const int places = kind == TableKind::VPD ? 3 : 2;
+    const int places = kind == TableKind::VPD ? (units == UnitSystem::SI ? 3 : 4) : 2;
     std::set<std::string> shapes;
     auto add = [&](std::string text) {
         for (char& c : text) {
@@ -165,19 +195,24 @@ TableListing ListTable(const TableRequest& r) {
     t.colStep = r.colStep;
     t.rowStep = r.rowStep;
     t.patm = r.patm;
+    t.units = r.units;
     if (r.kind == TableKind::RH) {
         t.twbMin.resize(static_cast<std::size_t>(t.columns - 1));
-        for (int i = 1; i < t.columns; ++i)
-            t.twbMin[static_cast<std::size_t>(i - 1)] =
-                TableTwbMin(static_cast<float>(t.ColumnValue(i)), t.patm);
+        for (int i = 1; i < t.columns; ++i) {
+            const float T = t.units == UnitSystem::SI ? static_cast<float>(t.ColumnValue(i))
+                                                      : CelsiusOf(t.ColumnValue(i));
+            t.twbMin[static_cast<std::size_t>(i - 1)] = TableTwbMin(T, t.patm);
+        }
     }
     return out;
 }
 
-std::string LimitWarning(LimitQuantity q, float value) {
+std::string LimitWarning(LimitQuantity q, float value, UnitSystem u) {
     const float n = std::trunc(value);
-    const float low = q == LimitQuantity::RH ? 0.0f : -40.0f;
-    const float high = q == LimitQuantity::RH ? 100.0f : 70.0f;
+    const float low = q == LimitQuantity::RH ? 0.0f : -40.0f;  // -40 F is -40 C
+    const float high = q == LimitQuantity::RH ? 100.0f
+                       : u == UnitSystem::SI  ? 70.0f
+                                              : static_cast<float>(FahrenheitFromCelsius(70.0));
     const std::string name = q == LimitQuantity::Tdb  ? "Tdb"
                              : q == LimitQuantity::RH ? "RH"
                                                       : "Twb";

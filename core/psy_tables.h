@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/calc_outcome.h"
+#include "core/unit_system.h"
 
 // The four tables of the tables window: one property over a grid of two others.
 enum class TableKind { Twb, WBD, RH, VPD };
@@ -32,6 +33,8 @@ struct TableRequest {
     std::int64_t colLow = 0, colHigh = 0, rowLow = 0, rowHigh = 0;
     int colStep = 1, rowStep = 1;
     float patm = 101.325f;  // kPa
+    // The units of the limits (whole degrees F in IP) and of the cells.
+    UnitSystem units = UnitSystem::SI;
 };
 
 inline constexpr std::int64_t kTableMaxColumns = 1000;
@@ -45,8 +48,9 @@ struct PsyTable {
     int columns = 0, rows = 0;  // grid lines, the header column and row included
     std::int64_t colLow = 0, rowLow = 0;
     int colStep = 1, rowStep = 1;
-    float patm = 101.325f;      // kPa
-    std::vector<float> twbMin;  // RH table: the lowest wet bulb of each data column
+    float patm = 101.325f;              // kPa
+    std::vector<float> twbMin;          // RH table: the lowest wet bulb of each data column
+    UnitSystem units = UnitSystem::SI;  // of the limits and the cells
 
     // The value of data column i or data row j (1-based, as in the grid).
     std::int64_t ColumnValue(int col) const { return colLow + (col - 1) * std::int64_t{colStep}; }
@@ -76,4 +80,4 @@ TableListing ListTable(const TableRequest& r);
 // Warning for a limit field that was left, from the parsed text truncated toward
 // zero; empty when within range.
 enum class LimitQuantity { Tdb, RH, Twb };
-std::string LimitWarning(LimitQuantity q, float value);
+std::string LimitWarning(LimitQuantity q, float value, UnitSystem u = UnitSystem::SI);

@@ -51,6 +51,8 @@ constexpr std::array<UnitRow, kQuantityCount> kUnits{{
     {Quantity::Velocity, 60.0, kMPerFt, 0.0, "m/s", "fpm", "m/s", "fpm", "###0.##", "###0."},
     {Quantity::Length, 1.0, 0.0254, 0.0, "m", "in", "m", "in", "###0.###", "###0.##"},
     {Quantity::Area, 1.0, kMPerFt* kMPerFt, 0.0, "m2", "ft2", "m2", "ft2", "###0.##", "###0.#"},
+    {Quantity::CoolingLoad, 3600.0, kKJPerKgPerBtuPerLb* kKgPerLb* kBtuPerHourPerTon, 0.0, "kW",
+     "tons", "kW", "tons", "###0.##", "###0.##"},
 }};
 
 constexpr bool TableInOrder() {
@@ -138,7 +140,11 @@ double ShownPropertyValue(const AirState& s, Property p, UnitSystem u) {
 }
 
 std::optional<float> TypedPropertyValue(Property p, UnitSystem u, double typed) {
-    const double si = FromShown(QuantityOf(p), u, typed);
+    return TypedQuantityValue(QuantityOf(p), u, typed);
+}
+
+std::optional<float> TypedQuantityValue(Quantity q, UnitSystem u, double typed) {
+    const double si = FromShown(q, u, typed);
     constexpr double kMax = std::numeric_limits<float>::max();
     if (!std::isfinite(si) || std::fabs(si) > kMax) return std::nullopt;
     return static_cast<float>(si);

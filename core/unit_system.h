@@ -34,8 +34,9 @@ enum class Quantity : std::uint8_t {
     Velocity,               // m/s | fpm
     Length,                 // m | in (pad thickness and the like)
     Area,                   // m2 | ft2
+    CoolingLoad,            // kW | tons of refrigeration (12000 Btu/h)
 };
-inline constexpr int kQuantityCount = 19;
+inline constexpr int kQuantityCount = 20;
 
 // Exact definitions.
 inline constexpr double kKJPerKgPerBtuPerLb = 2.326;
@@ -81,6 +82,8 @@ double ShownPropertyValue(const AirState& s, Property p, UnitSystem u);
 // A value typed into a field of property p in u, as the SI value the state operations take;
 // none when it does not fit a float.
 std::optional<float> TypedPropertyValue(Property p, UnitSystem u, double typed);
+// The same for any quantity typed in u.
+std::optional<float> TypedQuantityValue(Quantity q, UnitSystem u, double typed);
 
 // "SI" / "IP" for the settings and the command line, and back (any case); none for other text.
 std::string_view UnitSystemName(UnitSystem u);

@@ -45,6 +45,7 @@ constexpr const char* kComfortRadiant = "comfort/radiant";  // empty: the air te
 constexpr const char* kY = "window/y";
 // followed by the hash of the header line a readings layout is kept by
 constexpr const char* kReadingsLayout = "readingsLayout/";
+constexpr const char* kUnits = "view/units";
 // the check boxes and their keys, in RememberedSettings::checks order
 constexpr const char* kCheckNames[7] = {"Check_T", "Check_RH", "Check_AH",  "Check_Pw",
                                         "Check_H", "Check_SV", "Check_unit"};
@@ -158,7 +159,16 @@ RememberedSettings AppSettings::Read() const {
     const auto y = Int(s, kY);
     if (x && y) r.position = QPoint(*x, *y);
     r.comfort = ReadComfort(s);
+    r.units = UnitSystemFromName(Text(s, kUnits));
     return r;
+}
+
+UnitSystem AppSettings::units() const {
+    return Read().units.value_or(UnitSystem::SI);
+}
+
+void AppSettings::setUnits(UnitSystem u) {
+    Write(kUnits, QString::fromLatin1(UnitSystemName(u)));
 }
 
 void AppSettings::Reset() {
@@ -232,6 +242,9 @@ bool AppSettings::AttachControls(MainWindow& window, const RememberedSettings& r
         connect(bar, &QSlider::valueChanged, this,
                 [this](int v) { Write(kStep, QString::number(v)); });
     }
+
+    if (r.units) window.SetUnits(*r.units);
+    connect(&window, &MainWindow::UnitsChanged, this, [this](UnitSystem u) { setUnits(u); });
 
     FileMenu& file = window.File();
     FileMenu::ExportMemory memory = file.Memory();

@@ -13,6 +13,7 @@
 #include "core/comfort_zone.h"
 #include "core/pressure_entry.h"
 #include "core/pressure_units.h"
+#include "core/unit_system.h"
 
 class MainWindow;
 class PressureDialog;
@@ -41,8 +42,9 @@ struct RememberedSettings {
     std::optional<int> step;  // 1..10
     std::optional<QString> exportFolder;
     std::optional<QString> chartType;
-    std::optional<QPoint> position;  // where the window was; placed there only when its bars show
-    ComfortSetup comfort;            // the comfort zone (ui/comfort_menu), value by value
+    std::optional<QPoint> position;   // where the window was; placed there only when its bars show
+    ComfortSetup comfort;             // the comfort zone (ui/comfort_menu), value by value
+    std::optional<UnitSystem> units;  // the units values are shown in ("SI" or "IP")
 };
 
 // The settings file: read once at start, written one value at a time when the user changes
@@ -59,6 +61,9 @@ class AppSettings : public QObject {
 
     QString Path() const;
     RememberedSettings Read() const;
+    // The units remembered (SI when none or a bad one), and a new choice written.
+    UnitSystem units() const;
+    void setUnits(UnitSystem u);
     // Forgets every setting (--reset-settings), the recent files included; the program's own
     // file also loses the Vaporlyn.conf that earlier versions kept beside it.
     void Reset();

@@ -113,8 +113,8 @@ QString TableHtml(const ChartReport& r) {
         for (const ReportColumn& c : r.columns)
             html +=
                 QStringLiteral("<td align=\"right\">%1</td>").arg(c.cells.value(i).toHtmlEscaped());
-        html +=
-            QStringLiteral("<td>%1</td></tr>\n").arg(QString::fromUtf8(info.unit).toHtmlEscaped());
+        html += QStringLiteral("<td>%1</td></tr>\n")
+                    .arg(QString::fromUtf8(PropertyUnit(info.property, r.units)).toHtmlEscaped());
     }
     html += QStringLiteral("</table>\n");
     for (const ReportExtra& e : r.extras) {
@@ -122,14 +122,17 @@ QString TableHtml(const ChartReport& r) {
             QStringLiteral("<p>%1: %2 %3</p>\n")
                 .arg(e.caption.toHtmlEscaped(), e.value.toHtmlEscaped(), e.unit.toHtmlEscaped());
     }
-    html += QStringLiteral("<p>Patm: %1 kPa</p>\n").arg(r.pressure.toHtmlEscaped());
+    html += QStringLiteral("<p>Patm: %1 %2</p>\n")
+                .arg(r.pressure.toHtmlEscaped(),
+                     QString::fromUtf8(UnitText(Quantity::Pressure, r.units)));
     return html;
 }
 }  // namespace
 
-ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
+ChartReport ReportOfSheet(const QWidget& window, int page, float patm, UnitSystem units) {
     const SheetLayout& layout = LayoutOf(page);
     ChartReport r;
+    r.units = units;
     r.sheet = QString::fromLatin1(layout.sheet);
     for (const ColumnLayout& c : layout.columns) {
         ReportColumn column{QString::fromLatin1(c.heading), {}};
@@ -143,14 +146,20 @@ ChartReport ReportOfSheet(const QWidget& window, int page, float patm) {
     for (const ExtraLayout& e : layout.extras) {
         r.extras.push_back({QString::fromLatin1(e.caption),
                             FieldText(window, QString::fromLatin1(e.field)),
-                            QString::fromLatin1(e.unit)});
+                            // the deficit is a vapour pressure
+                            std::string_view(e.unit) == "kPa"
+                                ? QString::fromUtf8(UnitText(Quantity::VapourPressure, units))
+                                : QString::fromLatin1(e.unit)});
     }
-    r.pressure = QString::fromStdString(FormatFloat("###0.###", patm));
+    r.pressure = QString::fromStdString(units == UnitSystem::SI
+                                            ? FormatFloat("###0.###", patm)
+                                            : FormatShown(Quantity::Pressure, units, patm));
     if (const auto* session =
             window.findChild<PointsSession*>(QString(), Qt::FindDirectChildrenOnly)) {
         const PointsDocument& d = session->Document();
-        if (!d.points.empty()) r.tables.push_back(Table("Points", PointsTableTexts(d)));
-        if (!d.processes.empty()) r.tables.push_back(Table("Processes", ProcessTableTexts(d)));
+        if (!d.points.empty()) r.tables.push_back(Table("Points", PointsTableTexts(d, units)));
+        if (!d.processes.empty())
+            r.tables.push_back(Table("Processes", ProcessTableTexts(d, units)));
     }
     return r;
 }

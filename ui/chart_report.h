@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/qt/chart_export.h"
+#include "core/unit_system.h"
 
 class QWidget;
 
@@ -30,14 +31,16 @@ struct ChartReport {
     QString sheet;  // "State", "Process", "Pad", "VPD"
     std::vector<ReportColumn> columns;
     std::vector<ReportExtra> extras;
-    QString pressure;  // kPa, as the chart's title writes it
+    QString pressure;  // kPa, as the chart's title writes it (psi in IP)
     std::vector<ReportTable> tables;
+    UnitSystem units = UnitSystem::SI;  // the units the fields show, named in the Unit column
 };
 
 // The report of the sheet on page 0..3 (State, Process, Pad, VPD) from the texts of its
 // fields, found by their names among window's children; with the points and the processes
 // of the window's points document where it has any.
-ChartReport ReportOfSheet(const QWidget& window, int page, float patm);
+ChartReport ReportOfSheet(const QWidget& window, int page, float patm,
+                          UnitSystem units = UnitSystem::SI);
 
 // One HTML page: heading, the chart as inline SVG, the table and the pressure.
 QByteArray ReportHtml(const ChartReport& report, const ChartDrawing& draw);

@@ -18,6 +18,7 @@ std::function<void(int)> TablesOnDemand(MainWindow& form, std::function<QString(
             tables = new TablesWindow(&form);
             tables->SetPressureSource(patmText);
         }
+        tables->SetUnits(form.Units());
         tables->OpenFromMenu(page);
     };
 }
@@ -32,7 +33,10 @@ void WireDialogs(MainWindow& form, PressureDialog& config, TablesWindow& tables)
     config.SetApplyCallback(ApplyTo(form));
     tables.SetPressureSource([&config] { return config.PatmText(); });
     form.AttachDialogs([&config] { config.ShowModal(); },
-                       [&tables](int page) { tables.OpenFromMenu(page); });
+                       [&form, &tables](int page) {
+                           tables.SetUnits(form.Units());
+                           tables.OpenFromMenu(page);
+                       });
 }
 
 void WireDialogs(MainWindow& form, PressureDialog& config) {

@@ -142,8 +142,8 @@ void FileMenu::ExportChartClick() {
 
 bool FileMenu::ExportReportTo(const QString& path, ReportFormat format) {
     const auto* pages = window_.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    const ChartReport report =
-        ReportOfSheet(window_, pages ? pages->currentIndex() : 0, window_.State().Patm);
+    const ChartReport report = ReportOfSheet(window_, pages ? pages->currentIndex() : 0,
+                                             window_.State().Patm, window_.Units());
     const QByteArray data =
         format == ReportFormat::Pdf ? ReportPdf(report, Drawing()) : ReportHtml(report, Drawing());
     return SaveFileOrReport(&window_, path, data);
@@ -223,5 +223,6 @@ void FileMenu::CopyChart() {
 }
 
 void FileMenu::CopyState() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(StateAsText(window_.State())));
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(StateAsText(window_.State(), window_.Units())));
 }

@@ -146,7 +146,7 @@ bool MainWindow::RefreshAll() {
                 QString::fromLatin1(state.m3));
     const int page = PageControl1->currentIndex();
     if (page == kState) {
-        WriteStateFields(stateFields_, state_);
+        WriteStateFields(stateFields_, state_, units_);
     } else if (SheetPage* sheet = SheetOn(page)) {
         if (!sheet->RefreshFields()) return false;
     }
@@ -174,6 +174,7 @@ ChartOptions MainWindow::Options() const {
     o.Pw = Check_Pw->isChecked();
     o.H = Check_H->isChecked();
     o.SV = Check_SV->isChecked();
+    o.units = units_;
     return o;
 }
 

@@ -49,6 +49,10 @@ class MainWindow : public QMainWindow, public SheetHost {
     void SetMessage(int line, const QString& text) override;
     InputConvention& Input() override { return *input_; }
     QWidget* BoxParent() override { return this; }
+    UnitSystem Units() const override { return units_; }
+
+    // Shows every value of the window in u (the state unchanged) and tells UnitsChanged.
+    void SetUnits(UnitSystem u);
 
     // The page widget (Sheet_state, Sheet_two, Sheet_pad, Sheet_vpd) a sheet builds its
     // controls into.
@@ -109,6 +113,8 @@ class MainWindow : public QMainWindow, public SheetHost {
     void PressureChanged(float patm);
     // The chart was drawn again (a new state, view, overlay or option).
     void ChartDrawn();
+    // SetUnits changed the units values are shown in.
+    void UnitsChanged(UnitSystem u);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -123,6 +129,9 @@ class MainWindow : public QMainWindow, public SheetHost {
     void BuildCrosshair(QGroupBox* group);
     void BuildMenu();
     void BuildHoverTexts();
+    // The "Units" entries of the Set menu (main_window_units.cpp).
+    void BuildUnitsMenu(QMenu* set);
+    void ShowStateUnits();
 
     ChartOptions Options() const;
     OverlayTexts OverlayPoints(Overlay overlay) const;
@@ -189,6 +198,9 @@ class MainWindow : public QMainWindow, public SheetHost {
     std::unique_ptr<HoverTexts> hover_;
     FileMenu* fileMenu_ = nullptr;
     std::unique_ptr<ReadingsMenu> readings_;
+    UnitSystem units_ = UnitSystem::SI;
+    std::array<QLabel*, kPropertyCount> stateUnitLabels_{};
+    std::array<QAction*, 2> unitActions_{};
     // Last member: its event filters go first when the window closes.
     std::unique_ptr<InputConvention> input_;
 };

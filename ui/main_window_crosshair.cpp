@@ -27,7 +27,7 @@ void MainWindow::psychartMouseMove(int x, int y) {
             return;
         }
     }
-    panels_[1]->setText(QString::fromStdString(PointerText(chart_.PointAt(state_, x, y))));
+    panels_[1]->setText(QString::fromStdString(PointerText(chart_.PointAt(state_, x, y), units_)));
 }
 
 void MainWindow::psychartMouseDown(int x, int y) {
@@ -38,14 +38,14 @@ void MainWindow::psychartMouseDown(int x, int y) {
         if (sheet) sheet->OnChartClick();
     }
     state_ = chart_.PointAt(state_, x, y);
-    panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
+    panels_[0]->setText(QString::fromStdString(CrosshairText(state_, units_)));
     Refresh();
 }
 
 void MainWindow::StepClick(PivotStep step) {
     if (!input_->CommitEditing()) return;
     state_ = chart_.Step(state_, step, MoveBar->value());
-    panels_[0]->setText(QString::fromStdString(CrosshairText(state_)));
+    panels_[0]->setText(QString::fromStdString(CrosshairText(state_, units_)));
     Refresh();
 }
 
@@ -68,7 +68,7 @@ void MainWindow::ZoomOutClick() {
 
 void MainWindow::Btn_defaultClick() {
     if (!input_->CommitEditing()) return;
-    ApplyZoomButtons(chart_.DefaultView(state_));
+    ApplyZoomButtons(chart_.DefaultView(state_, units_));
     DrawChart(Overlay::State);
 }
 

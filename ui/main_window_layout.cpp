@@ -145,7 +145,7 @@ void MainWindow::BuildStateSheet(QWidget* page) {
         const int top = kStateRows[i].top;
         PlaceLabel(page, QString::fromUtf8(info.caption), 18, top + 2, sizes);
         auto* field = Place<QLineEdit>(page, kStateRows[i].name, 48, top, 55, 17);
-        PlaceLabel(page, QString::fromUtf8(info.unit), 112, top + 2, sizes);
+        stateUnitLabels_[i] = PlaceLabel(page, QString::fromUtf8(info.unit), 112, top + 2, sizes);
         field->setAccessibleName(QString::fromUtf8(info.caption));
         stateFields_[i] = field;
         BindStateField(*this, field, p);
@@ -275,6 +275,7 @@ void MainWindow::BuildMenu() {
     QAction* twoProperties = set->addAction(QStringLiteral("State from Two Properties..."));
     twoProperties->setObjectName(QStringLiteral("StateFromTwoProperties"));
     ConnectEntry(twoProperties, this, [this] { TwoPropertyDialog(*this, this).exec(); });
+    BuildUnitsMenu(set);
 
     QMenu* tables = bar->addMenu(QStringLiteral("&Tables"));
     const char* entries[4] = {"Twb = f(Tdb,RH)", "WBD = f(Tdb,RH)", "RH = f(Tdb,Twb)",

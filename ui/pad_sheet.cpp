@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/column_units.h"
 #include "core/number_format.h"
 #include "core/property_info.h"
 #include "ui/error_reporter.h"
@@ -29,9 +30,10 @@ PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(afterPad_[i]);
     input.Bind(
         Edit_peff, [this] { Edit_peffEnter(); }, [this] { return Edit_peffExit(); });
-    const QString celsius = QString::fromUtf8(InfoOf(Property::Tdb).unit);
-    input.SetDescription(afterPad_[0],
-                         [this, celsius] { return HintDescription(AfterPadTdbHint(), celsius); });
+    input.SetDescription(afterPad_[0], [this] {
+        return HintDescription(AfterPadTdbHint(),
+                               QString::fromUtf8(PropertyUnit(Property::Tdb, host_.Units())));
+    });
     input.SetDescription(Edit_peff,
                          [] { return HintDescription(EfficiencyHint(), QStringLiteral("%")); });
     QObject::connect(Btn_efficiency, &QPushButton::clicked, &context_,
@@ -46,7 +48,7 @@ PadSheet::PadSheet(SheetHost& host, QWidget* page) : host_(host) {
 
 bool PadSheet::RefreshFields() {
     Cal_AfterPad();
-    WriteStateFields(outdoor_, host_.State());
+    WriteStateFields(outdoor_, host_.State(), host_.Units());
     return true;
 }
 
@@ -55,18 +57,29 @@ void PadSheet::OnActivated() {
     Cal_AfterPad(false);
 }
 
+void PadSheet::OnUnitsChanged(UnitSystem from, UnitSystem to) {
+    WriteTexts(afterPad_, ColumnBetween(TextsOf(afterPad_), from, to));
+}
+
 OverlayTexts PadSheet::ChartPoints() const {
-    return {{},
-            {},
-            afterPad_[0]->text().toStdString(),
-            afterPad_[static_cast<int>(Property::AH)]->text().toStdString()};
+    // the chart reads SI texts
+    const UnitSystem u = host_.Units();
+    return {
+        {},
+        {},
+        TextToSi(Property::Tdb, u, afterPad_[0]->text().toStdString()),
+        TextToSi(Property::AH, u, afterPad_[static_cast<int>(Property::AH)]->text().toStdString())};
 }
 
 std::array<QString, 3> PadSheet::AfterPadTdbHint() const {
     const AirState& s = host_.State();
+    const UnitSystem u = host_.Units();
+    const std::string range =
+        u == UnitSystem::SI ? "Range : %2.2f  <--> %2.2f C" : "Range : %2.2f  <--> %2.2f F";
     return {QStringLiteral("Tdb after passing through the pad"),
             QString::fromStdString(
-                FormatPrintf("Range : %2.2f  <--> %2.2f C", {AfterPadTdbLow(s), s.Tdb})),
+                FormatPrintf(range, {ToShown(Quantity::Temperature, u, AfterPadTdbLow(s)),
+                                     ToShown(Quantity::Temperature, u, s.Tdb)})),
             QStringLiteral("Base on Outdoor condition.")};
 }
 
@@ -80,7 +93,8 @@ void PadSheet::Edit_ptdb2Enter() {
 }
 
 Outcome PadSheet::Edit_ptdb2Exit() {
-    const PadUpdate u = AfterPadTdbEntered(host_.State(), afterPad_[0]->text().toStdString());
+    const PadUpdate u = AfterPadTdbEntered(
+        host_.State(), TextToSi(Property::Tdb, host_.Units(), afterPad_[0]->text().toStdString()));
     if (u.accepted()) host_.SetMessage(3, {});
     return Apply(u, true);
 }
@@ -112,7 +126,7 @@ Outcome PadSheet::Apply(const PadUpdate& u, bool report) {
         if (report) ReportOutcome(host_.BoxParent(), u);
         return u.outcome;
     }
-    WriteTexts(afterPad_, u.afterPad);
+    WriteTexts(afterPad_, ColumnFromSi(u.afterPad, host_.Units()));
     if (!u.efficiency.empty()) Edit_peff->setText(QString::fromStdString(u.efficiency));
     return u.outcome;
 }

@@ -21,6 +21,7 @@ class PadSheet : public SheetPage {
     void OnActivated() override;
     Overlay ChartOverlay() const override { return Overlay::Pad; }
     OverlayTexts ChartPoints() const override;
+    void OnUnitsChanged(UnitSystem from, UnitSystem to) override;
 
     void Edit_ptdb2Enter();
     Outcome Edit_ptdb2Exit();

@@ -36,6 +36,10 @@ QTableWidgetItem* Cell(const QString& text, bool editable = false) {
 
 // A table's rows written into its widget; the first column (the name) editable where asked.
 void Fill(QTableWidget* table, const TextTable& texts, bool nameEditable) {
+    // the headers name the units shown, and IP has a column more (tons)
+    if (table->columnCount() != static_cast<int>(texts.header.size()))
+        table->setColumnCount(static_cast<int>(texts.header.size()));
+    table->setHorizontalHeaderLabels(Texts(texts.header));
     table->setRowCount(static_cast<int>(texts.rows.size()));
     for (int r = 0; r < table->rowCount(); ++r) {
         const std::vector<std::string>& row = texts.rows[static_cast<std::size_t>(r)];
@@ -145,17 +149,23 @@ void PointsWindow::Refresh() {
     refreshing_ = true;
     const PointsDocument& d = session_.Document();
     const int pointRow = CurrentRow(pointsTable_);
-    Fill(pointsTable_, PointsTableTexts(d), true);
+    const UnitSystem units = host_.units ? host_.units() : UnitSystem::SI;
+    Fill(pointsTable_, PointsTableTexts(d, units), true);
     if (pointRow >= 0 && pointRow < pointsTable_->rowCount()) pointsTable_->selectRow(pointRow);
     const int processRow = CurrentRow(processTable_);
-    Fill(processTable_, ProcessTableTexts(d), false);
+    Fill(processTable_, ProcessTableTexts(d, units), false);
     if (processRow >= 0 && processRow < processTable_->rowCount())
         processTable_->selectRow(processRow);
-    const auto kPa = [](float p) { return QString::fromStdString(FormatFloat("###0.###", p)); };
-    QString pressure = QStringLiteral("Points at Patm %1 kPa").arg(kPa(d.patm));
+    const auto kPa = [units](float p) {
+        return QString::fromStdString(units == UnitSystem::SI
+                                          ? FormatFloat("###0.###", p)
+                                          : FormatShown(Quantity::Pressure, units, p));
+    };
+    const QString unit = QString::fromUtf8(UnitText(Quantity::Pressure, units));
+    QString pressure = QStringLiteral("Points at Patm %1 %2").arg(kPa(d.patm), unit);
     if (session_.ProgramPressure() != d.patm)
-        pressure += QStringLiteral("; the program is at %1 kPa, where these points have no state.")
-                        .arg(kPa(session_.ProgramPressure()));
+        pressure += QStringLiteral("; the program is at %1 %2, where these points have no state.")
+                        .arg(kPa(session_.ProgramPressure()), unit);
     pressureLabel_->setText(pressure);
     const QString marker = session_.Modified() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("Points and Processes - %1%2").arg(session_.Name(), marker));

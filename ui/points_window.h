@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/air_state.h"
+#include "core/unit_system.h"
 
 class PointsSession;
 class QLabel;
@@ -28,6 +29,8 @@ class PointsWindow : public QWidget {
     struct Host {
         std::function<AirState()> currentState;
         std::function<void(const AirState&)> makeCurrent;
+        // the units the tables show (SI when not given)
+        std::function<UnitSystem()> units = {};
     };
     PointsWindow(PointsSession& session, Host host, QWidget* parent = nullptr);
 

@@ -39,9 +39,11 @@ PointsParts AttachPoints(MainWindow& w) {
         auto* created =
             new PointsWindow(*session,
                              PointsWindow::Host{[&w] { return w.State(); },
-                                                [&w](const AirState& s) { w.MakeCurrent(s); }},
+                                                [&w](const AirState& s) { w.MakeCurrent(s); },
+                                                [&w] { return w.Units(); }},
                              &w);
         *made = created;
+        QObject::connect(&w, &MainWindow::UnitsChanged, created, [created] { created->Refresh(); });
         w.File().ReachFrom(created);  // Ctrl+S and the rest while the window is active
         if (const QScreen* screen = w.screen())
             created->PlaceBeside(w.frameGeometry(), screen->availableGeometry());

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/column_units.h"
 #include "core/process_distance.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
@@ -71,7 +72,7 @@ ProcessSheet::ProcessSheet(SheetHost& host, QWidget* page) : host_(host), page_(
 
 bool ProcessSheet::RefreshFields() {
     for (int c = 0; c < 2; ++c) {
-        if (sbtn_[c]->isChecked()) WriteStateFields(state_[c], host_.State());
+        if (sbtn_[c]->isChecked()) WriteStateFields(state_[c], host_.State(), host_.Units());
     }
     return true;
 }
@@ -80,10 +81,21 @@ void ProcessSheet::OnChartClick() {
     for (QLineEdit* f : distance_) f->clear();
 }
 
+void ProcessSheet::OnUnitsChanged(UnitSystem from, UnitSystem to) {
+    for (const FieldColumn& column : state_)
+        WriteTexts(column, ColumnBetween(TextsOf(column), from, to));
+    WriteTexts(distance_, ColumnBetween(TextsOf(distance_), from, to, ColumnKind::Difference));
+}
+
 OverlayTexts ProcessSheet::ChartPoints() const {
+    // the chart reads SI texts
     const int ah = static_cast<int>(Property::AH);
-    return {state_[0][0]->text().toStdString(), state_[0][ah]->text().toStdString(),
-            state_[1][0]->text().toStdString(), state_[1][ah]->text().toStdString()};
+    const UnitSystem u = host_.Units();
+    const auto si = [u](const QLineEdit* f, Property p) {
+        return TextToSi(p, u, f->text().toStdString());
+    };
+    return {si(state_[0][0], Property::Tdb), si(state_[0][ah], Property::AH),
+            si(state_[1][0], Property::Tdb), si(state_[1][ah], Property::AH)};
 }
 
 void ProcessSheet::CommitEditing() {
@@ -131,15 +143,18 @@ void ProcessSheet::Activate(int column) {
 }
 
 void ProcessSheet::LoadStateColumn(int column) {
-    const LoadedColumn l = LoadColumn(TextsOf(state_[column]), host_.State().Patm);
+    const LoadedColumn l =
+        LoadColumn(ColumnToSi(TextsOf(state_[column]), host_.Units()), host_.State().Patm);
     if (!ReportOutcome(host_.BoxParent(), l)) return;
     host_.State() = l.state;
     host_.Refresh();
 }
 
 void ProcessSheet::Btn_2calClick() {
-    const DistanceUpdate u = ProcessDistance(TextsOf(state_[0]), TextsOf(state_[1]));
+    const UnitSystem units = host_.Units();
+    const DistanceUpdate u = ProcessDistance(ColumnToSi(TextsOf(state_[0]), units),
+                                             ColumnToSi(TextsOf(state_[1]), units));
     if (!ReportOutcome(host_.BoxParent(), u)) return;
-    WriteTexts(distance_, u.distance);
+    WriteTexts(distance_, ColumnFromSi(u.distance, units, ColumnKind::Difference));
     host_.DrawChart(Overlay::Process);
 }

@@ -18,6 +18,7 @@ class ProcessSheet : public SheetPage {
     void OnChartClick() override;
     Overlay ChartOverlay() const override { return Overlay::Process; }
     OverlayTexts ChartPoints() const override;
+    void OnUnitsChanged(UnitSystem from, UnitSystem to) override;
 
     void SBtn_two1Click();
     void SBtn_two2Click();

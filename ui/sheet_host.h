@@ -4,6 +4,7 @@
 
 #include "chart/psy_chart.h"
 #include "core/air_state.h"
+#include "core/unit_system.h"
 
 class InputConvention;
 class QWidget;
@@ -34,6 +35,13 @@ class SheetPage {
     // and the texts of its second point(s), read at every drawing of that overlay.
     virtual Overlay ChartOverlay() const { return Overlay::State; }
     virtual OverlayTexts ChartPoints() const { return {}; }
+
+    // The units changed from `from` to `to`: the sheet re-shows the texts no refresh writes
+    // (results, inactive columns); the refresh follows.
+    virtual void OnUnitsChanged(UnitSystem from, UnitSystem to) {
+        (void)from;
+        (void)to;
+    }
 };
 
 // What the main window offers its sheets.
@@ -60,4 +68,7 @@ class SheetHost {
 
     // Parent of the error boxes.
     virtual QWidget* BoxParent() = 0;
+
+    // The units the sheets show and take their values in (the state stays in SI).
+    virtual UnitSystem Units() const { return UnitSystem::SI; }
 };

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/number_format.h"
@@ -292,10 +293,10 @@ void TablesWindow::BuildSheet(int index) {
         sheet.barLabels[static_cast<std::size_t>(row)] = label;
         grid->addWidget(bar, r, 3);
         grid->addWidget(label, r, 4);
-        grid->addWidget(
-            new QLabel(row == 0 ? QStringLiteral("Degree C") : QString::fromLatin1(text.rowUnit),
-                       group),
-            r, 5);
+        auto* unit = new QLabel(
+            row == 0 ? QStringLiteral("Degree C") : QString::fromLatin1(text.rowUnit), group);
+        sheet.unitLabels[static_cast<std::size_t>(row)] = unit;
+        grid->addWidget(unit, r, 5);
     }
     pageLayout->addStretch();
 
@@ -327,9 +328,40 @@ bool TablesWindow::PrepareOpening(int page) {
         return false;
     }
     patm_ = *patm;
-    label_patm->setText(QStringLiteral("Patm : ") + Q(FormatFloat("###0.###", patm_)) +
-                        QStringLiteral(" kPa"));
+    label_patm->setText(
+        units_ == UnitSystem::SI
+            ? QStringLiteral("Patm : ") + Q(FormatFloat("###0.###", patm_)) + QStringLiteral(" kPa")
+            : QStringLiteral("Patm : ") + Q(FormatShown(Quantity::Pressure, units_, patm_)) +
+                  QStringLiteral(" psi"));
     return true;
+}
+
+void TablesWindow::SetUnits(UnitSystem u) {
+    if (u == units_) return;
+    const UnitSystem from = units_;
+    units_ = u;
+    // a degree F limit is as whole as a degree C one: rounded to the nearest
+    const auto reshow = [from, u](QLineEdit* f) {
+        const std::optional<float> v = ParseFloat(f->text().toStdString());
+        if (!v) return;
+        const double shown =
+            ToShown(Quantity::Temperature, u, FromShown(Quantity::Temperature, from, *v));
+        f->setText(Q(FormatFloat("###0.", std::round(shown))));
+    };
+    for (Sheet& sheet : sheets_) {
+        reshow(sheet.limits[kColLow]);
+        reshow(sheet.limits[kColHigh]);
+        if (sheet.kind == TableKind::RH) {
+            reshow(sheet.limits[kRowLow]);
+            reshow(sheet.limits[kRowHigh]);
+        }
+        const QString degree =
+            u == UnitSystem::SI ? QStringLiteral("Degree C") : QStringLiteral("Degree F");
+        sheet.unitLabels[0]->setText(degree);
+        if (sheet.kind == TableKind::RH) sheet.unitLabels[1]->setText(degree);
+    }
+    gtable->setTitle(QStringLiteral("Table"));
+    ClearGrid();
 }
 
 void TablesWindow::OpenFromMenu(int page) {
@@ -359,7 +391,8 @@ void TablesWindow::Btn_countClick() {
                                limits[3],
                                sheet.bars[0]->value(),
                                sheet.bars[1]->value(),
-                               patm_};
+                               patm_,
+                               units_};
     TableListing listing = ListTable(request);
     if (!ReportOutcome(this, listing)) return;
     ShowTable(std::move(listing.table), sheet.kind);
@@ -410,8 +443,14 @@ void TablesWindow::ShowHint(const Located& at) {
             h = twbRows ? kTwbStepHint : kRhStepHint;
             break;
     }
-    input_.ShowMessages(QString::fromLatin1(h.line1), QString::fromLatin1(h.line2),
-                        QString::fromLatin1(h.line3));
+    QString line2 = QString::fromLatin1(h.line2);
+    QString line3 = QString::fromLatin1(h.line3);
+    // the same lines with the degrees of IP (-40 F is -40 C)
+    if (units_ != UnitSystem::SI) {
+        line2.replace(QStringLiteral("<--> 70"), QStringLiteral("<--> 158"));
+        line3.replace(QStringLiteral("degree C"), QStringLiteral("degree F"));
+    }
+    input_.ShowMessages(QString::fromLatin1(h.line1), line2, line3);
 }
 
 Outcome TablesWindow::LimitExit(const Located& at) {
@@ -426,7 +465,7 @@ Outcome TablesWindow::LimitExit(const Located& at) {
     LimitQuantity q = LimitQuantity::Tdb;
     if (at.role >= kRowLow)
         q = sheet.kind == TableKind::RH ? LimitQuantity::Twb : LimitQuantity::RH;
-    const std::string warning = LimitWarning(q, *v);
+    const std::string warning = LimitWarning(q, *v, units_);
     if (warning.empty()) return Outcome::Accepted;
     ShowErrorBox(this, Q(warning));
     return Outcome::Rejected;

@@ -40,6 +40,10 @@ class TablesWindow : public QDialog {
     void Btn_countClick();
     void Btn_clsClick();
 
+    // The units of the limits and the cells: temperature limits re-shown in whole degrees of
+    // u, the grid cleared when they change.
+    void SetUnits(UnitSystem u);
+
   private:
     // The six input controls of a sheet, in their Enter order.
     enum Role { kColLow, kColHigh, kRowLow, kRowHigh, kColBar, kRowBar, kRoleCount };
@@ -50,6 +54,7 @@ class TablesWindow : public QDialog {
         std::array<QLineEdit*, 4> limits{};  // kColLow .. kRowHigh
         std::array<QSlider*, 2> bars{};      // column, row interval
         std::array<QLabel*, 2> barLabels{};
+        std::array<QLabel*, 2> unitLabels{};  // column, row
         QWidget* Control(int role) const;
     };
 
@@ -80,6 +85,7 @@ class TablesWindow : public QDialog {
 
     std::function<QString()> patmText_;
     float patm_ = 101.325f;
+    UnitSystem units_ = UnitSystem::SI;
     // Declared last: its event filters go first when the window closes.
     InputConvention input_;
 };

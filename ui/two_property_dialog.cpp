@@ -25,8 +25,8 @@ QString Q(std::string_view s) {
 }
 
 // The unit a value is typed in: DOS in per cent like the State sheet.
-QString UnitOf(Property p) {
-    return Q(InfoOf(p).unit);
+QString UnitOf(Property p, UnitSystem u) {
+    return Q(PropertyUnit(p, u));
 }
 
 constexpr const char* kRowNames[2][4] = {
@@ -84,10 +84,13 @@ TwoPropertyDialog::TwoPropertyDialog(SheetHost& host, QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &TwoPropertyDialog::OKBtnClick);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* note =
-        new QLabel(QStringLiteral("Limits over dry bulbs from -40 to 70 degree C at %1 kPa.")
-                       .arg(Q(FormatFloat("###0.###", host_.State().Patm))),
-                   this);
+    auto* note = new QLabel(
+        host_.Units() == UnitSystem::SI
+            ? QStringLiteral("Limits over dry bulbs from -40 to 70 degree C at %1 kPa.")
+                  .arg(Q(FormatFloat("###0.###", host_.State().Patm)))
+            : QStringLiteral("Limits over dry bulbs from -40 to 158 degree F at %1 psi.")
+                  .arg(Q(FormatShown(Quantity::Pressure, host_.Units(), host_.State().Patm))),
+        this);
     note->setObjectName(QStringLiteral("LimitsNote"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -130,13 +133,16 @@ void TwoPropertyDialog::ShowRow(int r) {
     const Row& row = rows_[static_cast<std::size_t>(r)];
     const Property p = Chosen(r);
     const PropertyInfo& info = InfoOf(p);
+    const UnitSystem u = host_.Units();
     const PropertySpan span = InputSpan(p, host_.State().Patm);
-    row.unit->setText(UnitOf(p));
-    const QString hint = QStringLiteral("From %1 to %2 %3")
-                             .arg(Q(FormatFloat(info.pattern, span.low)),
-                                  Q(FormatFloat(info.pattern, span.high)), UnitOf(p));
+    row.unit->setText(UnitOf(p, u));
+    const Quantity q = QuantityOf(p);
+    const QString hint =
+        QStringLiteral("From %1 to %2 %3")
+            .arg(Q(FormatFloat(PropertyPattern(p, u), ToShown(q, u, span.low))),
+                 Q(FormatFloat(PropertyPattern(p, u), ToShown(q, u, span.high))), UnitOf(p, u));
     row.hint->setText(hint);
-    row.value->setAccessibleName(Q(info.caption) + u' ' + UnitOf(p));
+    row.value->setAccessibleName(Q(info.caption) + u' ' + UnitOf(p, u));
     row.value->setAccessibleDescription(hint);
 }
 
@@ -157,8 +163,10 @@ void TwoPropertyDialog::OKBtnClick() {
             rows_[static_cast<std::size_t>(r)].value->setFocus();
             return;
         }
-        values[r] = *v;
-        typed[r] = TypedDecimals(text.trimmed().toStdString());
+        // in SI for the solver; a value past every float stays as typed, out of range
+        values[r] = TypedPropertyValue(Chosen(r), host_.Units(), *v).value_or(*v);
+        // the digits typed are judged only where they are the digits of the SI value
+        if (host_.Units() == UnitSystem::SI) typed[r] = TypedDecimals(text.trimmed().toStdString());
     }
     const TwoPropertyOutcome o = SolveTwoProperties(host_.State().Patm, Chosen(0), values[0],
                                                     Chosen(1), values[1], typed[0], typed[1]);

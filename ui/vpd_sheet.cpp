@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/column_units.h"
 #include "core/property_info.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
@@ -28,8 +29,8 @@ VpdSheet::VpdSheet(SheetHost& host, QWidget* page) : host_(host) {
         leaf_[0], [this] { ShowStateHint(host_, Property::Tdb); },
         [this] { return Edit_vtdb2Exit(); });
     input.SetDescription(leaf_[0], [this] {
-        return HintDescription(EntryHint(Property::Tdb, host_.State()),
-                               QString::fromUtf8(InfoOf(Property::Tdb).unit));
+        return HintDescription(EntryHint(Property::Tdb, host_.State(), host_.Units()),
+                               QString::fromUtf8(PropertyUnit(Property::Tdb, host_.Units())));
     });
     for (int i = 1; i < kPropertyCount; ++i) input.BindResultField(leaf_[i]);
     input.BindResultField(Edit_vvpd);
@@ -44,7 +45,7 @@ VpdSheet::VpdSheet(SheetHost& host, QWidget* page) : host_(host) {
 
 bool VpdSheet::RefreshFields() {
     Cal_VPD();
-    WriteStateFields(air_, host_.State());
+    WriteStateFields(air_, host_.State(), host_.Units());
     return true;
 }
 
@@ -53,31 +54,63 @@ void VpdSheet::OnActivated() {
     Cal_VPD(false);
 }
 
+void VpdSheet::OnUnitsChanged(UnitSystem from, UnitSystem to) {
+    // The leaf's column worked out again from its temperature, so no digit is lost to a
+    // conversion of rounded texts; a column that cannot be is converted as it stands.
+    leaf_[0]->setText(QString::fromStdString(TextFromSi(
+        Property::Tdb, to, TextToSi(Property::Tdb, from, leaf_[0]->text().toStdString()))));
+    const LeafUpdate u = LeafTdbEntered(host_.State(), LeafTdbText());
+    if (u.accepted()) {
+        for (int i = static_cast<int>(Property::Twb); i < kPropertyCount; ++i)
+            leaf_[i]->setText(Shown(static_cast<Property>(i), u.leaf[i]));
+        Edit_vvpd->setText(Shown(Property::Pw, u.vpd));
+        return;
+    }
+    for (int i = static_cast<int>(Property::Twb); i < kPropertyCount; ++i) {
+        const auto p = static_cast<Property>(i);
+        leaf_[i]->setText(QString::fromStdString(
+            TextFromSi(p, to, TextToSi(p, from, leaf_[i]->text().toStdString()))));
+    }
+    // the deficit is a vapour pressure, as Pw
+    Edit_vvpd->setText(QString::fromStdString(TextFromSi(
+        Property::Pw, to, TextToSi(Property::Pw, from, Edit_vvpd->text().toStdString()))));
+}
+
 OverlayTexts VpdSheet::ChartPoints() const {
+    // the chart reads SI texts
+    const UnitSystem u = host_.Units();
     return {{},
             {},
-            leaf_[0]->text().toStdString(),
-            leaf_[static_cast<int>(Property::AH)]->text().toStdString()};
+            TextToSi(Property::Tdb, u, leaf_[0]->text().toStdString()),
+            TextToSi(Property::AH, u, leaf_[static_cast<int>(Property::AH)]->text().toStdString())};
+}
+
+std::string VpdSheet::LeafTdbText() const {
+    return TextToSi(Property::Tdb, host_.Units(), leaf_[0]->text().toStdString());
+}
+
+QString VpdSheet::Shown(Property p, const std::string& si) const {
+    return QString::fromStdString(TextFromSi(p, host_.Units(), si));
 }
 
 Outcome VpdSheet::Edit_vtdb2Exit() {
-    const LeafUpdate u = LeafTdbEntered(host_.State(), leaf_[0]->text().toStdString());
+    const LeafUpdate u = LeafTdbEntered(host_.State(), LeafTdbText());
     if (!ReportOutcome(host_.BoxParent(), u)) return u.outcome;
     // The typed temperature stays as typed; the RH field always reads "100".
     for (int i = static_cast<int>(Property::Twb); i < kPropertyCount; ++i)
-        leaf_[i]->setText(QString::fromStdString(u.leaf[i]));
-    Edit_vvpd->setText(QString::fromStdString(u.vpd));
+        leaf_[i]->setText(Shown(static_cast<Property>(i), u.leaf[i]));
+    Edit_vvpd->setText(Shown(Property::Pw, u.vpd));
     return u.outcome;
 }
 
 void VpdSheet::Cal_VPD(bool report) {
-    const LeafUpdate u = CalVPD(host_.State(), leaf_[0]->text().toStdString());
+    const LeafUpdate u = CalVPD(host_.State(), LeafTdbText());
     if (!u.accepted()) {
         if (report) ReportOutcome(host_.BoxParent(), u);
         return;
     }
     host_.SetMessage(3, {});
-    Edit_vvpd->setText(QString::fromStdString(u.vpd));
+    Edit_vvpd->setText(Shown(Property::Pw, u.vpd));
 }
 
 void VpdSheet::Btn_vpdClick() {

@@ -19,6 +19,7 @@ class VpdSheet : public SheetPage {
     void OnActivated() override;
     Overlay ChartOverlay() const override { return Overlay::Vpd; }
     OverlayTexts ChartPoints() const override;
+    void OnUnitsChanged(UnitSystem from, UnitSystem to) override;
 
     Outcome Edit_vtdb2Exit();
     // The deficit from the leaf Tdb text; report: show a conversion error.
@@ -26,6 +27,10 @@ class VpdSheet : public SheetPage {
     void Btn_vpdClick();
 
   private:
+    // The leaf Tdb as the SI text the calculation reads; an SI result text as shown.
+    std::string LeafTdbText() const;
+    QString Shown(Property p, const std::string& si) const;
+
     SheetHost& host_;
     QObject context_;
     FieldColumn air_{};

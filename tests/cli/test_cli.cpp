@@ -457,6 +457,7 @@ TEST(CliBatch, ReadsTheColumnsTheReadingsImportReads) {
         {"quoted_separators", "\"a,b\";Tdb;RH\n\"x;y\";25;35\n", {{25, 35}}},
         {"blank_lines", "Tdb,RH\n\n26,30\n , \n27,31\n", {{26, 30}, {27, 31}}},
         {"no_tdb", "Sensor;RH\n20;50\n", {}},
+        {"fahrenheit", "Tdb [F],RH\n68,50\n", {{20, 50}}},
         {"kelvin", "Tdb [K],RH\n293,50\n", {}},
     };
     for (const auto& c : cases) {
@@ -489,6 +490,80 @@ TEST(CliBatch, ReadsTheColumnsTheReadingsImportReads) {
             EXPECT_EQ(r.rh[i], c.rows[i].second) << i;
         }
     }
+}
+
+// --units ip: the values given and shown in inch-pound units, the state computed in SI.
+INSTANTIATE_TEST_SUITE_P(
+    Units, CommandLines,
+    ::testing::Values(
+        CommandCase{"state --units ip --tdb 75 --rh 50", "", 0, "Tdb   75        degree F\n", ""},
+        CommandCase{"state --units IP --tdb 75 --rh 50", "", 0, "Patm  14.696    psi\n", ""},
+        CommandCase{"state --units ip --tdb 75 --rh 50 --json", "", 0, "\"unit\": \"Btu/lb DA\"",
+                    ""},
+        CommandCase{"state --units si --tdb 20 --rh 50", "", 0, kStartState, ""},
+        CommandCase{"state --units xx --tdb 20 --rh 50", "", 1, "",
+                    "vaporlyn-cli: --units: 'xx' is neither si nor ip"},
+        CommandCase{"state --units --tdb 20 --rh 50", "", 1, "", "vaporlyn-cli: "},
+        CommandCase{"state --units ip --tdb 158.1 --rh 50", "", 2, "", "Tdb"},
+        CommandCase{"state --units ip --tdb 75 --rh 50 --elevation 5000", "", 0, "Patm  12.228 ",
+                    ""},
+        CommandCase{"state --units ip --tdb 75 --rh 50 --elevation 99999", "", 2, "",
+                    "-211078 to 29217 ft"},
+        CommandCase{"state --help", "", 0, "--units", ""},
+        CommandCase{"batch --units xx --columns tdb,rh", "tdb,rh\n20,50\n", 1, "",
+                    "--units: 'xx' is neither si nor ip"},
+        CommandCase{"batch --units ip --columns tdb,rh", "tdb,rh\n75,50\n", 0,
+                    "tdb,rh,Tdb [F],RH [%],Twb [F],Tdp [F],AH [gr/lb],H [Btu/lb],SV [ft3/lb],"
+                    "Hfg [Btu/lb],DOS [%],Pws [psi],Pw [psi],error\n75,50,75,50,",
+                    "1 rows, 0 bad"},
+        // a header's unit decides its column, whatever --units says
+        CommandCase{
+            "batch --columns tdb,rh", "Tdb [F],RH [%]\n68,50\n", 0,
+            "Tdb [F],RH [%],Tdb,RH,Twb,Tdp,AH,H,SV,Hfg,DOS,Pws,Pw,error\n68,50,20,50,13.79,",
+            "1 rows, 0 bad"},
+        CommandCase{"batch --units ip --columns tdb,rh", "Tdb [C],RH\n20,50\n", 0, "20,50,68,50,",
+                    "1 rows, 0 bad"},
+        CommandCase{"batch --columns tdb,ah",
+                    "Tdb [\xC2\xB0"
+                    "F],AH [gr/lb]\n68,51.3\n",
+                    0, "68,51.3,20,", "1 rows, 0 bad"},
+        // 68 F, 50 %: the wet bulb of 20 C, 50 % in F
+        CommandCase{"table twb --units ip --columns 68:68:1 --rows 50:50:1", "", 0,
+                    ",68\n50,56.82\n", "Patm 14.696 psi"},
+        CommandCase{"table twb --units ip --columns 159:159:1 --rows 50:50:1", "", 0, "",
+                    "Tdb is too high"},
+        CommandCase{"table twb --units xx", "", 1, "", "--units: 'xx' is neither si nor ip"}));
+
+// A state given in IP is the state of its SI values: the same digits whichever way it came.
+TEST(CliUnits, AnIpStateIsTheStateOfItsSiValues) {
+    const struct {
+        const char* args;
+        Property a, b;
+        double va, vb;
+    } kCases[] = {
+        {"--tdb 75 --rh 50", Property::Tdb, Property::RH, 75, 50},
+        {"--tdb 95 --twb 75", Property::Tdb, Property::Twb, 95, 75},
+        {"--tdb 50 --ah 40", Property::Tdb, Property::AH, 50, 40},
+        {"--h 30 --rh 40", Property::H, Property::RH, 30, 40},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const CliRun ip = RunCli(std::string("state --units ip ") + c.args);
+        ASSERT_EQ(ip.status, 0) << ip.err;
+        const TwoPropertyOutcome o =
+            SolveTwoProperties(101.325f, c.a, *TypedPropertyValue(c.a, UnitSystem::IP, c.va), c.b,
+                               *TypedPropertyValue(c.b, UnitSystem::IP, c.vb));
+        ASSERT_EQ(o.kind, TwoPropertyOutcome::Kind::Solved);
+        EXPECT_EQ(ip.out, StateText(o.state, UnitSystem::IP));
+    }
+    // 75 degF, 50 %: h counted from 0 degF dry air, about 28.1 Btu/lb, not the bare 20.4
+    const CliRun r = RunCli("state --units ip --tdb 75 --rh 50 --json");
+    const std::size_t h = r.out.find("\"H\"");
+    ASSERT_NE(h, std::string::npos);
+    const std::size_t text = r.out.find("\"text\": \"", h) + 9;
+    const std::optional<float> shown = ParseFloat(r.out.substr(text, r.out.find('"', text) - text));
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(*shown, 28.1, 0.1);
 }
 
 }  // namespace

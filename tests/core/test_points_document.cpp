@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "core/number_format.h"
+#include "core/number_parse.h"
 #include "core/points_json.h"
 #include "core/points_texts.h"
 #include "core/property_info.h"
@@ -384,4 +386,34 @@ TEST(PointsDocument, PairsWithMoreDigitsThanShownDefineOneState) {
         ASSERT_TRUE(s.ok()) << s.error();
         EXPECT_EQ(FormatFloat("###0.##", s.value().Tdb), FormatFloat("###0.##", c.tdb));
     }
+}
+
+// In IP the tables name IP units and show the same points and loads: 32 degC is 89.6 F, a kW
+// is 3412.14 Btu/h, 12000 Btu/h a ton of refrigeration.
+TEST(PointsTexts, IpTablesShowIpUnits) {
+    const PointsDocument d = AirHandling();
+    const TextTable si = ProcessTableTexts(d);
+    const TextTable ip = ProcessTableTexts(d, UnitSystem::IP);
+    ASSERT_EQ(ip.header.size(), si.header.size() + 1);
+    EXPECT_EQ(ip.header[4], "Dry air (lb/h)");
+    EXPECT_EQ(ip.header[7], "Total (Btu/h)");
+    EXPECT_EQ(ip.header[8], "Total (tons)");
+    EXPECT_EQ(ip.header[9], "Water (lb/h)");
+    ASSERT_EQ(ip.rows.size(), si.rows.size());
+    for (std::size_t r = 0; r < ip.rows.size(); ++r) {
+        const double totalKw = *ParseFloat(si.rows[r][7]);
+        const double btuh = *ParseFloat(ip.rows[r][7]);
+        const double tons = *ParseFloat(ip.rows[r][8]);
+        EXPECT_NEAR(btuh, totalKw * 3412.1416, 2.5) << r;
+        EXPECT_NEAR(tons, btuh / 12000.0, 0.006) << r;
+        EXPECT_NEAR(*ParseFloat(ip.rows[r][9]), *ParseFloat(si.rows[r][8]) / 0.45359237, 0.05) << r;
+        EXPECT_EQ(ip.rows[r][3].find(" kg/s"), std::string::npos) << ip.rows[r][3];
+    }
+    const TextTable points = PointsTableTexts(d, UnitSystem::IP);
+    EXPECT_EQ(points.header[2], "Tdb (degree F)");
+    EXPECT_EQ(points.header[6], "AH (gr/lb DA)");
+    const int outdoor = FindPoint(d, "Outdoor");
+    ASSERT_GE(outdoor, 0);
+    EXPECT_EQ(points.rows[static_cast<std::size_t>(outdoor)][1], "Tdb 89.6, RH 50");
+    EXPECT_EQ(points.rows[static_cast<std::size_t>(outdoor)][2], "89.6");
 }

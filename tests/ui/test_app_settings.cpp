@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -304,6 +305,29 @@ TEST(ApplicationNames, OneSettingsFileThatAResetEmpties) {
     QSettings::setDefaultFormat(format);
     QCoreApplication::setApplicationName(app);
     QCoreApplication::setOrganizationName(org);
+}
+
+// The units are remembered as a name; a bad one, or none, leaves SI.
+TEST_F(AppSettingsTest, UnitsAreRememberedAndABadOneLeavesSi) {
+    for (const auto& [text, units] :
+         {std::pair{QByteArray(""), UnitSystem::SI},
+          std::pair{QByteArray("[view]\nunits=ip\n"), UnitSystem::IP},
+          std::pair{QByteArray("[view]\nunits=IP\n"), UnitSystem::IP},
+          std::pair{QByteArray("[view]\nunits=xx\n"), UnitSystem::SI}}) {
+        SCOPED_TRACE(text.toStdString());
+        WriteFile(text);
+        EXPECT_EQ(AppSettings(path).units(), units);
+    }
+    WriteFile("[view]\nunits=ip\n");
+    Start();
+    EXPECT_EQ(form->Units(), UnitSystem::IP);
+    EXPECT_EQ(Text("Edit_tdb"), "68");
+    // a choice in the menu is written at once
+    auto* si = form->findChild<QAction*>(QStringLiteral("UnitsSI"));
+    ASSERT_NE(si, nullptr);
+    si->trigger();
+    EXPECT_EQ(AppSettings(path).units(), UnitSystem::SI);
+    EXPECT_EQ(Text("Edit_tdb"), "20");
 }
 
 // The names the settings file, the desktop's app id (the desktop entry) and the About box go by.

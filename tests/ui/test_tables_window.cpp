@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/number_format.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/tables_model.h"
 #include "ui/tables_window.h"
@@ -555,6 +556,46 @@ TEST_F(TablesWindowTest, VpdTableSaysWhatItsValuesAre) {
     List();
     EXPECT_EQ(Cell(1, 1), "0.417");
     EXPECT_TRUE(note->text().contains("not the air's deficit"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+// In IP the limits are whole degrees F (the start ones re-shown), the cells IP values of the SI
+// calculation, the hints and warnings IP numbers; SI again gives the SI table.
+TEST_F(TablesWindowTest, IpTablesAreInDegreesF) {
+    window->SetUnits(UnitSystem::IP);
+    Open(TablesWindow::kTwb);
+    EXPECT_EQ(Field("Edit_twb1tdb")->text(), "68");
+    EXPECT_EQ(Field("Edit_twb2tdb")->text(), "104");
+    EXPECT_EQ(Field("Edit_twb1rh")->text(), "50");
+    EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 14.696 psi");
+    List();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(Cell(1, 0), "68");
+    EXPECT_EQ(Cell(0, 1), "50");
+    // 68 F is 20 C: the SI table's 13.79 C wet bulb, in F
+    EXPECT_EQ(Cell(1, 1).toStdString(),
+              FormatShown(Quantity::Temperature, UnitSystem::IP, TableTwb(20.0f, 50.0f)));
+    Field("Edit_twb1tdb")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(Messages()[1], "Range : -40  <--> 158");
+    EXPECT_EQ(Messages()[2], "degree F");
+    Enter("Edit_twb2tdb", "159");
+    EXPECT_EQ(boxes, QStringList{"Error|Tdb is too high. Please reinput!!"});
+    boxes.clear();
+    Enter("Edit_twb2tdb", "158");
+    EXPECT_TRUE(boxes.isEmpty());
+
+    Open(TablesWindow::kVpd);
+    List();
+    // a vapour pressure in psi
+    EXPECT_EQ(Cell(1, 1).toStdString(),
+              FormatShown(Quantity::VapourPressure, UnitSystem::IP, TableVPD(20.0f, 50.0f)));
+
+    window->SetUnits(UnitSystem::SI);
+    Open(TablesWindow::kTwb);
+    EXPECT_EQ(Field("Edit_twb1tdb")->text(), "20");
+    EXPECT_EQ(Find<QLabel>("label_patm")->text(), "Patm : 101.325 kPa");
+    List();
+    EXPECT_EQ(Cell(1, 1), "13.79");
     EXPECT_TRUE(boxes.isEmpty());
 }
 }  // namespace
