@@ -8,8 +8,9 @@ namespace {
 
 // One whole drawing with the State overlay, view tables included, onto the recording canvas (no
 // pixels).
-void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f) {
-    ChartScene scene(zoom, f);
+void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f,
+                                 ChartKind kind = ChartKind::Psychrometric) {
+    ChartScene scene(zoom, f, kind);
     RecordingCanvas canvas;
     for (auto _ : state) {
         canvas.Reset();
@@ -22,6 +23,13 @@ BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, start_view_six_families, kStartVi
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, whole_range_six_families, kWholeRange,
                   ChartScene::Families::All)
+    ->Unit(benchmark::kMicrosecond);
+// The same on the Mollier h-x diagram.
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_start_view_six_families, kStartView,
+                  ChartScene::Families::All, ChartKind::Mollier)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_whole_range_six_families, kWholeRange,
+                  ChartScene::Families::All, ChartKind::Mollier)
     ->Unit(benchmark::kMicrosecond);
 
 // The pressure tables, rebuilt when the pressure changes.

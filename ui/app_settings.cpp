@@ -1,5 +1,6 @@
 #include "ui/app_settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "ui/chart_file_types.h"
+#include "ui/chart_kind_menu.h"
 #include "ui/error_reporter.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
@@ -31,6 +33,7 @@ constexpr const char* kElevationUnit = "pressure/elevationUnit";
 constexpr const char* kStep = "chart/step";
 constexpr const char* kFolder = "export/folder";
 constexpr const char* kChartType = "export/chartType";
+constexpr const char* kChartKind = "chart/kind";
 constexpr const char* kX = "window/x";
 constexpr const char* kY = "window/y";
 // the check boxes and their keys, in RememberedSettings::checks order
@@ -121,6 +124,7 @@ RememberedSettings AppSettings::Read() const {
     const auto x = Int(s, kX);
     const auto y = Int(s, kY);
     if (x && y) r.position = QPoint(*x, *y);
+    r.chartKind = ChartKindFromKey(QString::fromStdString(Text(s, kChartKind)));
     return r;
 }
 
@@ -192,6 +196,17 @@ bool AppSettings::AttachControls(MainWindow& window, const RememberedSettings& r
         if (r.step) bar->setValue(*r.step);
         connect(bar, &QSlider::valueChanged, this,
                 [this](int v) { Write(kStep, QString::number(v)); });
+    }
+
+    if (r.chartKind && *r.chartKind != window.Chart().Kind()) {
+        SetShownChartKind(window, *r.chartKind);
+        changed = true;
+    }
+    for (const ChartKind kind : {ChartKind::Psychrometric, ChartKind::Mollier}) {
+        if (auto* action = window.findChild<QAction*>(ChartKindActionName(kind)))
+            connect(action, &QAction::toggled, this, [this, kind](bool on) {
+                if (on) Write(kChartKind, ChartKindKey(kind));
+            });
     }
 
     FileMenu& file = window.File();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "chart/chart_kind.h"
 #include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 
@@ -40,6 +41,7 @@ struct RememberedSettings {
     std::optional<QString> exportFolder;
     std::optional<QString> chartType;
     std::optional<QPoint> position;  // where the window was; placed there only when its bars show
+    std::optional<ChartKind> chartKind;  // psychrometric chart or Mollier diagram
 };
 
 // The settings file: read once at start, written one value at a time when the user changes
