@@ -148,7 +148,8 @@ void DrawWAxis(const Plot& p, const ChartTable& t, const ChartView& v, bool line
             p.Line(p.At(std::max(from, Temperature(v.ViewLeft)), w), p.TopAbove(bottom));
         }
         p.Line(bottom, {bottom.x, kBottom + 4});
-        if (bottom.x < kRight - 45) c.TextOut(bottom.x - 7, kBottom + 5, LabelText(g));
+        if (bottom.x > 60 && bottom.x < kRight - 45)
+            c.TextOut(bottom.x - 7, kBottom + 5, LabelText(g));
     }
     c.SetFont(colors::Black, 10);
     c.TextOut(kRight - 40, kBottom + 4, "x g/kg");
@@ -175,11 +176,9 @@ void DrawT(const Plot& p, const ChartTable& t, const ChartView& v) {
         if (tdb % every != 0) continue;
         const Pt left = p.At(tdb, 0.0);
         p.Line(left, p.At(tdb, t.sat(j)));
-        if (tdb % labelEvery == 0) c.TextOut(2, left.y - 6, std::to_string(tdb));
+        if (tdb % labelEvery == 0) c.TextOut(2, left.y - 6, LabelText(tdb));
     }
-    c.SetFont(colors::Black, 10);
-    c.TextOut(24, 2, "t degree C");
-    c.SetFont(colors::Black, 8);
+    c.TextOut(2, kBottom + 5, "t degree C");
 }
 
 void DrawRH(const Plot& p, const ChartTable& t, const ChartView& v) {
@@ -193,7 +192,8 @@ void DrawRH(const Plot& p, const ChartTable& t, const ChartView& v) {
             last = p.At(Temperature(j), t.RHCurve(i, j));
             c.LineTo(last.x, last.y);
         }
-        c.TextOut(std::min(last.x, kRight - 30) - 8, std::max(last.y, 0) + 3,
+        // below the enthalpy labels where the curve meets the top edge
+        c.TextOut(std::min(last.x, kRight - 30) - 8, std::max(last.y, 13) + 3,
                   LabelText(10.0 * i) + "%");
     }
 }
@@ -218,10 +218,11 @@ void DrawH(const Plot& p, const ChartTable& t) {
         const int k = std::clamp(static_cast<int>(j), 0, 109);
         const double wEnd = t.sat(k) + (j - k) * (double(t.sat(k + 1)) - t.sat(k));
         if (!(wEnd > wStart)) continue;
-        const Pt from = p.AtEnthalpy(h, wStart);
-        p.Line(from, p.AtEnthalpy(h, wEnd));
-        const Pt label = wStart > 0.0 ? Pt{from.x - 8, 2} : Pt{24, from.y - 12};
-        if (label.y < kBottom - 12) c.TextOut(label.x, label.y, LabelText(h));
+        const Pt end = p.AtEnthalpy(h, wEnd);
+        p.Line(p.AtEnthalpy(h, wStart), end);
+        // the enthalpy scale along the saturation line, in the fog region where nothing else is
+        if (end.y < kBottom - 12 && end.x < kRight - 20)
+            c.TextOut(end.x + 4, end.y + 2, LabelText(h));
     }
 }
 
@@ -234,7 +235,7 @@ void DrawPw(const Plot& p, const ChartTable& t) {
         const double w = t.PwLevel(i);
         const Pt start = p.At(double(t.PwStart(i)) - 40.0, w);
         p.Line(start, p.TopAbove(start));
-        c.TextOut(start.x + 2, 18, LabelText(i * double(t.PwRef()) * 0.1));
+        c.TextOut(start.x + 2, 30, FormatFloat("###0.##", i * double(t.PwRef()) * 0.1));
     }
 }
 
@@ -242,6 +243,7 @@ void DrawSV(const Plot& p, const ChartTable& t, const ChartView& v, float patm) 
     Canvas& c = p.c;
     c.SetPen(colors::Silver, 1);
     c.SetFont(colors::Silver, 8);
+    Pt lastLabel{-kFarPixel, -kFarPixel};
     for (int j = 0; j < v.ViewRight; ++j) {
         if (!(double(t.SVEndX(j)) - v.ViewLeft > 0)) continue;
         const Pt start = p.At(double(t.SVStartX(j)) - 40.0, t.SVStartW(j));
@@ -250,7 +252,11 @@ void DrawSV(const Plot& p, const ChartTable& t, const ChartView& v, float patm) 
         const float tdb = static_cast<float>(Temperature(j));
         std::string text = LabelText(PsyProperty(SV_AH, patm, tdb, t.sat(j)));
         if (text.size() > 6) text.resize(6);
-        if (j % 5 == 0) c.TextOut(end.x + 2, end.y + 2, text);
+        // labels at least a line of text apart
+        const Pt label{end.x + 2, end.y + 2};
+        if (std::abs(label.x - lastLabel.x) + std::abs(label.y - lastLabel.y) < 14) continue;
+        c.TextOut(label.x, label.y, text);
+        lastLabel = label;
     }
 }
 

@@ -136,6 +136,7 @@ TEST_F(Mollier, LayersMarkTheSameStatesOnBothKinds) {
         r.tdb.push_back(st[0]);
         r.ah.push_back(st[1]);
     }
+    std::vector<PixelPoint> centres;
     for (ChartKind kind : {ChartKind::Psychrometric, ChartKind::Mollier}) {
         chart.SetKind(kind);
         Draw();
@@ -143,21 +144,24 @@ TEST_F(Mollier, LayersMarkTheSameStatesOnBothKinds) {
         RecordingCanvas c;
         DrawPointsLayer(c, m, d);
         DrawReadings(c, r, m, BinReadings(r, m));
-        std::vector<PlaneState> marked;
+        std::vector<PixelPoint> marked;
         for (const CanvasCall& call : c.calls())
             if (call.kind == CanvasCall::Kind::Ellipse)
-                marked.push_back(m.StateAt((call.v[0] + call.v[2] - 1) / 2.0,
-                                           (call.v[1] + call.v[3] - 1) / 2.0));
+                marked.push_back(
+                    {(call.v[0] + call.v[2] - 1) / 2, (call.v[1] + call.v[3] - 1) / 2});
         ASSERT_EQ(marked.size(), 6u) << int(kind);  // three points, three readings
         for (std::size_t i = 0; i < marked.size(); ++i) {
             const auto& st = states[i % 3];
-            // a pixel's worth of the state
-            const PixelPoint p = m.ToPixel(st[0], st[1]);
-            const PlaneState near = m.StateAt(p.x + 1, p.y + 1);
-            EXPECT_NEAR(marked[i].tdb, st[0], std::abs(near.tdb - st[0]) + 0.05) << int(kind);
-            EXPECT_NEAR(marked[i].w, st[1], std::abs(near.w - st[1]) + 1e-5) << int(kind);
+            EXPECT_EQ(marked[i], m.ToPixel(st[0], st[1])) << int(kind) << " " << i;
+            // and read back, the state it stands for, to a pixel
+            const PlaneState back = m.StateAt(marked[i].x, marked[i].y);
+            const PixelPoint again = m.ToPixel(back.tdb, back.w);
+            EXPECT_NEAR(again.x, marked[i].x, 1);
+            EXPECT_NEAR(again.y, marked[i].y, 1);
         }
+        centres.push_back(marked.front());
     }
+    EXPECT_NE(centres[0], centres[1]);  // the kinds place a state apart
 }
 
 // The pointer reads the state under a pixel on the Mollier diagram, and the steps move along
@@ -220,8 +224,10 @@ TEST_F(Mollier, ExtremePressuresAndViewEdgesDrawSafely) {
                     EXPECT_FALSE(canvas.calls().empty());
                     for (const CanvasCall& c : canvas.calls()) {
                         for (int x : c.v) ASSERT_LE(std::abs(x), kFarPixel + 25) << c.ToString();
-                        for (const PixelPoint& p : c.points)
-                            ASSERT_LT(std::abs(p.x) + std::abs(p.y), 2 * kFarPixel) << patm;
+                        for (const PixelPoint& p : c.points) {
+                            ASSERT_LE(std::abs(p.x), kFarPixel) << patm;
+                            ASSERT_LE(std::abs(p.y), kFarPixel) << patm;
+                        }
                     }
                 }
                 const ChartMapping m = chart.Mapping();
@@ -230,7 +236,9 @@ TEST_F(Mollier, ExtremePressuresAndViewEdgesDrawSafely) {
                         const PlaneState at = m.StateAt(x, y);
                         ASSERT_TRUE(std::isfinite(at.tdb) && std::isfinite(at.w)) << patm;
                         const AirState picked = chart.PointAt(s, x, y);
-                        if (std::isfinite(patm)) ASSERT_TRUE(std::isfinite(picked.Tdb)) << patm;
+                        if (std::isfinite(patm)) {
+                            ASSERT_TRUE(std::isfinite(picked.Tdb)) << patm;
+                        }
                     }
             }
         }

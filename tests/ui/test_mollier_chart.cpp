@@ -101,15 +101,21 @@ TEST_F(MollierWindow, KeyboardSwitchAndClickPicksTheStateUnderThePointer) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// A field holding a text it refuses keeps the chart as it is.
-TEST_F(MollierWindow, ARefusedFieldKeepsTheChart) {
-    RecordModalBoxes();
-    Type("Edit_tdb", "abc");
+// A typed value is committed first; one it refuses keeps the chart as it is.
+TEST_F(MollierWindow, TheFieldBeingEditedIsCommittedFirst) {
+    Type("Edit_tdb", "80");
     Press(Qt::Key_M);
-    Settle();
-    EXPECT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes, std::vector<QString>{"Tdb is too high. Please reinput!!"});
     EXPECT_EQ(form->Chart().Kind(), ChartKind::Psychrometric);
     EXPECT_TRUE(Action("ChartPsychrometric")->isChecked());
+    EXPECT_FALSE(Action("ChartMollier")->isChecked());
+
+    boxes.clear();
+    Type("Edit_tdb", "25");
+    Press(Qt::Key_M);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->Chart().Kind(), ChartKind::Mollier);
+    EXPECT_EQ(form->State().Tdb, 25.0f);
 }
 
 TEST_F(MollierWindow, EntriesHaveNamesAndShortcuts) {
