@@ -10,6 +10,7 @@
 #include "chart/chart_model.h"
 #include "chart/mollier_chart.h"
 #include "chart/qt/chart_image.h"
+#include "chart/recording_canvas.h"
 #include "core/air_state.h"
 #include "main_window_fixture.h"
 #include "tests/ui/artifacts.h"
@@ -93,6 +94,11 @@ TEST_F(MollierWindow, KeyboardSwitchAndClickPicksTheStateUnderThePointer) {
     QTest::mouseMove(Picture(), QPoint(at.x, at.y));
     QApplication::processEvents();
     EXPECT_TRUE(Panel(1).startsWith("Current:Tdb:2")) << Panel(1).toStdString();
+
+    // export, print and copy draw what the window shows
+    RecordingCanvas shown;
+    form->DrawShownChart(shown);
+    EXPECT_GE(shown.FindText("x g/kg"), 0);
 
     Press(Qt::Key_P);
     EXPECT_EQ(form->Chart().Kind(), ChartKind::Psychrometric);
