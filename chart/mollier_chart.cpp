@@ -33,13 +33,15 @@ const std::string& LabelText(double value) {
     return texts.emplace(key, FormatGeneral(value)).first->second;
 }
 
-// The smallest of the round steps that splits range into at most `most` parts.
+// The smallest round step (1, 2 or 5 times a power of ten) that splits range into at most
+// `most` parts, whatever the range (thin air at the lowest pressures holds a great deal).
 double RoundStep(double range, int most) {
-    static constexpr double kSteps[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1,   2,
-                                        5,    10,   20,   50,  100, 200, 500, 1000};
-    for (double step : kSteps)
-        if (range / step <= most) return step;
-    return kSteps[std::size(kSteps) - 1];
+    if (!(range > 0.0) || !std::isfinite(range)) return 1.0;
+    const double least = range / most;
+    const double decade = std::pow(10.0, std::floor(std::log10(least)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= least) return m * decade;
+    return 10.0 * decade;
 }
 
 struct Plot {
@@ -139,7 +141,7 @@ void DrawWAxis(const Plot& p, const ChartTable& t, const ChartView& v, bool line
     const double step = RoundStep(top, 10);
     c.SetPen(colors::Green, 1);
     c.SetFont(colors::Black, 8);
-    for (int i = 1; i * step <= top; ++i) {
+    for (int i = 1; i <= 10 && i * step <= top; ++i) {
         const double g = i * step;
         const double w = g / 1000.0;
         const Pt bottom{PixelOf(w * p.m.WScale()), kBottom};
@@ -212,7 +214,9 @@ void DrawH(const Plot& p, const ChartTable& t) {
     const double step = RoundStep(high - low, 20);
     c.SetPen(colors::Teal, 1);
     c.SetFont(colors::Teal, 8);
-    for (double h = std::ceil(low / step) * step; h <= high; h += step) {
+    const double first = std::ceil(low / step) * step;
+    for (int i = 0; i <= 21 && first + i * step <= high; ++i) {
+        const double h = first + i * step;
         const double wStart = std::max(0.0, (h - topHeight) / kLatent);
         const double j = FracIndex(sat, static_cast<float>(h), 110);
         const int k = std::clamp(static_cast<int>(j), 0, 109);
