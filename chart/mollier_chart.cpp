@@ -247,7 +247,7 @@ void DrawSV(const Plot& p, const ChartTable& t, const ChartView& v, float patm) 
     Canvas& c = p.c;
     c.SetPen(colors::Silver, 1);
     c.SetFont(colors::Silver, 8);
-    Pt lastLabel{-kFarPixel, -kFarPixel};
+    std::vector<Pt> placed;
     for (int j = 0; j < v.ViewRight; ++j) {
         if (!(double(t.SVEndX(j)) - v.ViewLeft > 0)) continue;
         const Pt start = p.At(double(t.SVStartX(j)) - 40.0, t.SVStartW(j));
@@ -256,11 +256,14 @@ void DrawSV(const Plot& p, const ChartTable& t, const ChartView& v, float patm) 
         const float tdb = static_cast<float>(Temperature(j));
         std::string text = LabelText(PsyProperty(SV_AH, patm, tdb, t.sat(j)));
         if (text.size() > 6) text.resize(6);
-        // labels at least a line of text apart
-        const Pt label{end.x + 2, end.y + 2};
-        if (std::abs(label.x - lastLabel.x) + std::abs(label.y - lastLabel.y) < 14) continue;
+        // right of the temperature labels, and none over another
+        const Pt label{std::max(end.x + 2, 24), end.y + 2};
+        const bool free = std::none_of(placed.begin(), placed.end(), [label](Pt q) {
+            return std::abs(label.x - q.x) < 38 && std::abs(label.y - q.y) < 13;
+        });
+        if (!free) continue;
         c.TextOut(label.x, label.y, text);
-        lastLabel = label;
+        placed.push_back(label);
     }
 }
 
