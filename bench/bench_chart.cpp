@@ -9,8 +9,9 @@ namespace {
 // One whole drawing with the State overlay, view tables included, onto the recording canvas (no
 // pixels).
 void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f,
-                                 UnitSystem units = UnitSystem::SI) {
-    ChartScene scene(zoom, f);
+                                 UnitSystem units = UnitSystem::SI,
+                                 ChartKind kind = ChartKind::Psychrometric) {
+    ChartScene scene(zoom, f, kind);
     scene.o.units = units;
     RecordingCanvas canvas;
     for (auto _ : state) {
@@ -32,6 +33,13 @@ BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, start_view_six_families_ip, kStar
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, whole_range_six_families_ip, kWholeRange,
                   ChartScene::Families::All, UnitSystem::IP)
+    ->Unit(benchmark::kMicrosecond);
+// The same on the Mollier h-x diagram.
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_start_view_six_families, kStartView,
+                  ChartScene::Families::All, UnitSystem::SI, ChartKind::Mollier)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_whole_range_six_families, kWholeRange,
+                  ChartScene::Families::All, UnitSystem::SI, ChartKind::Mollier)
     ->Unit(benchmark::kMicrosecond);
 
 // The pressure tables, rebuilt when the pressure changes.

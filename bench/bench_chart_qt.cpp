@@ -10,9 +10,10 @@ namespace {
 // One whole drawing with the State overlay, view tables included, into the 577 x 503 picture at a
 // device pixel ratio, as the main window draws it on every change.
 void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr,
-                       UnitSystem units = UnitSystem::SI) {
+                       UnitSystem units = UnitSystem::SI,
+                       ChartKind kind = ChartKind::Psychrometric) {
     EnsureQtApplication();
-    ChartScene scene(zoom, f);
+    ChartScene scene(zoom, f, kind);
     scene.o.units = units;
     ChartRenderer renderer;  // as the window's chart picture keeps one
     for (auto _ : state) {
@@ -38,6 +39,13 @@ BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_six_families_ip_dpr1, kStartView
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChartIntoImage, whole_range_six_families_ip_dpr1, kWholeRange,
                   ChartScene::Families::All, 1.0, UnitSystem::IP)
+    ->Unit(benchmark::kMicrosecond);
+// the Mollier h-x diagram, within the same 0.6 ms at scale 1
+BENCHMARK_CAPTURE(BM_ChartIntoImage, mollier_whole_range_six_families_dpr1, kWholeRange,
+                  ChartScene::Families::All, 1.0, UnitSystem::SI, ChartKind::Mollier)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, mollier_start_view_six_families_dpr1, kStartView,
+                  ChartScene::Families::All, 1.0, UnitSystem::SI, ChartKind::Mollier)
     ->Unit(benchmark::kMicrosecond);
 // the window's first picture: families T and RH only
 BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_T_RH_dpr1, kStartView,

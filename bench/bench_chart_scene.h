@@ -8,7 +8,9 @@
 struct ChartScene {
     enum class Families { Default, All };
 
-    ChartScene(int zoomHalfWidth, Families families) : chart(s.Patm) {
+    ChartScene(int zoomHalfWidth, Families families, ChartKind kind = ChartKind::Psychrometric)
+        : chart(s.Patm) {
+        chart.SetKind(kind);
         chart.SetView(zoomHalfWidth, 0);
         o.centralize = true;
         if (families == Families::All) o.T = o.RH = o.AH = o.Pw = o.H = o.SV = true;

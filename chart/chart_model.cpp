@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chart/curve_builders.h"
+#include "chart/mollier_chart.h"
 
 ChartModel::ChartModel(float patm) {
     view_.ZoomHalfWidth = kStartHalfWidth;
@@ -24,17 +25,19 @@ void ChartModel::Update(Overlay overlay, const AirState& s, const ChartOptions& 
 
 DrawOutcome ChartModel::Draw(const AirState& s, const ChartOptions& options,
                              const OverlayTexts& texts, Canvas& canvas) const {
-    DrawOutcome out = DrawPsyChart(s, table_, view_, options, texts, canvas, layers_);
+    DrawOutcome out = kind_ == ChartKind::Mollier
+                          ? DrawMollierChart(s, table_, view_, options, texts, canvas, layers_)
+                          : DrawPsyChart(s, table_, view_, options, texts, canvas, layers_);
     out.disableZoomOut = disableZoomOut_;
     return out;
 }
 
 AirState ChartModel::PointAt(const AirState& current, int x, int y) const {
-    return ::PointAt(current, view_, x, y);
+    return ::PointAt(current, Mapping(), x, y);
 }
 
 AirState ChartModel::Step(const AirState& current, PivotStep step, int pixels) const {
-    return StepPivot(current, view_, table_, step, pixels);
+    return StepPivot(current, Mapping(), table_, step, pixels);
 }
 
 ZoomButtons ChartModel::ZoomIn() {

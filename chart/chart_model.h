@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chart/canvas.h"
+#include "chart/chart_kind.h"
 #include "chart/chart_layer.h"
 #include "chart/chart_mapping.h"
 #include "chart/chart_table.h"
@@ -56,8 +57,11 @@ class ChartModel {
     // moving; the next Update fixes the view from them.
     void SetView(int halfWidth, int centre);
 
-    // Pixel <-> state of the last Update.
-    ChartMapping Mapping() const { return ChartMapping(view_, patm_); }
+    // Pixel <-> state of the last Update, for the kind drawn.
+    ChartMapping Mapping() const { return ChartMapping(view_, patm_, kind_); }
+    // Which diagram Draw draws, PointAt reads and Step steps on; the view stays as it is.
+    void SetKind(ChartKind kind) { kind_ = kind; }
+    ChartKind Kind() const { return kind_; }
     const ChartTable& Table() const { return table_; }
     const ChartView& View() const { return view_; }
     float Patm() const { return patm_; }  // of the last Update or SetPressure
@@ -72,5 +76,6 @@ class ChartModel {
     ChartView view_{};
     float patm_ = 0.0f;
     bool disableZoomOut_ = false;  // of the last Update
+    ChartKind kind_ = ChartKind::Psychrometric;
     ChartLayers layers_;
 };

@@ -44,8 +44,18 @@ double RightEdge(const ChartView& v) {
 }
 
 // New Tdb of a step of s pixels in direction dir (+1 right, -1 left): the right edge of
-// the view once the moved column passes x = 550, never outside -40..70 degC.
-float SteppedTdb(const AirState& c, const ChartView& v, int s, int dir) {
+// the view once the moved column passes x = 550, never outside -40..70 degC. On the Mollier
+// diagram the step is s pixels up or down the temperature axis at the state's humidity ratio,
+// and the top edge stands for the right one.
+float SteppedTdb(const AirState& c, const ChartMapping& m, int s, int dir) {
+    if (m.Kind() == ChartKind::Mollier) {
+        const double perDegree = m.HeightScale() * (1.006 + 1.805 * std::max(double(c.AH), 0.0));
+        double t = c.Tdb + dir * s / perDegree;
+        const PixelPoint at = m.ToPixel(c.Tdb, c.AH);
+        if (PixelOf(at.y - dir * double(s)) < 0) t = m.StateAt(at.x, 0).tdb;
+        return Narrow(std::clamp(std::isfinite(t) ? t : double(c.Tdb), kLowestTdb, kHighestTdb));
+    }
+    const ChartView& v = m.View();
     const double xs = SafeScale(v.XScale);
     double t = c.Tdb + dir * s / xs;
     const int column =
@@ -54,27 +64,32 @@ float SteppedTdb(const AirState& c, const ChartView& v, int s, int dir) {
     return Narrow(std::clamp(t, kLowestTdb, kHighestTdb));
 }
 
-AirState StepTdbLine(const AirState& c, const ChartView& v, int s, int dir) {
-    const double ys = SafeScale(v.YScale);
-    const int row = PixelOf(kChartBottom - double(c.AH) * ys - dir * double(s));
+// A step of s pixels along the Tdb line: up the psychrometric chart, across the Mollier
+// diagram; at the dry edge (bottom, or left) the nearly dry point.
+AirState StepTdbLine(const AirState& c, const ChartMapping& m, int s, int dir) {
+    const bool mollier = m.Kind() == ChartKind::Mollier;
+    const double ys = mollier ? m.WScale() : SafeScale(m.View().YScale);
+    const bool dry =
+        mollier ? PixelOf(double(c.AH) * ys + dir * double(s)) <= 0
+                : PixelOf(kChartBottom - double(c.AH) * ys - dir * double(s)) >= kChartBottom;
     const float w = Narrow(std::min(double(c.AH) + dir * s / ys, 1e6));
     float pw = PsyProperty(Pw_AH, c.Patm, w);
     float rh = CappedRH(pw, c.Pws);
-    if (row >= kChartBottom) {
+    if (dry) {
         rh = kDryRH;
         pw = kDryPw;
     }
     return With(c, c.Tdb, c.Pws, rh, pw, false);
 }
 
-AirState StepAHLine(const AirState& c, const ChartView& v, int s, int dir) {
+AirState StepAHLine(const AirState& c, const ChartMapping& v, int s, int dir) {
     const float t = SteppedTdb(c, v, s, dir);
     const float pws = PsyProperty(Pws_T, t);
     const float pw = PsyProperty(Pw_AH, c.Patm, c.AH);
     return With(c, t, pws, CappedRH(pw, pws), pw, false);
 }
 
-AirState StepRHCurve(const AirState& c, const ChartView& v, int s, int dir) {
+AirState StepRHCurve(const AirState& c, const ChartMapping& v, int s, int dir) {
     const float t = SteppedTdb(c, v, s, dir);
     const float pws = PsyProperty(Pws_T, t);
     const float pw = Narrow(double(c.RH) * pws * 0.01);
@@ -88,7 +103,8 @@ double WFloor(const AirState& c) {
     return std::max(0.0, std::min(double(c.AH), wDry));
 }
 
-AirState StepHLine(const AirState& c, const ChartView& v, const ChartTable& tab, int s, int dir) {
+AirState StepHLine(const AirState& c, const ChartMapping& v, const ChartTable& tab, int s,
+                   int dir) {
     float t = SteppedTdb(c, v, s, dir);
     float pws = PsyProperty(Pws_T, t);
     double w = HumidityRatioAtEnthalpy(c.H, t);
@@ -147,6 +163,11 @@ AirState PointAt(const AirState& current, const ChartView& v, int x, int y) {
 
 AirState StepPivot(const AirState& current, const ChartView& v, const ChartTable& t, PivotStep step,
                    int s) {
+    return StepPivot(current, ChartMapping(v, current.Patm), t, step, s);
+}
+
+AirState StepPivot(const AirState& current, const ChartMapping& v, const ChartTable& t,
+                   PivotStep step, int s) {
     switch (step) {
         case PivotStep::Up:
             return StepTdbLine(current, v, s, +1);
@@ -166,6 +187,24 @@ AirState StepPivot(const AirState& current, const ChartView& v, const ChartTable
             return StepHLine(current, v, t, s, +1);
     }
     return current;
+}
+
+AirState PointAt(const AirState& current, const ChartMapping& m, int x, int y) {
+    if (m.Kind() == ChartKind::Psychrometric) return PointAt(current, m.View(), x, y);
+    const PlaneState at = m.StateAt(x, y);
+    // a point never lies outside the temperatures of the view
+    const double low = std::max(m.LeftTdb(), kLowestTdb),
+                 high = std::min(m.RightTdb(), kHighestTdb);
+    const float tdb = Narrow(std::clamp(std::isfinite(at.tdb) ? at.tdb : low, low, high));
+    const float w = Narrow(std::clamp(at.w, 0.0, 1e6));
+    const float pws = PsyProperty(Pws_T, tdb);
+    float pw = PsyProperty(Pw_AH, current.Patm, w);
+    float rh = CappedRH(pw, pws);
+    if (x <= 0) {
+        rh = kDryRH;
+        pw = kDryPw;
+    }
+    return With(current, tdb, pws, rh, pw, false);
 }
 
 std::string PointerText(const AirState& s) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chart/chart_mapping.h"
 #include "chart/chart_table.h"
 #include "chart/chart_view.h"
 #include "core/air_state.h"
@@ -18,6 +19,13 @@ enum class PivotStep { Up, Down, Left, Right, RHUp, RHDown, HUp, HDown };
 // Steps to the left stop at -40 degC.
 AirState StepPivot(const AirState& current, const ChartView& v, const ChartTable& t, PivotStep step,
                    int s);
+
+// The same on either kind of chart: the mapping of the drawing tells pixels from states. On
+// the Mollier diagram a click left of the picture gives the nearly dry point, and the steps go
+// along the same lines, s pixels across (Tdb line) or up and down (the others).
+AirState PointAt(const AirState& current, const ChartMapping& m, int x, int y);
+AirState StepPivot(const AirState& current, const ChartMapping& m, const ChartTable& t,
+                   PivotStep step, int s);
 
 // Status texts: the point under the pointer, and the pivot point after a click or step.
 std::string PointerText(const AirState& s);

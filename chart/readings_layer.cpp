@@ -34,13 +34,16 @@ Edges EdgesOf(const ChartView& v) {
             v.YScale > 0.0f ? kAreaHeight / v.YScale : 0.0f};
 }
 
-void DrawDots(Canvas& c, const Readings& r, const ChartView& v, const Edges& e) {
+void DrawDots(Canvas& c, const Readings& r, const ChartMapping& m) {
+    const Edges e = EdgesOf(m.View());
+    const bool psychrometric = m.Kind() == ChartKind::Psychrometric;
     c.SetPen(kReadingDotColour, 1);
     c.SetFill(kReadingDotColour);
     for (std::size_t i = 0; i < r.size(); ++i) {
-        if (!(r.tdb[i] >= e.left && r.tdb[i] <= e.right && r.ah[i] <= e.top)) continue;
-        const int x = ChartX(v, static_cast<double>(r.tdb[i]) + 40.0);
-        const int y = ChartY(v, r.ah[i]);
+        if (psychrometric && !(r.tdb[i] >= e.left && r.tdb[i] <= e.right && r.ah[i] <= e.top))
+            continue;
+        const auto [x, y] = m.ToPixel(r.tdb[i], r.ah[i]);
+        if (!psychrometric && !ChartMapping::InChartArea(x, y)) continue;
         c.Ellipse(x - kDotRadius, y - kDotRadius, x + kDotRadius + 1, y + kDotRadius + 1);
     }
     c.SetFill(colors::White);
@@ -86,6 +89,26 @@ __attribute__((target_clones("avx2", "default"))) void CellsOf(const CellMap& c,
 
 }  // namespace
 
+DensityGrid BinReadings(const Readings& r, const ChartMapping& m) {
+    if (m.Kind() == ChartKind::Psychrometric) return BinReadings(r, m.View());
+    DensityGrid g;
+    g.columns = (kAreaWidth + kDensityCell - 1) / kDensityCell;
+    g.rows = (kAreaHeight + kDensityCell - 1) / kDensityCell;
+    g.counts.assign(static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows), 0);
+    // The cell of each reading from its pixel; those outside the chart area are not counted.
+    const double ws = m.WScale(), hs = m.HeightScale(), bottom = m.BottomHeight();
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const double x = r.ah[i] * ws;
+        const double y = kAreaHeight - (MollierHeight(r.tdb[i], r.ah[i]) - bottom) * hs;
+        if (!(x >= 0.0 && x < kAreaWidth && y >= 0.0 && y < kAreaHeight)) continue;
+        const auto cell = static_cast<std::size_t>(static_cast<int>(y / kDensityCell) * g.columns +
+                                                   static_cast<int>(x / kDensityCell));
+        ++g.counts[cell];
+        ++g.inView;
+    }
+    return g;
+}
+
 DensityGrid BinReadings(const Readings& r, const ChartView& v) {
     DensityGrid g;
     g.columns = (kAreaWidth + kDensityCell - 1) / kDensityCell;
@@ -122,10 +145,16 @@ DensityGrid BinReadings(const Readings& r, const ChartView& v) {
 }
 
 const DensityGrid& DensityCache::For(const Readings& r, const ChartView& v) {
-    if (!valid_ || data_ != r.ah.data() || size_ != r.size() || patm_ != r.patm ||
-        left_ != v.ViewLeft || right_ != v.ViewRight || xScale_ != v.XScale ||
+    return For(r, ChartMapping(v, r.patm));
+}
+
+const DensityGrid& DensityCache::For(const Readings& r, const ChartMapping& m) {
+    const ChartView& v = m.View();
+    if (!valid_ || kind_ != m.Kind() || data_ != r.ah.data() || size_ != r.size() ||
+        patm_ != r.patm || left_ != v.ViewLeft || right_ != v.ViewRight || xScale_ != v.XScale ||
         yScale_ != v.YScale) {
-        grid_ = BinReadings(r, v);
+        grid_ = BinReadings(r, m);
+        kind_ = m.Kind();
         valid_ = true;
         data_ = r.ah.data();
         size_ = r.size();
@@ -144,11 +173,16 @@ void DrawReadings(Canvas& c, const Readings& r, const ChartView& v) {
 }
 
 void DrawReadings(Canvas& c, const Readings& r, const ChartView& v, const DensityGrid& grid) {
+    DrawReadings(c, r, ChartMapping(v, r.patm), grid);
+}
+
+void DrawReadings(Canvas& c, const Readings& r, const ChartMapping& m, const DensityGrid& grid) {
+    const ChartView& v = m.View();
     if (r.empty() || !(v.XScale > 0.0f) || !(v.YScale > 0.0f)) return;
     const DensityGrid& g = grid;
     if (g.inView == 0 || g.counts.empty()) return;
     if (g.inView <= kDotLimit) {
-        DrawDots(c, r, v, EdgesOf(v));
+        DrawDots(c, r, m);
         return;
     }
     const std::uint32_t most = *std::max_element(g.counts.begin(), g.counts.end());
@@ -160,6 +194,11 @@ void DrawReadings(Canvas& c, const Readings& r, const ChartView& v, const Densit
 }
 
 void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView& v) {
+    DrawZoneOutline(c, z, patm, ChartMapping(v, patm));
+}
+
+void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartMapping& m) {
+    const ChartView& v = m.View();
     if (!z.any() || !(v.XScale > 0.0f) || !(v.YScale > 0.0f)) return;
     const Edges e = EdgesOf(v);
     float from = e.left, to = e.right;
@@ -167,19 +206,22 @@ void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView
     if (t.low) from = std::max(from, *t.low);
     if (t.high) to = std::min(to, *t.high);
     if (!(from <= to)) return;
-    // Two pixels a step, and the zone's own edges exactly.
-    const double step = 2.0 / v.XScale;
+    // Two pixels a step (on the Mollier diagram about two up its height), and the zone's own
+    // edges exactly.
+    const double step = m.Kind() == ChartKind::Psychrometric
+                            ? 2.0 / v.XScale
+                            : 2.0 / std::max(m.HeightScale() * 1.006, 1e-6);
     const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
     struct Sample {
-        int x, low, high;
+        PixelPoint low, high;
     };
     std::vector<Sample> run;
     c.SetPen(kZoneColour, 2);
     const auto flush = [&] {
         if (run.empty()) return;
-        c.MoveTo(run.front().x, run.front().low);
-        for (const Sample& s : run) c.LineTo(s.x, s.high);
-        for (auto it = run.rbegin(); it != run.rend(); ++it) c.LineTo(it->x, it->low);
+        c.MoveTo(run.front().low.x, run.front().low.y);
+        for (const Sample& s : run) c.LineTo(s.high.x, s.high.y);
+        for (auto it = run.rbegin(); it != run.rend(); ++it) c.LineTo(it->low.x, it->low.y);
         run.clear();
     };
     for (int i = 0; i <= steps; ++i) {
@@ -189,8 +231,8 @@ void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView
             flush();
             continue;
         }
-        run.push_back({ChartX(v, static_cast<double>(tdb) + 40.0), ChartY(v, band->low),
-                       ChartY(v, band->high)});
+        const PixelPoint low = m.ToPixel(tdb, band->low), high = m.ToPixel(tdb, band->high);
+        run.push_back({low, high});
     }
     flush();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/canvas.h"
+#include "chart/chart_mapping.h"
 #include "chart/chart_table.h"
 #include "chart/chart_view.h"
 #include "chart/legend.h"
@@ -29,17 +30,22 @@ struct DensityGrid {
     std::vector<std::uint32_t> counts;
     std::size_t inView = 0;  // readings inside the view: Tdb within its edges, AH up to its top
 };
+// On the Mollier diagram "in view" is inside the chart area.
 DensityGrid BinReadings(const Readings& r, const ChartView& v);
+DensityGrid BinReadings(const Readings& r, const ChartMapping& m);
 
 void DrawReadings(Canvas& c, const Readings& r, const ChartView& v);
 // The same with the cells counted already (by BinReadings for this view).
 void DrawReadings(Canvas& c, const Readings& r, const ChartView& v, const DensityGrid& g);
+// The same on the chart the mapping draws, psychrometric or Mollier.
+void DrawReadings(Canvas& c, const Readings& r, const ChartMapping& m, const DensityGrid& g);
 
 // Keeps the cells of the last view, so a redraw that keeps the view does not count again.
 // Call Reset when the readings change.
 class DensityCache {
   public:
     const DensityGrid& For(const Readings& r, const ChartView& v);
+    const DensityGrid& For(const Readings& r, const ChartMapping& m);
     void Reset() { valid_ = false; }
 
   private:
@@ -49,12 +55,14 @@ class DensityCache {
     float patm_ = 0.0f;
     int left_ = 0, right_ = 0;
     float xScale_ = 0.0f, yScale_ = 0.0f;
+    ChartKind kind_ = ChartKind::Psychrometric;
     DensityGrid grid_;
 };
 
 // The zone as it crosses the view: its upper and lower humidity ratio at each dry bulb, closed
 // into outlines; nothing without limits.
 void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartView& v);
+void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartMapping& m);
 
 // Rows of the chart legend for what the two above draw in this view: "Readings" while they are
 // drawn as dots (the density raster has its own legend), "Zone" while the zone has limits.

@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         o.H = in.ConsumeBool();
         o.SV = in.ConsumeBool();
         const auto overlay = static_cast<Overlay>(in.ConsumeIntegralInRange(0, 3));
+        chart.SetKind(in.ConsumeBool() ? ChartKind::Mollier : ChartKind::Psychrometric);
         OverlayTexts texts{OverlayText(in), OverlayText(in), OverlayText(in), OverlayText(in)};
 
         CheckingCanvas canvas;

@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SetRH(start, in.ConsumeFloatingPointInRange(0.0f, 100.0f));
     Session w(start);
     w.chart.SetView(5 * in.ConsumeIntegralInRange(1, 12), 0);
+    w.chart.SetKind(in.ConsumeBool() ? ChartKind::Mollier : ChartKind::Psychrometric);
     w.o.centralize = true;
     w.Draw(Overlay::State);
     w.o.centralize = in.ConsumeBool();

@@ -1,5 +1,6 @@
 #include "ui/app_settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -20,6 +21,7 @@
 #include "core/number_parse.h"
 #include "ui/chart_file_types.h"
 #include "ui/comfort_menu.h"
+#include "ui/chart_kind_menu.h"
 #include "ui/error_reporter.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
@@ -34,6 +36,7 @@ constexpr const char* kElevationUnit = "pressure/elevationUnit";
 constexpr const char* kStep = "chart/step";
 constexpr const char* kFolder = "export/folder";
 constexpr const char* kChartType = "export/chartType";
+constexpr const char* kChartKind = "chart/kind";
 constexpr const char* kX = "window/x";
 constexpr const char* kComfortShown = "comfort/shown";
 constexpr const char* kComfortSeason = "comfort/season";
@@ -160,6 +163,7 @@ RememberedSettings AppSettings::Read() const {
     if (x && y) r.position = QPoint(*x, *y);
     r.comfort = ReadComfort(s);
     r.units = UnitSystemFromName(Text(s, kUnits));
+    r.chartKind = ChartKindFromKey(QString::fromStdString(Text(s, kChartKind)));
     return r;
 }
 
@@ -245,6 +249,16 @@ bool AppSettings::AttachControls(MainWindow& window, const RememberedSettings& r
 
     if (r.units) window.SetUnits(*r.units);
     connect(&window, &MainWindow::UnitsChanged, this, [this](UnitSystem u) { setUnits(u); });
+    if (r.chartKind && *r.chartKind != window.Chart().Kind()) {
+        SetShownChartKind(window, *r.chartKind);
+        changed = true;
+    }
+    for (const ChartKind kind : {ChartKind::Psychrometric, ChartKind::Mollier}) {
+        if (auto* action = window.findChild<QAction*>(ChartKindActionName(kind)))
+            connect(action, &QAction::toggled, this, [this, kind](bool on) {
+                if (on) Write(kChartKind, ChartKindKey(kind));
+            });
+    }
 
     FileMenu& file = window.File();
     FileMenu::ExportMemory memory = file.Memory();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/comfort_zone.h"
+#include "chart/chart_kind.h"
 #include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 #include "core/unit_system.h"
@@ -45,6 +46,7 @@ struct RememberedSettings {
     std::optional<QPoint> position;   // where the window was; placed there only when its bars show
     ComfortSetup comfort;             // the comfort zone (ui/comfort_menu), value by value
     std::optional<UnitSystem> units;  // the units values are shown in ("SI" or "IP")
+    std::optional<ChartKind> chartKind;  // psychrometric chart or Mollier diagram
 };
 
 // The settings file: read once at start, written one value at a time when the user changes

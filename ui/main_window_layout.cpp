@@ -17,6 +17,7 @@
 
 #include "core/property_info.h"
 #include "ui/button_icons.h"
+#include "ui/chart_kind_menu.h"
 #include "ui/chart_picture.h"
 #include "ui/file_menu.h"
 #include "ui/hover_texts.h"
@@ -276,6 +277,7 @@ void MainWindow::BuildMenu() {
     twoProperties->setObjectName(QStringLiteral("StateFromTwoProperties"));
     ConnectEntry(twoProperties, this, [this] { TwoPropertyDialog(*this, this).exec(); });
     BuildUnitsMenu(set);
+    AddChartKindMenu(*this);
 
     QMenu* tables = bar->addMenu(QStringLiteral("&Tables"));
     const char* entries[4] = {"Twb = f(Tdb,RH)", "WBD = f(Tdb,RH)", "RH = f(Tdb,Twb)",

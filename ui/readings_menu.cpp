@@ -20,9 +20,9 @@ namespace {
 class ReadingsLayer final : public ChartLayer {
   public:
     explicit ReadingsLayer(const ReadingsMenu& menu) : menu_(menu) {}
-    void Draw(Canvas& c, const ChartMapping& m) const override { menu_.Draw(c, m.View()); }
+    void Draw(Canvas& c, const ChartMapping& m) const override { menu_.Draw(c, m); }
     void Legend(std::vector<LegendEntry>& rows, const ChartMapping& m) const override {
-        menu_.Legend(rows, m.View());
+        menu_.Legend(rows, m);
     }
 
   private:
@@ -212,14 +212,14 @@ void ReadingsMenu::SetPressure(float patm) {
     if (window_) window_->SetReadings(&*readings_, skipped_);
 }
 
-void ReadingsMenu::Draw(Canvas& c, const ChartView& v) const {
+void ReadingsMenu::Draw(Canvas& c, const ChartMapping& v) const {
     if (!readings_ || !showAction_->isChecked()) return;
     DrawReadings(c, *readings_, v, cache_.For(*readings_, v));
     // no window yet: no zone set
     if (window_) DrawZoneOutline(c, window_->Zone(), readings_->patm, v);
 }
 
-void ReadingsMenu::Legend(std::vector<LegendEntry>& rows, const ChartView& v) const {
+void ReadingsMenu::Legend(std::vector<LegendEntry>& rows, const ChartMapping& v) const {
     if (!readings_ || !showAction_->isChecked()) return;
     ReadingsLegend(rows, cache_.For(*readings_, v), window_ ? &window_->Zone() : nullptr);
 }

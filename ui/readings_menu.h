@@ -42,9 +42,9 @@ class ReadingsMenu : public QObject {
     // The readings follow the program's pressure.
     void SetPressure(float patm);
     // Readings and zone onto the chart of the view being drawn, when shown.
-    void Draw(Canvas& c, const ChartView& v) const;
+    void Draw(Canvas& c, const ChartMapping& v) const;
     // The chart legend's rows for what Draw drew in that view.
-    void Legend(std::vector<LegendEntry>& rows, const ChartView& v) const;
+    void Legend(std::vector<LegendEntry>& rows, const ChartMapping& v) const;
     // The same as a layer for the chart model (beneath the curves and the state's marks).
     std::shared_ptr<const ChartLayer> Layer() const;
 
