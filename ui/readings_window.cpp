@@ -29,7 +29,7 @@ QString Q(std::string_view s) {
 }
 
 constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%", "kg/kg DA",
-                                                                 "kPa"};
+                                                                 "kPa", "kJ/kg DA"};
 // Leaf temperatures further from the air than this are no leaf in that air.
 constexpr float kLeafOffsetLimit = 20.0f;
 
