@@ -7,10 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/design_zone.h"
 #include "core/readings.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +34,15 @@ class ReadingsWindow : public QDialog {
     std::function<void()> onZoneChanged;
     // Where "Save as CSV..." writes; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseSavePath;
+
+    // The design zones the target may be instead of the window's own limits (those of the
+    // points document); none while unset.
+    std::function<std::vector<DesignZone>()> designZones;
+    // The zones changed: the choice lists them again, a chosen zone's new limits are taken,
+    // a chosen zone that is gone gives way to the window's own limits.
+    void DesignZonesChanged();
+    // The design zone that is the target; empty while the window's own limits are.
+    QString TargetName() const;
 
   protected:
     // The zone fields take only what can be part of a number, as every field does.
@@ -64,4 +75,11 @@ class ReadingsWindow : public QDialog {
     QLineEdit* leafOffsetField_ = nullptr;
     QLabel* insideLabel_ = nullptr;
     QLabel* designLabel_ = nullptr;
+
+    // The target: the window's own limits (the fields, editable) or a design zone's (shown in
+    // the fields, read-only); the own texts are kept while a design zone is chosen.
+    void TargetChosen();
+    void TakeTarget();
+    QComboBox* targetBox_ = nullptr;
+    QStringList ownTexts_;
 };
