@@ -62,7 +62,7 @@ std::string CheckDesignZone(const DesignZone& z) {
             return "The lowest " + what + " lies above the highest.";
     }
     const float leaf = z.limits.leafOffset;
-    if (!(leaf >= -kLeafOffsetLimit && leaf <= kLeafOffsetLimit))
+    if (!(leaf >= -kZoneLeafOffsetLimit && leaf <= kZoneLeafOffsetLimit))
         return "The leaf offset lies between -20 and 20 K.";
     return {};
 }

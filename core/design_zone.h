@@ -28,13 +28,13 @@ struct ZoneLimitRange {
     std::string_view unit;
 };
 ZoneLimitRange LimitRangeOf(ZoneProperty p);
-inline constexpr float kLeafOffsetLimit = 20.0f;  // kelvin either way
+inline constexpr float kZoneLeafOffsetLimit = 20.0f;  // kelvin either way
 inline constexpr std::size_t kMaxZones = 100;
 inline constexpr std::size_t kMaxZoneNameLength = 100;
 
 // Empty when the zone may be kept: a name (at most kMaxZoneNameLength bytes, no control characters,
 // no blank at either end), at least one limit, every limit finite and within its range, no
-// lowest limit above the highest, a leaf offset within kLeafOffsetLimit.
+// lowest limit above the highest, a leaf offset within kZoneLeafOffsetLimit.
 std::string CheckDesignZone(const DesignZone& z);
 
 // Whether the state meets every limit, judged at the digits its values are shown with or the
