@@ -137,6 +137,8 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     targetRow->addWidget(targetCaption);
     targetRow->addWidget(targetBox_, 1);
     layout->insertLayout(layout->indexOf(zone), targetRow);
+    // between the table and the zone's first field, as it stands
+    QWidget::setTabOrder(statistics_, targetBox_);
     QWidget::setTabOrder(targetBox_, limitFields_[0][0]);
     connect(targetBox_, &QComboBox::activated, this, [this] { TargetChosen(); });
     connect(apply, &QPushButton::clicked, this, [this] { ApplyZone(); });
