@@ -19,9 +19,10 @@ class QPushButton;
 class QTableWidget;
 
 // The "Readings" window: count, time span, minimum, mean and maximum of each property of the
-// imported readings, a target zone set by limits on Tdb, RH, AH and VPD with the hours (or
-// readings) inside, below and above it, and for a weather file the dry-bulb design values.
-// "Copy" puts the statistics on the clipboard, "Save as CSV..." writes them to a file.
+// imported readings, a target zone set by limits on Tdb, RH, AH, VPD and H (or taken from a
+// design zone of the points document) with the hours (or readings) inside, below and above it, and
+// for a weather file the dry-bulb design values. "Copy" puts the statistics on the clipboard, "Save
+// as CSV..." writes them to a file.
 class ReadingsWindow : public QDialog {
   public:
     explicit ReadingsWindow(QWidget* parent = nullptr);

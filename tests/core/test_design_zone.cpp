@@ -7,6 +7,7 @@
 #include "core/design_zone.h"
 #include "core/points_json.h"
 #include "core/psy_property.h"
+#include "core/readings.h"
 
 namespace {
 
@@ -291,4 +292,36 @@ TEST(DesignZoneJson, BadZonesAreRefusedSayingWhatAndWhere) {
         EXPECT_FALSE(r.ok()) << c.message;
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
+}
+
+// The readings' count and the membership of a state judge alike, enthalpy limits too: a
+// reading counts inside exactly when its state is in the zone.
+TEST(DesignZone, ReadingsCountAgreesWithMembership) {
+    Readings r;
+    for (int t = 10; t <= 34; ++t)
+        for (int rh = 20; rh <= 90; rh += 5)
+            ASSERT_EQ(r.Add(static_cast<float>(t), ReadingHumidity::RH, static_cast<float>(rh)),
+                      Outcome::Accepted);
+    const ZoneLimits zones[] = {
+        Limits({{ZoneProperty::H, {40.0f, 55.0f}}}),
+        Limits({{ZoneProperty::Tdb, {18.0f, 28.0f}},
+                {ZoneProperty::H, {kNone, 50.0f}},
+                {ZoneProperty::RH, {30.0f, kNone}}}),
+        Limits({{ZoneProperty::VPD, {0.5f, 1.5f}}, {ZoneProperty::AH, {0.006f, kNone}}}, 1.0f),
+    };
+    for (const ZoneLimits& z : zones) {
+        const ZoneCounts c = CountZone(r, z);
+        double inside = 0.0;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            AirState s = TdbRH(r.tdb[i], r.rh[i]);
+            inside += InZone(z, s) ? 1.0 : 0.0;
+        }
+        EXPECT_EQ(c.inside, inside);
+        EXPECT_GT(c.inside, 0.0);
+        EXPECT_LT(c.inside, static_cast<double>(r.size()));
+    }
+    // below and above the enthalpy band, each reading on one side
+    const ZoneCounts h = CountZone(r, zones[0]);
+    const std::size_t k = static_cast<std::size_t>(ZoneProperty::H);
+    EXPECT_EQ(h.inside + h.below[k] + h.above[k], static_cast<double>(r.size()));
 }
