@@ -1,11 +1,18 @@
 #include "chart/legend.h"
 
+#include <algorithm>
+
+#include "chart/points_layer.h"
+
 void DrawLayerLegend(Canvas& c, const std::vector<LegendEntry>& entries) {
     if (entries.empty()) return;
     const int rows = static_cast<int>(entries.size());
     c.SetPen(colors::Black, 1);
     c.SetFill(colors::White);
-    c.RoundRect(5, kLegendTop, 100, kLegendTop + 8 + kLegendRow * rows, 5, 5);
+    // wider than the usual box where a name (a design zone's) needs it
+    int right = 100;
+    for (const LegendEntry& e : entries) right = std::max(right, 36 + LabelWidth(e.name) + 4);
+    c.RoundRect(5, kLegendTop, right, kLegendTop + 8 + kLegendRow * rows, 5, 5);
     c.SetFont(colors::Black, 8);
     for (int i = 0; i < rows; ++i) {
         const LegendEntry& e = entries[static_cast<std::size_t>(i)];

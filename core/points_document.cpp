@@ -339,3 +339,40 @@ std::string SetDocumentPressure(PointsDocument& d, float patm) {
         return std::string();
     });
 }
+
+int FindZone(const PointsDocument& d, std::string_view name) {
+    for (std::size_t i = 0; i < d.zones.size(); ++i)
+        if (d.zones[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string CheckZoneIn(const PointsDocument& d, const DesignZone& z, int except) {
+    if (std::string e = CheckDesignZone(z); !e.empty()) return e;
+    const int i = FindZone(d, z.name);
+    if (i >= 0 && i != except)
+        return "There is already a design zone named " + Quoted(z.name) + ".";
+    return {};
+}
+
+std::string AddZone(PointsDocument& d, const DesignZone& z) {
+    if (d.zones.size() >= kMaxZones)
+        return "A document holds at most " + std::to_string(kMaxZones) + " design zones.";
+    if (std::string e = CheckZoneIn(d, z); !e.empty()) return e;
+    d.zones.push_back(z);
+    return {};
+}
+
+std::string ReplaceZone(PointsDocument& d, int index, const DesignZone& z) {
+    if (index < 0 || static_cast<std::size_t>(index) >= d.zones.size())
+        return "There is no design zone " + std::to_string(index + 1) + ".";
+    if (std::string e = CheckZoneIn(d, z, index); !e.empty()) return e;
+    d.zones[static_cast<std::size_t>(index)] = z;
+    return {};
+}
+
+std::string RemoveZone(PointsDocument& d, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= d.zones.size())
+        return "There is no design zone " + std::to_string(index + 1) + ".";
+    d.zones.erase(d.zones.begin() + index);
+    return {};
+}

@@ -6,6 +6,7 @@
 
 #include "core/air_processes.h"
 #include "core/air_state.h"
+#include "core/design_zone.h"
 #include "core/point_input.h"
 
 // A design document: named states of air at one pressure and the processes between them.
@@ -49,6 +50,7 @@ struct PointsDocument {
     float patm = 101.325f;
     std::vector<DocPoint> points;
     std::vector<DocProcess> processes;
+    std::vector<DesignZone> zones;  // drawn on the chart, targets for the readings
 };
 
 bool operator==(const FlowInput& a, const FlowInput& b);
@@ -75,6 +77,13 @@ std::string ReplaceProcess(PointsDocument& d, int index, const DocProcess& p);
 std::string RemoveProcess(PointsDocument& d, int index);
 // A new pressure: every point solved again from its input.
 std::string SetDocumentPressure(PointsDocument& d, float patm);
+
+// Design zones: checked by CheckDesignZone, names unique among the zones, at most kMaxZones.
+int FindZone(const PointsDocument& d, std::string_view name);
+std::string CheckZoneIn(const PointsDocument& d, const DesignZone& z, int except = -1);
+std::string AddZone(PointsDocument& d, const DesignZone& z);
+std::string ReplaceZone(PointsDocument& d, int index, const DesignZone& z);
+std::string RemoveZone(PointsDocument& d, int index);
 
 // Limits of a flow, in either unit.
 inline constexpr float kMaxFlow = 1.0e6f;

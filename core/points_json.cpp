@@ -6,6 +6,7 @@
 
 #include "core/number_format.h"
 #include "core/property_info.h"
+#include "core/readings_report.h"
 
 namespace {
 
@@ -58,6 +59,23 @@ Json ProcessJson(const DocProcess& p) {
                         {"water_kg_h", static_cast<float>(l.water)},
                         {"shr", l.shr ? Json(static_cast<float>(*l.shr)) : Json(nullptr)}};
     return j;
+}
+
+Json ZoneJson(const DesignZone& z) {
+    Json limits = Json::object();
+    for (int k = 0; k < kZonePropertyCount; ++k) {
+        const auto p = static_cast<ZoneProperty>(k);
+        const ZoneLimit& l = z.limits[p];
+        if (!l.low && !l.high) continue;
+        Json limit = Json::object();
+        if (l.low) limit["low"] = *l.low;
+        if (l.high) limit["high"] = *l.high;
+        limits[std::string(ZonePropertyName(p))] = limit;
+    }
+    return Json{{"name", z.name},
+                {"colour", ColourText(z.colour)},
+                {"limits", limits},
+                {"leaf_offset", z.limits.leafOffset}};
 }
 
 // Where a member lies: `Point 2, "name"`; points and processes are counted from 1, as the
@@ -180,6 +198,42 @@ struct Reader {
             return false;
         return true;
     }
+
+    bool Zone(const Json& j, const std::string& where, DesignZone& z) {
+        std::string colour;
+        if (!Object(j, where) || !Text(j, where, "name", z.name) ||
+            !Text(j, where, "colour", colour))
+            return false;
+        const auto rgb = ParseColourText(colour);
+        if (!rgb)
+            return Fail(Key(where, "colour"),
+                        "expected a colour as \"#RRGGBB\", not \"" + colour + "\".");
+        z.colour = *rgb;
+        const Json* limits = Member(j, where, "limits");
+        const std::string at = Key(where, "limits");
+        if (!limits || !Object(*limits, at)) return false;
+        for (const auto& [name, limit] : limits->items()) {
+            int found = -1;
+            for (int k = 0; k < kZonePropertyCount; ++k)
+                if (ZonePropertyName(static_cast<ZoneProperty>(k)) == name) found = k;
+            if (found < 0)
+                return Fail(
+                    at, "\"" + name + "\" is not a property a zone limits (Tdb, RH, AH, H, VPD).");
+            const std::string side = at + ", \"" + name + "\"";
+            if (!Object(limit, side)) return false;
+            ZoneLimit& l = z.limits.limit[static_cast<std::size_t>(found)];
+            for (const auto& [key, value] : limit.items()) {
+                if (key != "low" && key != "high")
+                    return Fail(side, "expected \"low\" or \"high\", not \"" + key + "\".");
+                float v = 0.0f;
+                if (!Number(limit, side, key.c_str(), v)) return false;
+                (key == "low" ? l.low : l.high) = v;
+            }
+        }
+        if (j.contains("leaf_offset") && !Number(j, where, "leaf_offset", z.limits.leafOffset))
+            return false;
+        return true;
+    }
 };
 
 std::string LineAndColumn(std::string_view text, std::size_t byte) {
@@ -206,11 +260,14 @@ std::string WritePointsJson(const PointsDocument& d) {
     for (const DocPoint& p : d.points) points.push_back(PointJson(p));
     Json processes = Json::array();
     for (const DocProcess& p : d.processes) processes.push_back(ProcessJson(p));
+    Json zones = Json::array();
+    for (const DesignZone& z : d.zones) zones.push_back(ZoneJson(z));
     const Json j{{"format", std::string(kPointsFormatName)},
                  {"version", kPointsFormatVersion},
                  {"patm", d.patm},
                  {"points", points},
-                 {"processes", processes}};
+                 {"processes", processes},
+                 {"zones", zones}};
     return j.dump(2) + "\n";
 }
 
@@ -264,6 +321,21 @@ Result<PointsDocument> ReadPointsJson(std::string_view text) {
         if (!r.Process((*processes)[i], "Process " + std::to_string(i + 1), p))
             return Refuse("The file is damaged: " + r.error);
         d.processes.push_back(std::move(p));
+    }
+    // documents written before design zones have none
+    if (const auto zones = j.find("zones"); zones != j.end()) {
+        if (!zones->is_array()) return Refuse("The file is damaged: \"zones\" must be a list.");
+        if (zones->size() > kMaxZones)
+            return Refuse("The file holds more than " + std::to_string(kMaxZones) +
+                          " design zones.");
+        for (std::size_t i = 0; i < zones->size(); ++i) {
+            DesignZone z;
+            const std::string where = "Zone " + std::to_string(i + 1);
+            if (!r.Zone((*zones)[i], where, z)) return Refuse("The file is damaged: " + r.error);
+            if (std::string e = CheckZoneIn(d, z); !e.empty())
+                return Refuse(where + " \"" + z.name + "\": " + e);
+            d.zones.push_back(std::move(z));
+        }
     }
     if (!(d.patm > kPatmLow && d.patm <= kPatmHigh))
         return Refuse("The pressure (\"patm\") " + FormatShortest(d.patm) +

@@ -21,7 +21,8 @@ constexpr std::array<PropertyText, kReadingPropertyCount> kProperties{{
     {"VPD", "kPa", "##0.###"},
 }};
 constexpr std::array<ReadingProperty, kZonePropertyCount> kZoneAsReading{
-    ReadingProperty::Tdb, ReadingProperty::RH, ReadingProperty::AH, ReadingProperty::VPD};
+    ReadingProperty::Tdb, ReadingProperty::RH, ReadingProperty::AH, ReadingProperty::VPD,
+    ReadingProperty::H};
 
 const PropertyText& TextOf(ReadingProperty p) {
     return kProperties[static_cast<std::size_t>(p)];

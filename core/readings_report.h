@@ -16,7 +16,7 @@ std::string_view ReadingPropertyName(ReadingProperty p);  // "Tdb", ..., "VPD"
 std::string_view ReadingPropertyUnit(ReadingProperty p);  // "degree C", ...
 std::string FormatReadingValue(ReadingProperty p, double v);
 
-std::string_view ZonePropertyName(ZoneProperty p);  // "Tdb", "RH", "AH", "VPD"
+std::string_view ZonePropertyName(ZoneProperty p);  // "Tdb", "RH", "AH", "VPD", "H"
 int ZonePropertyDecimals(ZoneProperty p);           // the digits its values are shown with
 
 // An amount of readings (hours where the readings are timed, else readings) as a number, and

@@ -78,13 +78,19 @@ int DecimalsOf(float v) {
     return std::max(decimals, 0);
 }
 
-// One side of a limit, in whole units of its last digit.
-struct Bound {
-    double scale;
-    std::int64_t units;
-};
+}  // namespace
 
-std::optional<Bound> BoundOf(ZoneProperty p, const std::optional<float>& limit) {
+ZoneJudge::ZoneJudge(const ZoneLimits& z) {
+    for (std::size_t k = 0; k < low_.size(); ++k) {
+        const auto p = static_cast<ZoneProperty>(k);
+        low_[k] = BoundOf(p, z.limit[k].low);
+        high_[k] = BoundOf(p, z.limit[k].high);
+    }
+}
+
+// One side of a limit in whole units of its last digit.
+std::optional<ZoneJudge::Bound> ZoneJudge::BoundOf(ZoneProperty p,
+                                                   const std::optional<float>& limit) {
     if (!limit) return std::nullopt;
     constexpr int kMaxDecimals = 9;
     const int shown = ZonePropertyDecimals(p);
@@ -93,34 +99,32 @@ std::optional<Bound> BoundOf(ZoneProperty p, const std::optional<float>& limit) 
     return Bound{scale, std::llround(static_cast<double>(*limit) * scale)};
 }
 
-std::int64_t UnitsOf(float v, const Bound& b) {
-    return std::llround(static_cast<double>(v) * b.scale);
+ZoneSide ZoneJudge::Side(ZoneProperty p, float v) const {
+    const auto k = static_cast<std::size_t>(p);
+    const auto units = [v](const Bound& b) {
+        return std::llround(static_cast<double>(v) * b.scale);
+    };
+    if (low_[k] && units(*low_[k]) < low_[k]->units) return ZoneSide::Below;
+    if (high_[k] && units(*high_[k]) > high_[k]->units) return ZoneSide::Above;
+    return ZoneSide::Inside;
 }
-
-}  // namespace
 
 ZoneCounts CountZone(const Readings& r, const ZoneLimits& z) {
     ZoneCounts c;
     const bool needVpd = z[ZoneProperty::VPD].low || z[ZoneProperty::VPD].high;
-    std::array<std::optional<Bound>, kZonePropertyCount> low, high;
-    for (std::size_t k = 0; k < low.size(); ++k) {
-        const auto p = static_cast<ZoneProperty>(k);
-        low[k] = BoundOf(p, z.limit[k].low);
-        high[k] = BoundOf(p, z.limit[k].high);
-    }
+    const bool needH = z[ZoneProperty::H].low || z[ZoneProperty::H].high;
+    const ZoneJudge judge(z);
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::array<float, kZonePropertyCount> v{
-            r.tdb[i], r.rh[i], r.ah[i], needVpd ? Vpd(r.tdb[i], r.pw[i], z.leafOffset) : 0.0f};
+            r.tdb[i], r.rh[i], r.ah[i], needVpd ? Vpd(r.tdb[i], r.pw[i], z.leafOffset) : 0.0f,
+            needH ? PsyProperty(H_AH, r.tdb[i], r.ah[i]) : 0.0f};
         const double amount = r.AmountOf(i);
         bool inside = true;
         for (std::size_t k = 0; k < v.size(); ++k) {
-            if (low[k] && UnitsOf(v[k], *low[k]) < low[k]->units) {
-                c.below[k] += amount;
-                inside = false;
-            } else if (high[k] && UnitsOf(v[k], *high[k]) > high[k]->units) {
-                c.above[k] += amount;
-                inside = false;
-            }
+            const ZoneSide side = judge.Side(static_cast<ZoneProperty>(k), v[k]);
+            if (side == ZoneSide::Below) c.below[k] += amount;
+            if (side == ZoneSide::Above) c.above[k] += amount;
+            inside = inside && side == ZoneSide::Inside;
         }
         if (inside) c.inside += amount;
     }
@@ -140,6 +144,12 @@ std::optional<AHInterval> ZoneAt(const ZoneLimits& z, float tdb, float patm) {
     const ZoneLimit& rh = z[ZoneProperty::RH];
     if (rh.low) low = std::max(low, static_cast<double>(pws) * *rh.low * 0.01);
     if (rh.high) high = std::min(high, static_cast<double>(pws) * *rh.high * 0.01);
+    const ZoneLimit& h = z[ZoneProperty::H];
+    const auto hToPw = [&](float enthalpy) {
+        return ahToPw(static_cast<float>(HumidityRatioAtEnthalpy(enthalpy, tdb)));
+    };
+    if (h.low) low = std::max(low, hToPw(*h.low));
+    if (h.high) high = std::min(high, hToPw(*h.high));
     const ZoneLimit& vpd = z[ZoneProperty::VPD];
     if (vpd.low || vpd.high) {
         const double leaf = PsyProperty(Pws_T, tdb + z.leafOffset);

@@ -36,12 +36,12 @@ struct ReadingsSummary {
 };
 ReadingsSummary Summarise(const Readings& r, float leafOffset);
 
-// A target zone: optional lower and upper limits on Tdb (degC), RH (%), AH (kg/kg) and VPD (kPa,
-// of a leaf leafOffset kelvin warmer than the air). A reading is inside when it meets them all,
-// judged at the digits its value is shown with or the limit has, whichever are finer: an RH
-// shown as 85 is not above 85.
-enum class ZoneProperty { Tdb, RH, AH, VPD };
-inline constexpr int kZonePropertyCount = 4;
+// A target zone: optional lower and upper limits on Tdb (degC), RH (%), AH (kg/kg), H (kJ/kg)
+// and VPD (kPa, of a leaf leafOffset kelvin warmer than the air). A reading is inside when it meets
+// them all, judged at the digits its value is shown with or the limit has, whichever are finer: an
+// RH shown as 85 is not above 85.
+enum class ZoneProperty { Tdb, RH, AH, VPD, H };
+inline constexpr int kZonePropertyCount = 5;
 
 struct ZoneLimit {
     std::optional<float> low, high;
@@ -53,6 +53,22 @@ struct ZoneLimits {
     ZoneLimit& operator[](ZoneProperty p) { return limit[static_cast<std::size_t>(p)]; }
     const ZoneLimit& operator[](ZoneProperty p) const { return limit[static_cast<std::size_t>(p)]; }
     bool any() const;
+};
+
+// Where values lie against a zone's limits, judged as CountZone judges readings.
+enum class ZoneSide { Inside, Below, Above };
+class ZoneJudge {
+  public:
+    explicit ZoneJudge(const ZoneLimits& z);
+    ZoneSide Side(ZoneProperty p, float v) const;
+
+  private:
+    struct Bound {
+        double scale;
+        std::int64_t units;
+    };
+    static std::optional<Bound> BoundOf(ZoneProperty p, const std::optional<float>& limit);
+    std::array<std::optional<Bound>, kZonePropertyCount> low_, high_;
 };
 
 // Amounts of readings: hours where the readings are timed (each its own hours), else readings.

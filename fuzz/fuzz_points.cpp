@@ -1,5 +1,6 @@
 // The reader of points documents takes any bytes: it refuses with a message or gives a document
-// whose every state is a number and which survives writing and reading again unchanged.
+// whose every state is a number, whose zones have finite outlines, and which survives writing and
+// reading again unchanged.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const DocProcess& p : r.value().processes)
         FUZZ_CHECK(std::isfinite(p.loads.total) && std::isfinite(p.loads.sensible) &&
                    std::isfinite(p.loads.water));
+    for (const DesignZone& z : r.value().zones) {
+        FUZZ_CHECK(CheckDesignZone(z).empty());
+        for (const ZonePolygon& polygon :
+             ZoneOutline(z.limits, r.value().patm, kTdbLow, kTdbHigh, 1.0f))
+            for (const PlanePoint& p : polygon)
+                FUZZ_CHECK(std::isfinite(p.tdb) && std::isfinite(p.w) && p.w >= 0.0);
+    }
     const std::string written = WritePointsJson(r.value());
     const Result<PointsDocument> again = ReadPointsJson(written);
     FUZZ_CHECK(again.ok());

@@ -10,6 +10,7 @@
 
 #include "chart/points_layer.h"
 #include "core/number_format.h"
+#include "ui/design_zones_wiring.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
 #include "ui/points_session.h"
@@ -85,6 +86,7 @@ PointsParts AttachPoints(MainWindow& w) {
         shown->activateWindow();
     });
     w.AddSetMenuEntry(show);
+    AttachDesignZones(w, *session);
 
     FileMenu& file = w.File();
     QAction* fresh = Entry(&w, "FileNew", QStringLiteral("New"), QKeySequence::New);

@@ -109,8 +109,14 @@ ReadingsWindow& ReadingsMenu::Window() {
             if (hooks_.redraw) hooks_.redraw();
         };
         if (readings_) window_->SetReadings(&*readings_, skipped_);
+        window_->designZones = designZones;
+        window_->DesignZonesChanged();
     }
     return *window_;
+}
+
+void ReadingsMenu::DesignZonesChanged() {
+    if (window_) window_->DesignZonesChanged();
 }
 
 void ReadingsMenu::ImportReadingsClick() {

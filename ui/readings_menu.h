@@ -13,6 +13,7 @@
 #include "chart/chart_layer.h"
 #include "chart/chart_view.h"
 #include "chart/readings_layer.h"
+#include "core/design_zone.h"
 #include "core/reading_import.h"
 #include "core/readings.h"
 
@@ -51,6 +52,10 @@ class ReadingsMenu : public QObject {
     const Readings* Current() const { return readings_ ? &*readings_ : nullptr; }
     // The readings window, made when first asked for (the program starts without it).
     ReadingsWindow& Window();
+    // The design zones the window's target may be (handed to the window when it is made),
+    // and the call that tells it they changed.
+    std::function<std::vector<DesignZone>()> designZones;
+    void DesignZonesChanged();
     // The file to import; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseOpenPath;
     // The layout of a file whose header the reader does not know, from its first lines and a

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "core/number_format.h"
@@ -28,8 +30,8 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%", "kg/kg DA",
-                                                                 "kPa"};
+constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%", "kg/kg DA", "kPa",
+                                                                 "kJ/kg DA"};
 // Leaf temperatures further from the air than this are no leaf in that air.
 constexpr float kLeafOffsetLimit = 20.0f;
 
@@ -45,7 +47,8 @@ bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ReadingsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    limitFields_[0][0]->setFocus();
+    (limitFields_[0][0]->isEnabled() ? static_cast<QWidget*>(limitFields_[0][0]) : targetBox_)
+        ->setFocus();
 }
 
 ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
@@ -124,6 +127,20 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     insideLabel_->setObjectName(QStringLiteral("Label_zoneInside"));
     grid->addWidget(insideLabel_, kZonePropertyCount + 2, 0, 1, 5);
     layout->addWidget(zone);
+    auto* targetRow = new QHBoxLayout;
+    auto* targetCaption = new QLabel(QStringLiteral("&Target:"), this);
+    targetBox_ = new QComboBox(this);
+    targetBox_->setObjectName(QStringLiteral("Combo_zoneTarget"));
+    targetBox_->setAccessibleName(QStringLiteral("Target zone"));
+    targetBox_->addItem(QStringLiteral("Own limits"));
+    targetCaption->setBuddy(targetBox_);
+    targetRow->addWidget(targetCaption);
+    targetRow->addWidget(targetBox_, 1);
+    layout->insertLayout(layout->indexOf(zone), targetRow);
+    // between the table and the zone's first field, as it stands
+    QWidget::setTabOrder(statistics_, targetBox_);
+    QWidget::setTabOrder(targetBox_, limitFields_[0][0]);
+    connect(targetBox_, &QComboBox::activated, this, [this] { TargetChosen(); });
     connect(apply, &QPushButton::clicked, this, [this] { ApplyZone(); });
 
     designLabel_ = new QLabel(this);
@@ -219,6 +236,7 @@ void ReadingsWindow::ShowZoneCounts() {
 }
 
 bool ReadingsWindow::ApplyZone() {
+    if (!TargetName().isEmpty()) return true;  // a design zone's limits are not typed here
     ZoneLimits z;
     for (int k = 0; k < kZonePropertyCount; ++k) {
         std::array<std::optional<float>, 2> v;
@@ -278,4 +296,71 @@ void ReadingsWindow::SaveStatistics() {
     const QString path = chooseSavePath ? chooseSavePath() : QString();
     if (path.isEmpty()) return;
     SaveFileOrReport(this, path, QByteArray::fromStdString(JoinReportRows(Rows(), ',')));
+}
+
+QString ReadingsWindow::TargetName() const {
+    return targetBox_->currentIndex() > 0 ? targetBox_->currentText() : QString();
+}
+
+void ReadingsWindow::DesignZonesChanged() {
+    const QString chosen = TargetName();
+    const std::vector<DesignZone> zones = designZones ? designZones() : std::vector<DesignZone>{};
+    targetBox_->blockSignals(true);
+    while (targetBox_->count() > 1) targetBox_->removeItem(1);
+    for (const DesignZone& z : zones) targetBox_->addItem(QString::fromStdString(z.name));
+    const int at = chosen.isEmpty() ? 0 : targetBox_->findText(chosen, Qt::MatchExactly);
+    targetBox_->setCurrentIndex(std::max(at, 0));
+    targetBox_->blockSignals(false);
+    if (!chosen.isEmpty()) TakeTarget();
+}
+
+void ReadingsWindow::TargetChosen() {
+    const bool own = targetBox_->currentIndex() <= 0;
+    const bool wasOwn = limitFields_[0][0]->isEnabled();
+    if (!own && wasOwn) {
+        ownTexts_.clear();
+        for (const auto& pair : limitFields_)
+            for (QLineEdit* f : pair) ownTexts_ << f->text();
+        ownTexts_ << leafOffsetField_->text();
+    }
+    TakeTarget();
+}
+
+void ReadingsWindow::TakeTarget() {
+    const QString chosen = TargetName();
+    const std::vector<DesignZone> zones = designZones ? designZones() : std::vector<DesignZone>{};
+    const auto found = std::find_if(zones.begin(), zones.end(), [&](const DesignZone& z) {
+        return QString::fromStdString(z.name) == chosen;
+    });
+    const bool own = chosen.isEmpty() || found == zones.end();
+    if (own) targetBox_->setCurrentIndex(0);
+    QStringList texts;
+    if (!own) {
+        for (const ZoneLimit& l : found->limits.limit)
+            for (const std::optional<float>& v : {l.low, l.high})
+                texts << (v ? Q(FormatShortest(*v)) : QString());
+        texts << Q(FormatShortest(found->limits.leafOffset));
+    } else if (!limitFields_[0][0]->isEnabled()) {
+        texts = ownTexts_;  // back to the window's own limits as they were
+    }
+    int i = 0;
+    for (const auto& pair : limitFields_)
+        for (QLineEdit* f : pair) {
+            if (i < texts.size()) f->setText(texts[i]);
+            f->setEnabled(own);
+            ++i;
+        }
+    if (i < texts.size()) leafOffsetField_->setText(texts[i]);
+    leafOffsetField_->setEnabled(own);
+    if (own) {
+        if (!texts.isEmpty()) ApplyZone();
+        return;
+    }
+    const bool offsetChanged = found->limits.leafOffset != zone_.leafOffset;
+    zone_ = found->limits;
+    if (offsetChanged)
+        ShowStatistics();
+    else
+        ShowZoneCounts();
+    if (onZoneChanged) onZoneChanged();
 }

@@ -7,19 +7,22 @@
 #include <functional>
 #include <vector>
 
+#include "core/design_zone.h"
 #include "core/readings.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 // The "Readings" window: count, time span, minimum, mean and maximum of each property of the
-// imported readings, a target zone set by limits on Tdb, RH, AH and VPD with the hours (or
-// readings) inside, below and above it, and for a weather file the dry-bulb design values.
-// "Copy" puts the statistics on the clipboard, "Save as CSV..." writes them to a file.
+// imported readings, a target zone set by limits on Tdb, RH, AH, VPD and H (or taken from a
+// design zone of the points document) with the hours (or readings) inside, below and above it, and
+// for a weather file the dry-bulb design values. "Copy" puts the statistics on the clipboard, "Save
+// as CSV..." writes them to a file.
 class ReadingsWindow : public QDialog {
   public:
     explicit ReadingsWindow(QWidget* parent = nullptr);
@@ -32,6 +35,15 @@ class ReadingsWindow : public QDialog {
     std::function<void()> onZoneChanged;
     // Where "Save as CSV..." writes; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseSavePath;
+
+    // The design zones the target may be instead of the window's own limits (those of the
+    // points document); none while unset.
+    std::function<std::vector<DesignZone>()> designZones;
+    // The zones changed: the choice lists them again, a chosen zone's new limits are taken,
+    // a chosen zone that is gone gives way to the window's own limits.
+    void DesignZonesChanged();
+    // The design zone that is the target; empty while the window's own limits are.
+    QString TargetName() const;
 
   protected:
     // The zone fields take only what can be part of a number, as every field does.
@@ -64,4 +76,11 @@ class ReadingsWindow : public QDialog {
     QLineEdit* leafOffsetField_ = nullptr;
     QLabel* insideLabel_ = nullptr;
     QLabel* designLabel_ = nullptr;
+
+    // The target: the window's own limits (the fields, editable) or a design zone's (shown in
+    // the fields, read-only); the own texts are kept while a design zone is chosen.
+    void TargetChosen();
+    void TakeTarget();
+    QComboBox* targetBox_ = nullptr;
+    QStringList ownTexts_;
 };

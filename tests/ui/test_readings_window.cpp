@@ -421,10 +421,11 @@ TEST_F(ReadingsUi, TabLeavesTheTableAndReachesEveryControl) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit_zoneTdbLow");
 
     const QStringList chain{
-        "Edit_zoneTdbLow", "Edit_zoneTdbHigh",       "Edit_zoneRHLow",  "Edit_zoneRHHigh",
-        "Edit_zoneAHLow",  "Edit_zoneAHHigh",        "Edit_zoneVPDLow", "Edit_zoneVPDHigh",
-        "Edit_leafOffset", "Btn_zoneApply",          "Btn_copy",        "Btn_saveCsv",
-        "Btn_close",       "Grid_readingsStatistics"};
+        "Combo_zoneTarget",       "Edit_zoneTdbLow", "Edit_zoneTdbHigh", "Edit_zoneRHLow",
+        "Edit_zoneRHHigh",        "Edit_zoneAHLow",  "Edit_zoneAHHigh",  "Edit_zoneVPDLow",
+        "Edit_zoneVPDHigh",       "Edit_zoneHLow",   "Edit_zoneHHigh",   "Edit_leafOffset",
+        "Btn_zoneApply",          "Btn_copy",        "Btn_saveCsv",      "Btn_close",
+        "Grid_readingsStatistics"};
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
