@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "core/comfort_zone.h"
 #include "chart/chart_kind.h"
+#include "core/comfort_zone.h"
 #include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 #include "core/unit_system.h"
