@@ -23,6 +23,7 @@
 #include "ui/main_window.h"
 #include "ui/pressure_dialog.h"
 #include "ui/pressure_dialog_on_demand.h"
+#include "ui/readings_menu.h"
 
 namespace {
 constexpr const char* kPatm = "pressure/kPa";
@@ -157,6 +158,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
     ApplyStartPressure(window, r, pressure.PatmText(), changed);
     WatchPressure(pressure);
     AttachPosition(window, r);
+    window.Readings().Remember(*this);
 }
 
 void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
@@ -166,6 +168,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
     ApplyStartPressure(window, r, pressure.PatmText(), changed);
     pressure.WhenMade([this](PressureDialog& dialog) { WatchPressure(dialog); });
     AttachPosition(window, r);
+    window.Readings().Remember(*this);
 }
 
 PressureEntry AppSettings::RememberedPressure(const RememberedSettings& r, PressureEntry entry) {
@@ -275,6 +278,17 @@ bool AppSettings::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+std::optional<QString> AppSettings::ReadingsText(const char* key) const {
+    const QVariant v = settings_->value(QStringLiteral("readings/") + QLatin1String(key));
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    return v.toString();
+}
+
+void AppSettings::WriteReadingsText(const char* key, const QString& value) {
+    settings_->setValue(QStringLiteral("readings/") + QLatin1String(key), value);
+    Sync();
 }
 
 void AppSettings::Write(const char* key, const QString& value) {

@@ -70,6 +70,11 @@ class AppSettings : public QObject {
     // (or, without one, the remembered pressure) again into `entry`.
     static PressureEntry RememberedPressure(const RememberedSettings& r, PressureEntry entry);
 
+    // A text the readings' windows keep (zones, day hours) under "readings/<key>": nothing
+    // where none is kept or it is no text; and its writing.
+    std::optional<QString> ReadingsText(const char* key) const;
+    void WriteReadingsText(const char* key, const QString& value);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
