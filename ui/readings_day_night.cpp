@@ -110,6 +110,8 @@ ReadingsDayNight::ReadingsDayNight(QWidget* parent) : QWidget(parent, Qt::Window
     apply->setAutoDefault(true);
     layout->addWidget(apply, 0, Qt::AlignRight);
     connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
+    dayEditor_->onEnter = [this] { Apply(); };
+    nightEditor_->onEnter = [this] { Apply(); };
 
     summary_ = Table(this, "Grid_dayNightStatistics", "Day and night statistics");
     summary_->setMaximumHeight(110);

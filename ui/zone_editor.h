@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/readings_stats.h"
@@ -20,6 +21,8 @@ class ZoneEditor : public QGroupBox {
     // reported (the field gets the focus) and gives nothing.
     std::optional<ZoneLimits> Read();
     void Set(const ZoneLimits& z);
+    // Enter in a field: the window applies what was typed.
+    std::function<void()> onEnter;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
