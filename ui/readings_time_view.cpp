@@ -135,6 +135,8 @@ ReadingsTimeView::ReadingsTimeView(QWidget* parent) : QWidget(parent, Qt::Window
 
     resize(900, 480);
     SetReadings(nullptr, 0.0f);
+    // the keys zoom and move from the first opening
+    view_->setFocus();
 }
 
 void ReadingsTimeView::SetReadings(const Readings* r, float leafOffset) {
