@@ -53,8 +53,8 @@ void BM_TimeViewOpenYear(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeViewOpenYear)->Unit(benchmark::kMillisecond);
 
-// A new time each round (a week, a month or 360 days, moved by a day), the lines thinned again; with
-// `paint`, the plot also painted into a picture as the screen would show it.
+// A new time each round (a week, a month or 360 days, moved by a day), the lines thinned again;
+// with `paint`, the plot also painted into a picture as the screen would show it.
 void BM_TimeViewNewRange(benchmark::State& state, std::int64_t days, bool paint) {
     const Readings& r = Year();
     ReadingsTimeView& view = View();
