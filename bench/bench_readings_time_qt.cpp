@@ -1,7 +1,9 @@
 // A year of one-minute readings in the time view: opening it, and a new time chosen.
 #include <benchmark/benchmark.h>
 
+#include <QChart>
 #include <QChartView>
+#include <QLineSeries>
 #include <QPixmap>
 #include <sstream>
 
@@ -93,5 +95,43 @@ void BM_ReadingsOfAMonthWithStatistics(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadingsOfAMonthWithStatistics)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What the thinning saves: one line through every reading of the time (a month: 43,200 points),
+// set and painted in a plot of the view's size.
+void BM_UnthinnedLinePainted(benchmark::State& state, std::int64_t days) {
+    EnsureQtApplication();
+    const Readings& r = Year();
+    const TimeOrder order = TimeOrderOf(r);
+    auto* line = new QLineSeries;
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->addSeries(line);
+    chart->createDefaultAxes();
+    QChartView view(chart);
+    view.resize(900, 420);
+    view.show();
+    QApplication::processEvents();
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        const std::int64_t from = order.time.front() + (round++ % 5) * 86400;
+        const auto [first, last] = SpanIn(order.time, {from, from + days * 86400});
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(last - first));
+        for (std::size_t i = first; i < last; ++i)
+            points.append(QPointF(static_cast<double>(order.time[i]), r.tdb[order.index[i]]));
+        line->replace(points);
+        chart->axes(Qt::Horizontal)
+            .front()
+            ->setRange(static_cast<double>(from), static_cast<double>(from + days * 86400));
+        const QPixmap picture = view.grab();
+        benchmark::DoNotOptimize(picture.cacheKey());
+    }
+}
+BENCHMARK_CAPTURE(BM_UnthinnedLinePainted, month, 30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UnthinnedLinePainted, year, 360)->Unit(benchmark::kMillisecond);
 
 }  // namespace

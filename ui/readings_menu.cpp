@@ -98,7 +98,6 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
 
     timeAction_ = file->addAction(QStringLiteral("Readings over Time..."));
     timeAction_->setObjectName(QStringLiteral("ReadingsTimeViewAction"));
-    timeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     timeAction_->setEnabled(false);
     connect(timeAction_, &QAction::triggered, this, [this] { ShowWindow(TimeView()); });
 
