@@ -116,6 +116,9 @@ ReadingsTimeView::ReadingsTimeView(QWidget* parent) : QWidget(parent, Qt::Window
     rangeLabel_->setObjectName(QStringLiteral("Label_timeRange"));
     rangeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(rangeLabel_, 1);
+    markLabel_ = new QLabel(this);
+    markLabel_->setObjectName(QStringLiteral("Label_markedTime"));
+    row->addWidget(markLabel_);
     auto* all = new QPushButton(QStringLiteral("Show All"), this);
     all->setObjectName(QStringLiteral("Btn_showAll"));
     all->setAutoDefault(false);
@@ -303,6 +306,9 @@ void ReadingsTimeView::DrawMark() {
         points = {QPointF(t, valueAxes_[0]->min()), QPointF(t, valueAxes_[0]->max())};
     }
     mark_->replace(points);
+    markLabel_->setText(marked_ ? QStringLiteral("Reading on the chart: ") +
+                                      Q(FormatReadingTime(*marked_))
+                                : QString());
 }
 
 std::int64_t ReadingsTimeView::TimeAtX(double viewX) const {

@@ -77,6 +77,7 @@ class ReadingsTimeView : public QWidget {
     QChart* chart_ = nullptr;
     QChartView* view_ = nullptr;
     QLabel* rangeLabel_ = nullptr;
+    QLabel* markLabel_ = nullptr;
     QCategoryAxis* timeAxis_ = nullptr;
     std::array<QValueAxis*, 3> valueAxes_{};  // degree C, %, kPa
     std::array<QLineSeries*, 4> lines_{};

@@ -163,8 +163,11 @@ TEST_F(ReadingsTimeUi, AReadingPointedAtOnTheChartIsMarkedInTime) {
     QTest::mouseMove(picture, at);
     QApplication::processEvents();
     EXPECT_EQ(view.MarkedTime(), r.time[i]);
+    EXPECT_EQ(view.findChild<QLabel*>("Label_markedTime")->text(),
+              "Reading on the chart: 2024-06-30 13:00");
     QTest::mouseMove(picture, QPoint(5, 5));  // no reading there
     EXPECT_FALSE(view.MarkedTime());
+    EXPECT_TRUE(view.findChild<QLabel*>("Label_markedTime")->text().isEmpty());
 }
 
 TEST_F(ReadingsTimeUi, DayAndNightTablesInCopyAndCsv) {
