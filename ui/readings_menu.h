@@ -51,11 +51,6 @@ class ReadingsMenu : public QObject {
     std::shared_ptr<const ChartLayer> Layer() const;
 
     const Readings* Current() const { return readings_ ? &*readings_ : nullptr; }
-    // The readings window, made when first asked for (the program starts without it).
-    ReadingsWindow& Window();
-    // The file to import; the default asks with a file dialog. Empty: cancelled.
-    std::function<QString()> chooseOpenPath;
-
     // The readings shown on the chart and in the statistics: those of the time chosen in the
     // time view, else all of them.
     const Readings* Shown() const;
@@ -72,6 +67,10 @@ class ReadingsMenu : public QObject {
     void Remember(AppSettings& settings);
     // Sets the chart's view (half-width, centre) and redraws it: "Fit View to Readings".
     std::function<void(int halfWidth, int centre)> setView;
+    // The readings window, made when first asked for (the program starts without it).
+    ReadingsWindow& Window();
+    // The file to import; the default asks with a file dialog. Empty: cancelled.
+    std::function<QString()> chooseOpenPath;
 
   private:
     void ImportReadingsClick();
