@@ -99,58 +99,32 @@ std::int64_t UnitsOf(float v, const Bound& b) {
 
 }  // namespace
 
-namespace {
-
-// Judges readings against a zone's limits, each limit at its digits (see BoundOf).
-class ZoneJudge {
-  public:
-    explicit ZoneJudge(const ZoneLimits& z)
-        : z_(z), needVpd_(z[ZoneProperty::VPD].low || z[ZoneProperty::VPD].high) {
-        for (std::size_t k = 0; k < low_.size(); ++k) {
-            const auto p = static_cast<ZoneProperty>(k);
-            low_[k] = BoundOf(p, z.limit[k].low);
-            high_[k] = BoundOf(p, z.limit[k].high);
-        }
+ZoneCounts CountZone(const Readings& r, const ZoneLimits& z) {
+    ZoneCounts c;
+    const bool needVpd = z[ZoneProperty::VPD].low || z[ZoneProperty::VPD].high;
+    std::array<std::optional<Bound>, kZonePropertyCount> low, high;
+    for (std::size_t k = 0; k < low.size(); ++k) {
+        const auto p = static_cast<ZoneProperty>(k);
+        low[k] = BoundOf(p, z.limit[k].low);
+        high[k] = BoundOf(p, z.limit[k].high);
     }
-    // Whether reading i is inside; its amount added to c's below and above where given.
-    bool Judge(const Readings& r, std::size_t i, ZoneCounts* c) const {
+    for (std::size_t i = 0; i < r.size(); ++i) {
         const std::array<float, kZonePropertyCount> v{
-            r.tdb[i], r.rh[i], r.ah[i], needVpd_ ? Vpd(r.tdb[i], r.pw[i], z_.leafOffset) : 0.0f};
-        const double amount = c ? r.AmountOf(i) : 0.0;
+            r.tdb[i], r.rh[i], r.ah[i], needVpd ? Vpd(r.tdb[i], r.pw[i], z.leafOffset) : 0.0f};
+        const double amount = r.AmountOf(i);
         bool inside = true;
         for (std::size_t k = 0; k < v.size(); ++k) {
-            if (low_[k] && UnitsOf(v[k], *low_[k]) < low_[k]->units) {
-                if (c) c->below[k] += amount;
+            if (low[k] && UnitsOf(v[k], *low[k]) < low[k]->units) {
+                c.below[k] += amount;
                 inside = false;
-            } else if (high_[k] && UnitsOf(v[k], *high_[k]) > high_[k]->units) {
-                if (c) c->above[k] += amount;
+            } else if (high[k] && UnitsOf(v[k], *high[k]) > high[k]->units) {
+                c.above[k] += amount;
                 inside = false;
             }
         }
-        if (inside && c) c->inside += amount;
-        return inside;
+        if (inside) c.inside += amount;
     }
-
-  private:
-    const ZoneLimits& z_;
-    bool needVpd_;
-    std::array<std::optional<Bound>, kZonePropertyCount> low_, high_;
-};
-
-}  // namespace
-
-ZoneCounts CountZone(const Readings& r, const ZoneLimits& z) {
-    ZoneCounts c;
-    const ZoneJudge judge(z);
-    for (std::size_t i = 0; i < r.size(); ++i) judge.Judge(r, i, &c);
     return c;
-}
-
-std::vector<bool> InsideZone(const Readings& r, const ZoneLimits& z) {
-    std::vector<bool> inside(r.size());
-    const ZoneJudge judge(z);
-    for (std::size_t i = 0; i < r.size(); ++i) inside[i] = judge.Judge(r, i, nullptr);
-    return inside;
 }
 
 std::optional<AHInterval> ZoneAt(const ZoneLimits& z, float tdb, float patm) {
@@ -197,4 +171,25 @@ std::vector<DesignValue> DesignValues(const Readings& r) {
         out.push_back({percent, design, static_cast<float>(sum / static_cast<double>(count))});
     }
     return out;
+}
+
+std::vector<bool> InsideZone(const Readings& r, const ZoneLimits& z) {
+    std::vector<bool> inside(r.size(), true);
+    const bool needVpd = z[ZoneProperty::VPD].low || z[ZoneProperty::VPD].high;
+    for (std::size_t k = 0; k < z.limit.size(); ++k) {
+        const auto p = static_cast<ZoneProperty>(k);
+        const std::optional<Bound> low = BoundOf(p, z.limit[k].low);
+        const std::optional<Bound> high = BoundOf(p, z.limit[k].high);
+        if (!low && !high) continue;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const float v = p == ZoneProperty::Tdb  ? r.tdb[i]
+                            : p == ZoneProperty::RH ? r.rh[i]
+                            : p == ZoneProperty::AH ? r.ah[i]
+                            : needVpd               ? Vpd(r.tdb[i], r.pw[i], z.leafOffset)
+                                                    : 0.0f;
+            if ((low && UnitsOf(v, *low) < low->units) || (high && UnitsOf(v, *high) > high->units))
+                inside[i] = false;
+        }
+    }
+    return inside;
 }

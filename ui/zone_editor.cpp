@@ -13,11 +13,19 @@
 
 namespace {
 
-constexpr std::array<const char*, kZonePropertyCount> kUnits{"degree C", "%", "kg/kg DA", "kPa"};
 constexpr float kLeafOffsetLimit = 20.0f;
 
 QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The unit of a zone property: that of the reading property of its name.
+QString UnitOf(ZoneProperty p) {
+    for (int k = 0; k < kReadingPropertyCount; ++k) {
+        const auto r = static_cast<ReadingProperty>(k);
+        if (ReadingPropertyName(r) == ZonePropertyName(p)) return Q(ReadingPropertyUnit(r));
+    }
+    return {};
 }
 
 QString Text(const std::optional<float>& v) {
@@ -34,9 +42,9 @@ ZoneEditor::ZoneEditor(const QString& title, const QString& prefix, QWidget* par
     grid->addWidget(new QLabel(QStringLiteral("Highest"), this), 0, 2);
     for (int k = 0; k < kZonePropertyCount; ++k) {
         const QString name = Q(ZonePropertyName(static_cast<ZoneProperty>(k)));
-        auto* caption = new QLabel(
-            name + QStringLiteral(" (") + QString::fromLatin1(kUnits[k]) + QStringLiteral(")"),
-            this);
+        auto* caption = new QLabel(name + QStringLiteral(" (") +
+                                       UnitOf(static_cast<ZoneProperty>(k)) + QStringLiteral(")"),
+                                   this);
         grid->addWidget(caption, k + 1, 0);
         for (int side = 0; side < 2; ++side) {
             auto* f = new QLineEdit(this);

@@ -100,8 +100,10 @@ TEST(DayNight, HoursInTheZonePerDayAndPerMonth) {
     const DayNightTables tables = DayNightReportTables(in);
     ASSERT_EQ(tables.summary.size(), 3u);
     EXPECT_EQ(tables.summary[0][1], "Total (h)");
-    EXPECT_EQ(tables.summary[1], (std::vector<std::string>{"Day", "42", "42", "100", "0", "0", "0",
-                                                           "0", "0", "0", "0", "0"}));
+    // Day: 42 h, all inside; Part, Total, Inside, Inside % and each limit's below and above
+    std::vector<std::string> day{"Day", "42", "42", "100"};
+    day.resize(4 + 2 * kZonePropertyCount, "0");
+    EXPECT_EQ(tables.summary[1], day);
     EXPECT_EQ(tables.summary[2][0], "Night");
     EXPECT_EQ(tables.summary[2][2], "0");
     EXPECT_EQ(tables.summary[2][4], "30");  // Tdb below
