@@ -39,43 +39,73 @@ DayNightReadings SplitDayNight(const Readings& r, const DayHours& h) {
     return out;
 }
 
+namespace {
+
+// The readings of the given indices, in that order.
+Readings Part(const Readings& r, const std::vector<std::uint32_t>& indices) {
+    Readings out;
+    out.source = r.source;
+    out.utc = r.utc;
+    out.patm = r.patm;
+    out.hoursPerReading = r.hoursPerReading;
+    out.stationPressure = r.stationPressure;
+    const auto pick = [&](auto& to, const auto& from) {
+        if (from.size() != r.size()) return;
+        to.reserve(indices.size());
+        for (const std::uint32_t i : indices) to.push_back(from[i]);
+    };
+    pick(out.tdb, r.tdb);
+    pick(out.rh, r.rh);
+    pick(out.pw, r.pw);
+    pick(out.ah, r.ah);
+    pick(out.tdp, r.tdp);
+    pick(out.twb, r.twb);
+    pick(out.given, r.given);
+    pick(out.time, r.time);
+    pick(out.hours, r.hours);
+    return out;
+}
+
+// The hours of a part in all and inside the zone, judged as the statistics judge them.
+ZoneHours HoursOf(const Readings& part, const ZoneLimits& zone) {
+    if (part.empty()) return {};
+    return {CountZone(part, zone).inside, part.TotalAmount()};
+}
+
+}  // namespace
+
 ZoneHoursTables ZoneHoursPerPeriod(const Readings& r, const DayHours& h, const ZoneLimits& dayZone,
                                    const ZoneLimits& nightZone) {
     ZoneHoursTables t;
     if (r.time.size() != r.size() || r.empty()) return t;
-    const std::vector<bool> inDay = InsideZone(r, dayZone);
-    const std::vector<bool> inNight = InsideZone(r, nightZone);
-    // by day number first: few rows, each named once
     std::int64_t lo = DayNumberOf(r.time[0]), hi = lo;
     for (const std::int64_t s : r.time) {
         lo = std::min(lo, DayNumberOf(s));
         hi = std::max(hi, DayNumberOf(s));
     }
-    std::vector<ZoneHours> day(static_cast<std::size_t>(hi - lo + 1)), night(day.size());
-    std::vector<bool> seen(day.size());
+    // the readings of each date's day and night, counted a date at a time
+    std::vector<std::vector<std::uint32_t>> day(static_cast<std::size_t>(hi - lo + 1)),
+        night(day.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
         const auto d = static_cast<std::size_t>(DayNumberOf(r.time[i]) - lo);
-        const double amount = r.AmountOf(i);
-        seen[d] = true;
-        const bool isDay = IsDayTime(h, r.time[i]);
-        ZoneHours& z = isDay ? day[d] : night[d];
-        z.total += amount;
-        if (isDay ? inDay[i] : inNight[i]) z.inside += amount;
+        (IsDayTime(h, r.time[i]) ? day : night)[d].push_back(static_cast<std::uint32_t>(i));
     }
     const auto add = [](ZoneHours& to, const ZoneHours& from) {
         to.inside += from.inside;
         to.total += from.total;
     };
     for (std::size_t d = 0; d < day.size(); ++d) {
-        if (!seen[d]) continue;
+        if (day[d].empty() && night[d].empty()) continue;
         const std::string date =
             FormatReadingTime((lo + static_cast<std::int64_t>(d)) * 86400).substr(0, 10);
-        t.perDay.push_back({date, day[d], night[d]});
+        const ZoneHours dayHours = HoursOf(Part(r, day[d]), dayZone);
+        const ZoneHours nightHours = HoursOf(Part(r, night[d]), nightZone);
+        t.perDay.push_back({date, dayHours, nightHours});
         const std::string month = date.substr(0, 7);
         if (t.perMonth.empty() || t.perMonth.back().period != month)
             t.perMonth.push_back({month, {}, {}});
-        add(t.perMonth.back().day, day[d]);
-        add(t.perMonth.back().night, night[d]);
+        add(t.perMonth.back().day, dayHours);
+        add(t.perMonth.back().night, nightHours);
     }
     return t;
 }

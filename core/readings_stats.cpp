@@ -172,24 +172,3 @@ std::vector<DesignValue> DesignValues(const Readings& r) {
     }
     return out;
 }
-
-std::vector<bool> InsideZone(const Readings& r, const ZoneLimits& z) {
-    std::vector<bool> inside(r.size(), true);
-    const bool needVpd = z[ZoneProperty::VPD].low || z[ZoneProperty::VPD].high;
-    for (std::size_t k = 0; k < z.limit.size(); ++k) {
-        const auto p = static_cast<ZoneProperty>(k);
-        const std::optional<Bound> low = BoundOf(p, z.limit[k].low);
-        const std::optional<Bound> high = BoundOf(p, z.limit[k].high);
-        if (!low && !high) continue;
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            const float v = p == ZoneProperty::Tdb  ? r.tdb[i]
-                            : p == ZoneProperty::RH ? r.rh[i]
-                            : p == ZoneProperty::AH ? r.ah[i]
-                            : needVpd               ? Vpd(r.tdb[i], r.pw[i], z.leafOffset)
-                                                    : 0.0f;
-            if ((low && UnitsOf(v, *low) < low->units) || (high && UnitsOf(v, *high) > high->units))
-                inside[i] = false;
-        }
-    }
-    return inside;
-}

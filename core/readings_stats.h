@@ -63,8 +63,6 @@ struct ZoneCounts {
     std::array<double, kZonePropertyCount> below{}, above{};
 };
 ZoneCounts CountZone(const Readings& r, const ZoneLimits& z);
-// Whether each reading lies inside the zone, judged as CountZone judges it.
-std::vector<bool> InsideZone(const Readings& r, const ZoneLimits& z);
 
 // The humidity ratios at dry bulb tdb that lie inside the zone at pressure patm, as one
 // interval [low, high]; nothing where the zone has no air at that dry bulb.

@@ -81,11 +81,6 @@ TEST(ReadingsStats, ZoneCountsOfAGrid) {
     EXPECT_EQ(c.above[0], 3u * 9u);
     EXPECT_EQ(c.below[1], 11u * 3u);
     EXPECT_EQ(c.above[1], 11u * 2u);
-    // reading by reading, as counted: Tdb 16..24 and RH 40..70
-    const std::vector<bool> in = InsideZone(r, z);
-    ASSERT_EQ(in.size(), r.size());
-    for (std::size_t i = 0; i < r.size(); ++i)
-        EXPECT_EQ(in[i], r.tdb[i] > 15 && r.tdb[i] < 25 && r.rh[i] > 35 && r.rh[i] < 75) << i;
 
     // A VPD band alone, counted here from the deficit pws (1 - RH) of each reading.
     ZoneLimits v;
