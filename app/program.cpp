@@ -7,6 +7,7 @@
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
 #include "ui/calc_sheets.h"
+#include "ui/comfort_menu.h"
 #include "ui/dialog_wiring.h"
 #include "ui/points_wiring.h"
 
@@ -32,5 +33,6 @@ Program::Program(bool resetSettings) {
     });
     WireDialogs(form, config);
     AttachPoints(form);
+    AttachComfort(form);
     settings.Attach(form, config);
 }

@@ -8,8 +8,10 @@ namespace {
 
 // One whole drawing with the State overlay, view tables included, onto the recording canvas (no
 // pixels).
-void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f) {
+void BM_ChartOntoRecordingCanvas(benchmark::State& state, int zoom, ChartScene::Families f,
+                                 UnitSystem units = UnitSystem::SI) {
     ChartScene scene(zoom, f);
+    scene.o.units = units;
     RecordingCanvas canvas;
     for (auto _ : state) {
         canvas.Reset();
@@ -22,6 +24,14 @@ BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, start_view_six_families, kStartVi
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, whole_range_six_families, kWholeRange,
                   ChartScene::Families::All)
+    ->Unit(benchmark::kMicrosecond);
+// The same drawings with the inch-pound lines and labels (chart/ip_grid), to set beside the SI
+// ones.
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, start_view_six_families_ip, kStartView,
+                  ChartScene::Families::All, UnitSystem::IP)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, whole_range_six_families_ip, kWholeRange,
+                  ChartScene::Families::All, UnitSystem::IP)
     ->Unit(benchmark::kMicrosecond);
 
 // The pressure tables, rebuilt when the pressure changes.

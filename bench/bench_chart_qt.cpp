@@ -9,9 +9,11 @@ namespace {
 
 // One whole drawing with the State overlay, view tables included, into the 577 x 503 picture at a
 // device pixel ratio, as the main window draws it on every change.
-void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr) {
+void BM_ChartIntoImage(benchmark::State& state, int zoom, ChartScene::Families f, qreal dpr,
+                       UnitSystem units = UnitSystem::SI) {
     EnsureQtApplication();
     ChartScene scene(zoom, f);
+    scene.o.units = units;
     ChartRenderer renderer;  // as the window's chart picture keeps one
     for (auto _ : state) {
         QImage img = renderer.Render(dpr, [&](Canvas& c) { scene.Draw(c); });
@@ -29,6 +31,13 @@ BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_six_families_dpr2, kStartView,
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChartIntoImage, whole_range_six_families_dpr2, kWholeRange,
                   ChartScene::Families::All, 2.0)
+    ->Unit(benchmark::kMicrosecond);
+// in inch-pound units (chart/ip_grid)
+BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_six_families_ip_dpr1, kStartView,
+                  ChartScene::Families::All, 1.0, UnitSystem::IP)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, whole_range_six_families_ip_dpr1, kWholeRange,
+                  ChartScene::Families::All, 1.0, UnitSystem::IP)
     ->Unit(benchmark::kMicrosecond);
 // the window's first picture: families T and RH only
 BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_T_RH_dpr1, kStartView,

@@ -49,6 +49,10 @@ ZoomButtons ChartModel::DefaultView(const AirState& s) {
     return ::DefaultView(view_, s);
 }
 
+ZoomButtons ChartModel::DefaultView(const AirState& s, UnitSystem u) {
+    return ::DefaultView(view_, s, u);
+}
+
 void ChartModel::SetView(int halfWidth, int centre) {
     view_.ZoomHalfWidth = std::clamp(halfWidth, kMinHalfWidth, kMaxHalfWidth);
     view_.ViewCentre = centre;

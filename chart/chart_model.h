@@ -50,6 +50,8 @@ class ChartModel {
     ZoomButtons ZoomIn();
     ZoomButtons ZoomOut();
     ZoomButtons DefaultView(const AirState& s);
+    // The default view of unit system u: SI as above, IP 30..120 F (see pointer.h).
+    ZoomButtons DefaultView(const AirState& s, UnitSystem u);
     // Sets half-width (clamped to 5..60) and centre as they would be after zooming and
     // moving; the next Update fixes the view from them.
     void SetView(int halfWidth, int centre);

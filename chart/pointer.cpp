@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "chart/chart_mapping.h"
 #include "core/number_format.h"
@@ -178,6 +179,32 @@ std::string CrosshairText(const AirState& s) {
     return FormatPrintf("Crosshair: Tdb:%2.2f ,RH:%3.2f", {s.Tdb, s.RH});
 }
 
+namespace {
+// "%.2f" and the like: the decimals of q's display pattern in u.
+std::string Fixed(Quantity q, UnitSystem u, double si) {
+    const int decimals = ReadPattern(ShownPattern(q, u)).maxDecimals;
+    return FormatPrintf("%." + std::to_string(decimals) + "f", {ToShown(q, u, si)});
+}
+}  // namespace
+
+std::string PointerText(const AirState& s, UnitSystem u) {
+    if (u == UnitSystem::SI) return PointerText(s);
+    using Q = Quantity;
+    return "Current:Tdb:" + Fixed(Q::Temperature, u, s.Tdb) + ",RH:" + Fixed(Q::Percent, u, s.RH) +
+           ",Twb:" + Fixed(Q::Temperature, u, s.Twb) + ",Tdp:" + Fixed(Q::Temperature, u, s.Tdp) +
+           ",AH:" + Fixed(Q::HumidityRatio, u, s.AH) + ",H:" + Fixed(Q::Enthalpy, u, s.H) +
+           ",SV:" + Fixed(Q::SpecificVolume, u, s.SV) +
+           ",Hfg:" + Fixed(Q::EnthalpyDifference, u, s.Hfg) +
+           ",DOS:" + Fixed(Q::Percent, u, s.DOS * 100.0) +
+           ",Pw:" + Fixed(Q::VapourPressure, u, s.Pw);
+}
+
+std::string CrosshairText(const AirState& s, UnitSystem u) {
+    if (u == UnitSystem::SI) return CrosshairText(s);
+    return "Crosshair: Tdb:" + Fixed(Quantity::Temperature, u, s.Tdb) +
+           " ,RH:" + Fixed(Quantity::Percent, u, s.RH);
+}
+
 ZoomButtons ZoomIn(ChartView& v) {
     if (v.ZoomHalfWidth > kMinHalfWidth) v.ZoomHalfWidth -= 5;
     v.ZoomHalfWidth = std::max(v.ZoomHalfWidth, kMinHalfWidth);
@@ -193,5 +220,14 @@ ZoomButtons ZoomOut(ChartView& v) {
 ZoomButtons DefaultView(ChartView& v, const AirState& s) {
     v.ZoomHalfWidth = kStartHalfWidth;
     v.ViewCentre = CentreOf(s.Tdb);
+    return {true, true};
+}
+
+ZoomButtons DefaultView(ChartView& v, const AirState& s, UnitSystem u) {
+    if (u == UnitSystem::SI) return DefaultView(v, s);
+    // 30..120 F: centre 75 F, half-width 45 F, each to the nearest whole degC
+    v.ZoomHalfWidth =
+        static_cast<int>(std::lround(FromShown(Quantity::TemperatureDifference, u, 45.0)));
+    v.ViewCentre = static_cast<int>(std::lround(FromShown(Quantity::Temperature, u, 75.0)));
     return {true, true};
 }

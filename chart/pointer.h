@@ -5,6 +5,7 @@
 #include "chart/chart_table.h"
 #include "chart/chart_view.h"
 #include "core/air_state.h"
+#include "core/unit_system.h"
 
 // The chart as an input device: pixels to states and the pivot steps.
 
@@ -21,6 +22,10 @@ AirState StepPivot(const AirState& current, const ChartView& v, const ChartTable
 // Status texts: the point under the pointer, and the pivot point after a click or step.
 std::string PointerText(const AirState& s);
 std::string CrosshairText(const AirState& s);
+// The same texts with the values in units u (SI gives the texts above), each with the decimals of
+// its quantity's display pattern in u.
+std::string PointerText(const AirState& s, UnitSystem u);
+std::string CrosshairText(const AirState& s, UnitSystem u);
 
 // Which zoom buttons are enabled after a zoom or default-view click; the drawing that
 // follows may still disable ZoomOut (DrawOutcome::disableZoomOut).
@@ -32,3 +37,6 @@ struct ZoomButtons {
 ZoomButtons ZoomIn(ChartView& v);                          // half-width down by 5, never below 5
 ZoomButtons ZoomOut(ChartView& v);                         // half-width up by 5, never above 60
 ZoomButtons DefaultView(ChartView& v, const AirState& s);  // half-width 10, centred on trunc(Tdb)
+// In IP the default view is 30..120 F as near as whole degC edges come: -1..49 degC
+// (30.2..120.2 F), half-width 25; SI gives the view above.
+ZoomButtons DefaultView(ChartView& v, const AirState& s, UnitSystem u);

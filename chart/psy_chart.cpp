@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "chart/curve_builders.h"
+#include "chart/ip_grid.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/psy_property.h"
@@ -414,8 +415,9 @@ DrawOutcome DrawPsyChart(const AirState& s, const ChartTable& t, const ChartView
     DrawOutcome out;
     c.Clear();
     DrawLayers(layers.underlay, c, v, s.Patm);
-    DrawTitle(c, s.Patm);
-    if (o.unitLabel) DrawUnitBox(c);
+    const bool ip = o.units == UnitSystem::IP;
+    ip ? DrawIPTitle(c, s.Patm) : DrawTitle(c, s.Patm);
+    if (o.unitLabel) ip ? DrawIPUnitBox(c) : DrawUnitBox(c);
     DrawFrame(c, t, v);
 
     if (!DrawOverlay(v.LastOverlay, s, t, v, texts, c, out)) return out;
@@ -423,11 +425,15 @@ DrawOutcome DrawPsyChart(const AirState& s, const ChartTable& t, const ChartView
     c.SetPen(colors::Red, 1);
     c.SetFont(colors::Red, 8);
     if (o.RH) DrawRH(c, t, v);
-    if (o.T) DrawT(c, t, v);
-    if (o.AH) DrawAH(c, t, v);
-    if (o.Pw) DrawPw(c, t, v);
-    if (o.H) DrawH(c, t, v, s.Patm);
-    if (o.SV) DrawSV(c, t, v, s.Patm);
+    if (ip) {
+        DrawIPFamilies(c, t, v, o, s.Patm);
+    } else {
+        if (o.T) DrawT(c, t, v);
+        if (o.AH) DrawAH(c, t, v);
+        if (o.Pw) DrawPw(c, t, v);
+        if (o.H) DrawH(c, t, v, s.Patm);
+        if (o.SV) DrawSV(c, t, v, s.Patm);
+    }
     DrawLayers(layers.overlay, c, v, s.Patm);
     DrawLegendOfLayers(layers, c, v, s.Patm);
     return out;

@@ -11,12 +11,14 @@
 #include "chart/chart_table.h"
 #include "chart/chart_view.h"
 #include "core/air_state.h"
+#include "core/unit_system.h"
 
 // The check boxes the drawing reads.
 struct ChartOptions {
     bool centralize = false;  // Check_auto
     bool unitLabel = true;    // Check_unit
     bool T = true, RH = true, AH = false, Pw = false, H = false, SV = false;
+    UnitSystem units = UnitSystem::SI;  // the lines and labels of chart/ip_grid in IP
 };
 
 // Texts of the second points of overlays Process, Pad and Vpd, parsed at drawing time:

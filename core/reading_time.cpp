@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/ascii_text.h"
+
 namespace {
 
 // Reads exactly `count` digits at pos.
@@ -32,6 +34,72 @@ bool LeapYear(int y) {
 int DaysInMonth(int y, int m) {
     static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && LeapYear(y) ? 29 : kDays[static_cast<std::size_t>(m - 1)];
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads one or two digits at pos.
+bool ShortNumber(std::string_view t, std::size_t& pos, int& value) {
+    if (pos >= t.size() || !IsDigit(t[pos])) return false;
+    value = t[pos++] - '0';
+    if (pos < t.size() && IsDigit(t[pos])) value = value * 10 + (t[pos++] - '0');
+    return true;
+}
+
+bool DateSeparator(std::string_view t, std::size_t& pos, char& separator) {
+    if (pos >= t.size() || (t[pos] != '.' && t[pos] != '/' && t[pos] != '-')) return false;
+    separator = t[pos++];
+    return true;
+}
+
+// A date in `order` from pos, which ends after it.
+bool OrderedDate(std::string_view t, std::size_t& pos, DateOrder order, int& y, int& m, int& d) {
+    char first = 0, second = 0;
+    if (order == DateOrder::Iso) {
+        if (!Digits(t, pos, 4, y) || !DateSeparator(t, pos, first) || !ShortNumber(t, pos, m) ||
+            !DateSeparator(t, pos, second) || !ShortNumber(t, pos, d))
+            return false;
+    } else {
+        int a = 0, b = 0;
+        if (!ShortNumber(t, pos, a) || !DateSeparator(t, pos, first) || !ShortNumber(t, pos, b) ||
+            !DateSeparator(t, pos, second) || !Digits(t, pos, 4, y))
+            return false;
+        const bool dayFirst = order == DateOrder::DayMonthYear;
+        d = dayFirst ? a : b;
+        m = dayFirst ? b : a;
+    }
+    return first == second && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m);
+}
+
+// A time of day "H:MM[:SS[.f]]" with an optional "AM"/"PM" from pos to the end of t, in seconds.
+bool ClockTime(std::string_view t, std::size_t pos, std::int64_t& seconds) {
+    int h = 0, m = 0, s = 0;
+    if (!ShortNumber(t, pos, h) || !Char(t, pos, ':') || !Digits(t, pos, 2, m)) return false;
+    if (Char(t, pos, ':')) {
+        if (!Digits(t, pos, 2, s)) return false;
+        if (Char(t, pos, '.')) {
+            const std::size_t from = pos;
+            while (pos < t.size() && IsDigit(t[pos])) ++pos;
+            if (pos == from) return false;
+        }
+    }
+    Char(t, pos, ' ');
+    if (pos < t.size()) {
+        const std::string_view half = t.substr(pos);
+        const bool pm = SameAsciiIgnoringCase(half, "pm");
+        if (!pm && !SameAsciiIgnoringCase(half, "am")) return false;
+        if (h < 1 || h > 12) return false;
+        h = h % 12 + (pm ? 12 : 0);
+    }
+    if (h > 23 || m > 59 || s > 59) return false;
+    seconds = h * 3600 + m * 60 + s;
+    return true;
+}
+
+std::int64_t SecondsOf(int y, int m, int d) {
+    return DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * 86400;
 }
 
 }  // namespace
@@ -123,4 +191,31 @@ std::string FormatReadingTime(std::int64_t seconds) {
     std::string year = std::to_string(y);
     while (year.size() < 4) year.insert(year.begin(), '0');
     return year + "-" + two(m) + "-" + two(d) + " " + two(rest / 3600) + ":" + two(rest / 60 % 60);
+}
+
+std::optional<std::int64_t> ParseReadingTime(std::string_view text, DateOrder order, bool* zoned) {
+    if (order == DateOrder::Iso)
+        if (const auto t = ParseReadingTime(text, zoned)) return t;
+    std::size_t pos = 0;
+    int y = 0, m = 0, d = 0;
+    if (!OrderedDate(text, pos, order, y, m, d)) return std::nullopt;
+    std::int64_t clock = 0;
+    if (pos < text.size()) {
+        if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
+        ++pos;
+        if (!ClockTime(text, pos, clock)) return std::nullopt;
+    }
+    return SecondsOf(y, m, d) + clock;
+}
+
+std::optional<std::int64_t> ParseReadingDateAndTime(std::string_view date, std::string_view time,
+                                                    DateOrder order, bool* zoned) {
+    if (order == DateOrder::Iso)
+        if (const auto t = ParseReadingDateAndTime(date, time, zoned)) return t;
+    std::size_t pos = 0;
+    int y = 0, m = 0, d = 0;
+    std::int64_t clock = 0;
+    if (!OrderedDate(date, pos, order, y, m, d) || pos != date.size() || !ClockTime(time, 0, clock))
+        return std::nullopt;
+    return SecondsOf(y, m, d) + clock;
 }

@@ -19,5 +19,19 @@ std::optional<std::int64_t> ParseReadingTime(std::string_view text, bool* zoned 
 std::optional<std::int64_t> ParseReadingDateAndTime(std::string_view date, std::string_view time,
                                                     bool* zoned = nullptr);
 
+// The order of a date's fields in a file: ISO (year, month, day), day-month-year (01.03.2024,
+// 1/3/2024) or month-day-year (03/01/2024).
+enum class DateOrder : std::uint8_t { Iso, DayMonthYear, MonthDayYear };
+
+// The same as ParseReadingTime, the date's fields in `order`: after the ISO forms above, a
+// date of one- or two-digit day and month and a four-digit year separated by '.', '/' or '-'
+// (the year first for Iso), then optionally a blank or 'T' and a time of day "H:MM[:SS[.f]]"
+// with an optional "AM"/"PM" (12-hour clock).
+std::optional<std::int64_t> ParseReadingTime(std::string_view text, DateOrder order,
+                                             bool* zoned = nullptr);
+// The same of a date and a time of day given in two columns.
+std::optional<std::int64_t> ParseReadingDateAndTime(std::string_view date, std::string_view time,
+                                                    DateOrder order, bool* zoned = nullptr);
+
 // "YYYY-MM-DD HH:MM" of a time from ParseReadingTime.
 std::string FormatReadingTime(std::int64_t seconds);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 
 #include "core/air_state.h"
 #include "core/ascii_text.h"
-#include "core/csv_fields.h"
 #include "core/csv_reader.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/psy_property.h"
+#include "core/reading_import.h"
 #include "core/reading_time.h"
 
 namespace {
@@ -20,11 +21,6 @@ namespace {
 constexpr std::size_t kMaxLineBytes = 4096;
 
 using Humidity = ReadingHumidity;
-constexpr std::array<std::string_view, 4> kHumidityNames{"RH", "Tdp", "Twb", "AH"};
-
-std::string_view NameOf(Humidity h) {
-    return kHumidityNames[static_cast<std::size_t>(h)];
-}
 
 // A text of the file as a message shows it: quoted and shortened.
 std::string Shown(std::string_view text) {
@@ -44,10 +40,10 @@ class Skips {
   public:
     explicit Skips(ReadingsImport& into) : into_(into) {}
     template <class Reason>
-    void Add(std::int64_t line, Reason reason) {
+    void Add(std::int64_t line, Reason reason, int column = 0) {
         ++into_.skipped;
         if (into_.firstSkipped.size() < kMaxListedSkips)
-            into_.firstSkipped.push_back({line, reason()});
+            into_.firstSkipped.push_back({line, reason(), column});
     }
 
   private:
@@ -78,77 +74,6 @@ constexpr float kWeatherDewPointSlack = 0.5f;
 
 // ---- delimited logs ----
 
-bool OneOf(const std::string& s, std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), s) != names.end();
-}
-
-std::string_view ExpectedUnit(std::string_view column) {
-    if (column == "rh") return "%";
-    if (column == "ah") return "kg/kg or g/kg";
-    return "degree C";
-}
-
-struct LogColumns {
-    // time: a column of dates and times; date and clock: a date column and a time-of-day
-    // column read together
-    int tdb = -1, humidity = -1, time = -1, date = -1, clock = -1;
-    Humidity kind = Humidity::RH;
-    float tdbFactor = 1.0f, humidityFactor = 1.0f;
-};
-
-// Finds the columns in the header row; an empty text when they are all there.
-std::string FindColumns(const std::vector<std::string_view>& fields, LogColumns& c) {
-    std::array<int, 4> humidity{-1, -1, -1, -1};
-    std::array<float, 4> humidityFactor{1, 1, 1, 1};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const CsvColumnName h = ParseColumnName(fields[i]);
-        const int index = static_cast<int>(i);
-        if (OneOf(h.name, {"timestamp", "datetime", "date time", "date/time", "date_time"})) {
-            if (c.time < 0) c.time = index;
-            continue;
-        }
-        if (h.name == "date" || h.name == "time") {
-            int& slot = h.name == "date" ? c.date : c.clock;
-            if (slot < 0) slot = index;
-            continue;
-        }
-        const bool isTdb = h.name == "tdb";
-        int* slot = isTdb ? &c.tdb : nullptr;
-        std::size_t k = 0;
-        for (; !isTdb && k < kHumidityNames.size(); ++k)
-            if (h.name == AsciiLower(kHumidityNames[k])) {
-                slot = &humidity[k];
-                break;
-            }
-        if (slot == nullptr || *slot >= 0) continue;
-        const float factor = ColumnUnitFactor(h.name, h.unit);
-        if (factor == 0.0f)
-            return "the unit of column " + Shown(fields[i]) + " is not one Vaporlyn reads (" +
-                   std::string(ExpectedUnit(h.name)) + ")";
-        *slot = index;
-        if (isTdb)
-            c.tdbFactor = factor;
-        else
-            humidityFactor[k] = factor;
-    }
-    // A Date and a Time column are one time; either alone holds the whole time.
-    if (c.time < 0 && (c.date < 0 || c.clock < 0)) {
-        c.time = c.date >= 0 ? c.date : c.clock;
-        c.date = c.clock = -1;
-    } else if (c.time >= 0) {
-        c.date = c.clock = -1;
-    }
-    if (c.tdb < 0) return "the header row has no Tdb column";
-    for (std::size_t k = 0; k < humidity.size(); ++k)
-        if (humidity[k] >= 0) {
-            c.humidity = humidity[k];
-            c.kind = static_cast<Humidity>(k);
-            c.humidityFactor = humidityFactor[k];
-            return {};
-        }
-    return "the header row has no RH, Tdp, Twb or AH column";
-}
-
 // What the header row named, and what it should name: after the fault, a full stop.
 std::string HeaderHelp(const std::vector<std::string_view>& fields) {
     constexpr std::size_t kNamed = 6;
@@ -164,8 +89,8 @@ std::string HeaderHelp(const std::vector<std::string_view>& fields) {
         text += fields.size() > kNamed ? ", ...)." : ").";
     }
     return text +
-           " The first line names the columns: Tdb and one of RH, Tdp, Twb or AH, and "
-           "optionally Time, Date or Timestamp.";
+           " The first line names the columns: Tdb (or Temperature) and one of RH (or "
+           "Humidity), Tdp (or Dew point), Twb or AH, and optionally Time, Date or Timestamp.";
 }
 
 // Where the time from one reading to the next stops counting in full: a step more than
@@ -180,12 +105,18 @@ bool IsGap(std::int64_t step, std::int64_t before) {
 
 class Reader {
   public:
-    Reader(std::istream& in, float patm) : csv_(in, kMaxLineBytes), skips_(import_) {
+    Reader(std::istream& in, float patm, const ReadingImport* description)
+        : csv_(in, kMaxLineBytes, description ? description->separator : 0),
+          description_(description),
+          skips_(import_) {
         import_.readings.patm = patm;
     }
 
     Result<ReadingsImport> Run() {
         // The first line is read up to its limit and no further: it may be no text at all.
+        if (description_)
+            if (std::string fault = ImportFault(*description_); !fault.empty())
+                return Refuse("The import settings cannot be used: " + fault + ".");
         if (!csv_.NextOrStop(record_)) return Refuse("The file is empty.");
         if (std::string fault = TextFault(record_.data); !fault.empty())
             return Refuse(std::move(fault));
@@ -193,31 +124,38 @@ class Reader {
             return Refuse("Line 1 is too long for a header row: it runs past " +
                           FormatGeneral(static_cast<double>(kMaxLineBytes)) +
                           " bytes without a line end.");
+        std::string error;
+        if (description_) {
+            error = ReadDescribed(*description_);
+            return Finish(std::move(error));
+        }
         if (record_.fault != CsvFault::None)
             return Refuse("Line 1: the header row cannot be read: " + record_.error + ".");
         FieldsOf(record_);
         const bool weather =
             AsciiLower(fields_[0].substr(0, 9)) == "location," ||
             (csv_.separator() == ',' && fields_.size() > 1 && AsciiLower(fields_[0]) == "location");
-        std::string error;
         if (weather) {
             csv_.SetSeparator(',');
             error = ReadWeather();
         } else {
-            error = ReadLog();
+            error = ReadNamed();
         }
+        return Finish(std::move(error));
+    }
+
+  private:
+    Result<ReadingsImport> Finish(std::string error) {
         if (error.empty() && csv_.failed()) error = "The file could not be read to its end.";
         if (error.empty() && import_.readings.empty()) {
             error = "The file holds no reading that could be read.";
             if (!import_.firstSkipped.empty())
-                error += " " + LineText(import_.firstSkipped.front().line) + ": " +
-                         import_.firstSkipped.front().reason + ".";
+                error += " " + SkippedRowText(import_.firstSkipped.front()) + ".";
         }
         if (!error.empty()) return Refuse(std::move(error));
         return std::move(import_);
     }
 
-  private:
     // What makes a first line (its fields' bytes) no text this reader takes, or nothing.
     static std::string TextFault(std::string_view first) {
         if (first.substr(0, 2) == "\xFF\xFE" || first.substr(0, 2) == "\xFE\xFF")
@@ -239,11 +177,12 @@ class Reader {
     // readings than are kept.
     enum class Kept { Yes, Refused, TooMany };
     Kept Keep(std::int64_t n, float tdb, Humidity kind, float v, std::string_view name,
-              std::string_view text) {
+              std::string_view text, int column) {
         if (import_.readings.size() >= kMaxReadings) return Kept::TooMany;
         const Fault f = FaultOf(import_.readings.Add(tdb, kind, v));
         if (f == Fault::None) return Kept::Yes;
-        skips_.Add(n, [&] { return FaultText(name, text, f); });
+        skips_.Add(
+            n, [&] { return FaultText(name, text, f); }, column);
         return Kept::Refused;
     }
 
@@ -256,7 +195,8 @@ class Reader {
     // The fields of the next row that is not blank into fields_, with its line; a row that
     // cannot be split into fields is skipped with its reason. False at the end.
     bool NextRow(std::int64_t& n) {
-        while (csv_.Next(record_)) {
+        while (pending_ || csv_.Next(record_)) {
+            pending_ = false;
             n = static_cast<std::int64_t>(record_.line);
             if (record_.fault == CsvFault::TooLong) {
                 skips_.Add(n, [] { return std::string("the line is too long"); });
@@ -275,61 +215,85 @@ class Reader {
                " readings, more than Vaporlyn keeps.";
     }
 
-    // A delimited log, its header row's fields in fields_.
-    std::string ReadLog() {
+    // A delimited log whose header row, its fields in fields_, names the columns.
+    std::string ReadNamed() {
+        const Result<ReadingImport> d = RecogniseHeader(fields_, csv_.separator());
+        if (!d.ok())
+            return "Line 1: " + d.error() +
+                   (d.error().rfind("the header row", 0) == 0 ? HeaderHelp(fields_) : ".");
+        return ReadRows(d.value());
+    }
+
+    // A delimited log laid out as described, its first line in record_.
+    std::string ReadDescribed(const ReadingImport& d) {
+        const auto header = static_cast<std::uint64_t>(d.headerLines);
+        // the first record is a row of readings, or the lines before them are passed over
+        pending_ = header == 0;
+        while (!pending_ && csv_.Next(record_)) pending_ = record_.line > header;
+        return ReadRows(d);
+    }
+
+    // The rows of readings of a delimited log laid out as described.
+    std::string ReadRows(const ReadingImport& c) {
         Readings& r = import_.readings;
         r.source = ReadingsSource::Log;
         const std::vector<std::string_view>& fields = fields_;
-        LogColumns c;
-        std::string missing = FindColumns(fields, c);
-        if (!missing.empty())
-            return "Line 1: " + missing +
-                   (missing.rfind("the header row", 0) == 0 ? HeaderHelp(fields) : ".");
         const std::size_t needed =
-            static_cast<std::size_t>(std::max({c.tdb, c.humidity, c.time, c.date, c.clock})) + 1;
-        const bool timed = c.time >= 0 || c.date >= 0;
+            static_cast<std::size_t>(std::max({c.tdb, c.humidity, c.time, c.clock})) + 1;
+        const bool timed = c.time >= 0;
         std::vector<std::int64_t> lines;  // of each reading kept, for the repeated times
         bool zoned = false;
-        const std::string_view humidityName = NameOf(c.kind);
+        const std::string_view humidityName = HumidityName(c.humidityUnit);
+        const auto cell = [&fields](int column) {
+            return fields[static_cast<std::size_t>(column)];
+        };
         std::int64_t n = 0;
         while (NextRow(n)) {
             if (fields.size() < needed) {
-                skips_.Add(n, [] { return std::string("the row has too few columns"); });
+                skips_.Add(
+                    n, [] { return std::string("the row has too few columns"); },
+                    static_cast<int>(fields.size()) + 1);
                 continue;
             }
             std::int64_t time = 0;
-            if (c.time >= 0) {
-                const auto t = ParseReadingTime(fields[static_cast<std::size_t>(c.time)], &zoned);
+            if (c.time >= 0 && c.clock < 0) {
+                const auto t = ParseReadingTime(cell(c.time), c.dateOrder, &zoned);
                 if (!t) {
-                    skips_.Add(n, [&] {
-                        return Shown(fields[static_cast<std::size_t>(c.time)]) + " is not a time";
-                    });
+                    skips_.Add(
+                        n, [&] { return Shown(cell(c.time)) + " is not a time"; }, c.time + 1);
                     continue;
                 }
                 time = *t;
-            } else if (c.date >= 0) {
-                const std::string_view date = fields[static_cast<std::size_t>(c.date)];
-                const std::string_view clock = fields[static_cast<std::size_t>(c.clock)];
-                const auto t = ParseReadingDateAndTime(date, clock, &zoned);
+            } else if (c.time >= 0) {
+                const std::string_view date = cell(c.time);
+                const std::string_view clock = cell(c.clock);
+                const auto t = ParseReadingDateAndTime(date, clock, c.dateOrder, &zoned);
                 if (!t) {
-                    skips_.Add(n, [&] {
-                        return Shown(date) + " and " + Shown(clock) + " are not a date and a time";
-                    });
+                    skips_.Add(
+                        n,
+                        [&] {
+                            return Shown(date) + " and " + Shown(clock) +
+                                   " are not a date and a time";
+                        },
+                        c.time + 1);
                     continue;
                 }
                 time = *t;
             }
-            const std::string_view tdbText = fields[static_cast<std::size_t>(c.tdb)];
-            const std::string_view hText = fields[static_cast<std::size_t>(c.humidity)];
-            const auto tdb = Value(n, tdbText, "Tdb", c.tdbFactor);
-            if (!tdb) continue;
-            const auto h = Value(n, hText, humidityName, c.humidityFactor);
+            const std::string_view tdbText = cell(c.tdb);
+            const std::string_view hText = cell(c.humidity);
+            const auto tdbValue = Value(n, tdbText, "Tdb", c.decimal, c.tdb);
+            if (!tdbValue) continue;
+            const auto h = Value(n, hText, humidityName, c.decimal, c.humidity);
             if (!h) continue;
-            if (const Fault f = TdbFault(*tdb); f != Fault::None) {
-                skips_.Add(n, [&] { return FaultText("Tdb", tdbText, f); });
+            const float tdb = CelsiusOf(*tdbValue, c.tdbUnit);
+            if (const Fault f = TdbFault(tdb); f != Fault::None) {
+                skips_.Add(
+                    n, [&] { return FaultText("Tdb", tdbText, f); }, c.tdb + 1);
                 continue;
             }
-            const Kept k = Keep(n, *tdb, c.kind, *h, humidityName, hText);
+            const ReadingHumidityValue v = HumidityValueOf(*h, c.humidityUnit, tdb);
+            const Kept k = Keep(n, tdb, v.kind, v.value, humidityName, hText, c.humidity + 1);
             if (k == Kept::TooMany) return TooMany();
             if (k == Kept::Refused) continue;
             if (timed) {
@@ -418,18 +382,20 @@ class Reader {
     }
 
     std::optional<float> Value(std::int64_t n, std::string_view text, std::string_view name,
-                               float factor) {
+                               char decimal, int column) {
         if (text.empty()) {
-            skips_.Add(n, [&] { return "no " + std::string(name) + " value"; });
+            skips_.Add(
+                n, [&] { return "no " + std::string(name) + " value"; }, column + 1);
             return std::nullopt;
         }
-        const auto v = ParseFloat(text);
+        const auto v = ParseDecimal(text, decimal);
         if (!v) {
             skips_.Add(
-                n, [&] { return Shown(text) + " is not a number (" + std::string(name) + ")"; });
+                n, [&] { return Shown(text) + " is not a number (" + std::string(name) + ")"; },
+                column + 1);
             return std::nullopt;
         }
-        return *v * factor;
+        return v;
     }
 
     // ---- EnergyPlus weather files ----
@@ -464,10 +430,11 @@ class Reader {
                 skips_.Add(n, [] { return std::string("the date or hour is not valid"); });
                 continue;
             }
-            const auto tdb = WeatherValue(n, f[6], "dry bulb", 99.9f);
+            const auto tdb = WeatherValue(n, f[6], "dry bulb", 99.9f, 7);
             if (!tdb) continue;
             if (const Fault fault = TdbFault(*tdb); fault != Fault::None) {
-                skips_.Add(n, [&] { return FaultText("dry bulb", f[6], fault); });
+                skips_.Add(
+                    n, [&] { return FaultText("dry bulb", f[6], fault); }, 7);
                 continue;
             }
             const Kept k = KeepWeather(n, f, *tdb);
@@ -504,15 +471,17 @@ class Reader {
     }
 
     std::optional<float> WeatherValue(std::int64_t n, std::string_view text, std::string_view name,
-                                      float missing) {
+                                      float missing, int column) {
         const auto v = ParseFloat(text);
         if (!v) {
             skips_.Add(
-                n, [&] { return Shown(text) + " is not a number (" + std::string(name) + ")"; });
+                n, [&] { return Shown(text) + " is not a number (" + std::string(name) + ")"; },
+                column);
             return std::nullopt;
         }
         if (*v >= missing) {
-            skips_.Add(n, [&] { return "the " + std::string(name) + " is missing"; });
+            skips_.Add(
+                n, [&] { return "the " + std::string(name) + " is missing"; }, column);
             return std::nullopt;
         }
         return v;
@@ -524,17 +493,19 @@ class Reader {
         const auto tdp = ParseFloat(f[7]);
         if (tdp && *tdp < 99.9f) {
             if (*tdp > tdb && *tdp <= tdb + kWeatherDewPointSlack)
-                return Keep(n, tdb, Humidity::RH, 100.0f, "dew point", f[7]);
-            return Keep(n, tdb, Humidity::Tdp, *tdp, "dew point", f[7]);
+                return Keep(n, tdb, Humidity::RH, 100.0f, "dew point", f[7], 8);
+            return Keep(n, tdb, Humidity::Tdp, *tdp, "dew point", f[7], 8);
         }
         const auto rh = ParseFloat(f[8]);
-        if (rh && *rh < 999.0f) return Keep(n, tdb, Humidity::RH, *rh, "RH", f[8]);
+        if (rh && *rh < 999.0f) return Keep(n, tdb, Humidity::RH, *rh, "RH", f[8], 9);
         skips_.Add(n, [] { return std::string("the dew point and the RH are missing"); });
         return Kept::Refused;
     }
 
     CsvReader csv_;
+    const ReadingImport* description_;
     CsvRecord record_;
+    bool pending_ = false;                  // record_ is the next row, not read yet
     std::vector<std::string_view> fields_;  // of record_
     ReadingsImport import_;
     Skips skips_;
@@ -542,6 +513,26 @@ class Reader {
 
 }  // namespace
 
-Result<ReadingsImport> ReadReadings(std::istream& in, float patm) {
-    return Reader(in, patm).Run();
+Result<ReadingsImport> ReadReadings(std::istream& in, float patm,
+                                    const ReadingImport* description) {
+    return Reader(in, patm, description).Run();
+}
+
+bool NeedsDescription(const std::vector<std::string>& firstLines, float patm) {
+    if (firstLines.empty()) return false;
+    std::string text;
+    for (const std::string& line : firstLines) text += line + "\n";
+    std::istringstream in(text);
+    const Result<ReadingsImport> r = ReadReadings(in, patm);
+    if (r.ok()) return r.value().skipped > static_cast<std::int64_t>(r.value().readings.size());
+    const std::string& e = r.error();
+    // rows there were, but none could be read
+    return e.rfind("Line 1: the ", 0) == 0 ||
+           (e.rfind("The file holds no reading", 0) == 0 && e.find(" Line ") != std::string::npos);
+}
+
+std::string SkippedRowText(const SkippedRow& row) {
+    std::string text = LineText(row.line);
+    if (row.column > 0) text += ", column " + FormatGeneral(static_cast<double>(row.column));
+    return text + ": " + row.reason;
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "ui/chart_file_types.h"
+#include "ui/comfort_menu.h"
 #include "ui/error_reporter.h"
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
@@ -33,7 +35,16 @@ constexpr const char* kStep = "chart/step";
 constexpr const char* kFolder = "export/folder";
 constexpr const char* kChartType = "export/chartType";
 constexpr const char* kX = "window/x";
+constexpr const char* kComfortShown = "comfort/shown";
+constexpr const char* kComfortSeason = "comfort/season";
+constexpr const char* kComfortMet = "comfort/met";
+constexpr const char* kComfortCloSummer = "comfort/cloSummer";
+constexpr const char* kComfortCloWinter = "comfort/cloWinter";
+constexpr const char* kComfortAirSpeed = "comfort/airSpeed";
+constexpr const char* kComfortRadiant = "comfort/radiant";  // empty: the air temperature
 constexpr const char* kY = "window/y";
+// followed by the hash of the header line a readings layout is kept by
+constexpr const char* kReadingsLayout = "readingsLayout/";
 // the check boxes and their keys, in RememberedSettings::checks order
 constexpr const char* kCheckNames[7] = {"Check_T", "Check_RH", "Check_AH",  "Check_Pw",
                                         "Check_H", "Check_SV", "Check_unit"};
@@ -68,6 +79,30 @@ bool ElevationUsable(float value, PressureField unit) {
 
 QString BoolText(bool b) {
     return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Each comfort value on its own: one out of the model's range keeps its default.
+ComfortSetup ReadComfort(const QSettings& s) {
+    ComfortSetup c;
+    if (const auto shown = Bool(s, kComfortShown)) c.shown = *shown;
+    const std::string season = Text(s, kComfortSeason);
+    if (season == "winter") c.season = ComfortSeason::Winter;
+    const auto read = [&s](const char* key, double& value, auto set) {
+        const auto v = ParseFloat(Text(s, key));
+        ComfortConditions probe;
+        if (v) set(probe, static_cast<double>(*v));
+        if (v && !CheckComfortConditions(probe)) value = *v;
+    };
+    read(kComfortMet, c.met, [](ComfortConditions& p, double v) { p.met = v; });
+    read(kComfortCloSummer, c.cloSummer, [](ComfortConditions& p, double v) { p.clo = v; });
+    read(kComfortCloWinter, c.cloWinter, [](ComfortConditions& p, double v) { p.clo = v; });
+    read(kComfortAirSpeed, c.airSpeed, [](ComfortConditions& p, double v) { p.airSpeed = v; });
+    if (const auto v = ParseFloat(Text(s, kComfortRadiant))) {
+        ComfortConditions probe;
+        probe.radiant = *v;
+        if (!CheckComfortConditions(probe)) c.radiant = *v;
+    }
+    return c;
 }
 }  // namespace
 
@@ -122,6 +157,7 @@ RememberedSettings AppSettings::Read() const {
     const auto x = Int(s, kX);
     const auto y = Int(s, kY);
     if (x && y) r.position = QPoint(*x, *y);
+    r.comfort = ReadComfort(s);
     return r;
 }
 
@@ -158,6 +194,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
     ApplyStartPressure(window, r, pressure.PatmText(), changed);
     WatchPressure(pressure);
     AttachPosition(window, r);
+    AttachReadingsLayouts(window);
     window.Readings().Remember(*this);
 }
 
@@ -168,6 +205,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
     ApplyStartPressure(window, r, pressure.PatmText(), changed);
     pressure.WhenMade([this](PressureDialog& dialog) { WatchPressure(dialog); });
     AttachPosition(window, r);
+    AttachReadingsLayouts(window);
     window.Readings().Remember(*this);
 }
 
@@ -206,6 +244,7 @@ bool AppSettings::AttachControls(MainWindow& window, const RememberedSettings& r
         Write(kFolder, m.folder);
         Write(kChartType, m.chartType);
     };
+    AttachComfort(window, r);
     return changed;
 }
 
@@ -266,6 +305,28 @@ void AppSettings::AttachPosition(MainWindow& window, const RememberedSettings& r
     window.installEventFilter(this);
 }
 
+void AppSettings::AttachComfort(MainWindow& window, const RememberedSettings& r) {
+    auto* menu = window.findChild<ComfortMenu*>(QStringLiteral("ComfortMenu"));
+    if (!menu) return;
+    if (!(r.comfort == menu->Setup())) menu->SetSetup(r.comfort);
+    menu->onSetupChanged = [this](const ComfortSetup& c) {
+        const auto number = [](double v) {
+            return QString::fromStdString(FormatFloat("###0.###", v));
+        };
+        settings_->setValue(QLatin1String(kComfortShown), BoolText(c.shown));
+        settings_->setValue(QLatin1String(kComfortSeason), c.season == ComfortSeason::Winter
+                                                               ? QStringLiteral("winter")
+                                                               : QStringLiteral("summer"));
+        settings_->setValue(QLatin1String(kComfortMet), number(c.met));
+        settings_->setValue(QLatin1String(kComfortCloSummer), number(c.cloSummer));
+        settings_->setValue(QLatin1String(kComfortCloWinter), number(c.cloWinter));
+        settings_->setValue(QLatin1String(kComfortAirSpeed), number(c.airSpeed));
+        settings_->setValue(QLatin1String(kComfortRadiant),
+                            c.radiant ? number(*c.radiant) : QString());
+        Sync();
+    };
+}
+
 bool AppSettings::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close) {
         if (auto* w = qobject_cast<QWidget*>(watched)) {
@@ -278,6 +339,35 @@ bool AppSettings::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+// A header line of any length and bytes as a settings key.
+QString LayoutKey(const std::string& header) {
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(header), QCryptographicHash::Sha1);
+    return QLatin1String(kReadingsLayout) + QString::fromLatin1(hash.toHex());
+}
+}  // namespace
+
+std::optional<std::string> AppSettings::ReadingsLayout(const std::string& header) const {
+    const QVariant v = settings_->value(LayoutKey(header));
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    return v.toString().toStdString();
+}
+
+void AppSettings::KeepReadingsLayout(const std::string& header, const std::string& layout) {
+    const QString key = LayoutKey(header);
+    if (ReadingsLayout(header) == layout) return;
+    Write(key.toLatin1().constData(), QString::fromStdString(layout));
+}
+
+void AppSettings::AttachReadingsLayouts(MainWindow& window) {
+    window.Readings().layoutMemory = {
+        [this](const std::string& header) { return ReadingsLayout(header); },
+        [this](const std::string& header, const std::string& layout) {
+            KeepReadingsLayout(header, layout);
+        }};
 }
 
 std::optional<QString> AppSettings::ReadingsText(const char* key) const {

@@ -8,7 +8,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "core/comfort_zone.h"
 #include "core/pressure_entry.h"
 #include "core/pressure_units.h"
 
@@ -40,6 +42,7 @@ struct RememberedSettings {
     std::optional<QString> exportFolder;
     std::optional<QString> chartType;
     std::optional<QPoint> position;  // where the window was; placed there only when its bars show
+    ComfortSetup comfort;            // the comfort zone (ui/comfort_menu), value by value
 };
 
 // The settings file: read once at start, written one value at a time when the user changes
@@ -70,6 +73,10 @@ class AppSettings : public QObject {
     // (or, without one, the remembered pressure) again into `entry`.
     static PressureEntry RememberedPressure(const RememberedSettings& r, PressureEntry entry);
 
+    // Readings file layouts (ImportText) kept by the line that names a logger file's columns;
+    // Attach gives them to the readings import.
+    std::optional<std::string> ReadingsLayout(const std::string& header) const;
+    void KeepReadingsLayout(const std::string& header, const std::string& layout);
     // A text the readings' windows keep (zones, day hours) under "readings/<key>": nothing
     // where none is kept or it is no text; and its writing.
     std::optional<QString> ReadingsText(const char* key) const;
@@ -88,6 +95,9 @@ class AppSettings : public QObject {
     // Writes the pressure each time the dialog's "OK" accepts one.
     void WatchPressure(PressureDialog& pressure);
     void AttachPosition(MainWindow& window, const RememberedSettings& r);
+    // The comfort zone's setup, written whole each time the user changes it.
+    void AttachComfort(MainWindow& window, const RememberedSettings& r);
+    void AttachReadingsLayouts(MainWindow& window);
 
     void Write(const char* key, const QString& value);
     void Remove(const char* key);

@@ -200,6 +200,7 @@ void MainWindow::DrawChart(Overlay overlay) {
     if (outcome.disableZoomOut) zoomOutButton_->setEnabled(false);
     if (outcome.badText)
         ShowConversionError(this, QString::fromStdString(FloatConversionError(*outcome.badText)));
+    emit ChartDrawn();
 }
 
 void MainWindow::AddChartLayer(LayerPlace place, std::shared_ptr<const ChartLayer> layer) {

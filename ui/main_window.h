@@ -107,6 +107,8 @@ class MainWindow : public QMainWindow, public SheetHost {
   signals:
     // Set_Patm changed the atmospheric pressure.
     void PressureChanged(float patm);
+    // The chart was drawn again (a new state, view, overlay or option).
+    void ChartDrawn();
 
   protected:
     void closeEvent(QCloseEvent* e) override;

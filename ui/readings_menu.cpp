@@ -15,6 +15,7 @@
 #include "ui/app_settings.h"
 #include "ui/error_reporter.h"
 #include "ui/readings_day_night.h"
+#include "ui/readings_import_dialog.h"
 #include "ui/readings_time_view.h"
 #include "ui/readings_window.h"
 #include "ui/window_beside.h"
@@ -52,9 +53,7 @@ QString SkippedText(const ReadingsImport& im) {
     QString text = Q(CountText(static_cast<double>(im.skipped), "row", "rows")) +
                    (im.skipped == 1 ? QStringLiteral(" could not be read and was skipped:")
                                     : QStringLiteral(" could not be read and were skipped:"));
-    for (const SkippedRow& row : im.firstSkipped)
-        text += QStringLiteral("\nLine %1: %2")
-                    .arg(Q(FormatFloat("###0", static_cast<double>(row.line))), Q(row.reason));
+    for (const SkippedRow& row : im.firstSkipped) text += "\n" + Q(SkippedRowText(row));
     if (im.skipped > static_cast<std::int64_t>(im.firstSkipped.size()))
         text += QStringLiteral("\n...");
     return text;
@@ -68,6 +67,12 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
         return QFileDialog::getOpenFileName(
             &main_, QStringLiteral("Import Readings"), QString(),
             QStringLiteral("Readings (*.csv *.txt *.epw);;All files (*)"));
+    };
+    chooseLayout = [this](const std::vector<std::string>& lines, const ReadingImport& guess,
+                          float patm) -> std::optional<ReadingImport> {
+        ReadingsImportDialog dialog(&main_, lines, guess, patm);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Layout();
     };
 
     QMenu* file = FileMenuOf(window);
@@ -253,13 +258,17 @@ bool ReadingsMenu::Import(const QString& path) {
         return false;
     }
     const float patm = hooks_.patm ? hooks_.patm() : 101.325f;
-    Result<ReadingsImport> result = ReadReadings(in, patm);
+    std::optional<ReadingImport> layout;
+    std::string header;
+    if (!LayoutFor(in, patm, layout, header)) return false;
+    Result<ReadingsImport> result = ReadReadings(in, patm, layout ? &*layout : nullptr);
     if (!result.ok()) {
         ShowErrorBox(&main_,
                      QStringLiteral("Could not import %1. %2").arg(name, Q(result.error())));
         return false;
     }
     ReadingsImport& im = result.value();
+    if (!header.empty() && layoutMemory.keep) layoutMemory.keep(header, ImportText(*layout));
     // made before the new readings are kept, so they are summed up once
     ReadingsWindow& window = Window();
     readings_ = std::move(im.readings);
@@ -303,6 +312,30 @@ bool ReadingsMenu::Import(const QString& path) {
     PlaceBesideOnce(window, main_);
     window.show();
     window.raise();
+    return true;
+}
+
+bool ReadingsMenu::LayoutFor(std::istream& in, float patm, std::optional<ReadingImport>& layout,
+                             std::string& header) {
+    constexpr std::size_t kLines = 30;
+    constexpr std::size_t kLineBytes = 4096;
+    const std::vector<std::string> lines = FirstLines(in, kLines, kLineBytes);
+    in.clear();
+    in.seekg(0);
+    if (!NeedsDescription(lines, patm)) return true;
+    for (std::size_t i = 0; i < lines.size() && layoutMemory.find; ++i) {
+        if (lines[i].empty()) continue;
+        const std::optional<std::string> kept = layoutMemory.find(lines[i]);
+        const std::optional<ReadingImport> d = kept ? ParseImportText(*kept) : std::nullopt;
+        if (d && static_cast<std::size_t>(d->headerLines) == i + 1) {
+            layout = d;
+            return true;
+        }
+    }
+    layout = chooseLayout ? chooseLayout(lines, ProposeImport(lines), patm) : std::nullopt;
+    if (!layout) return false;
+    const auto n = static_cast<std::size_t>(layout->headerLines);
+    if (n > 0 && n <= lines.size()) header = lines[n - 1];
     return true;
 }
 

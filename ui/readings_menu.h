@@ -6,11 +6,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "chart/canvas.h"
 #include "chart/chart_layer.h"
 #include "chart/chart_view.h"
 #include "chart/readings_layer.h"
+#include "core/reading_import.h"
 #include "core/readings.h"
 #include "core/readings_range.h"
 
@@ -71,9 +74,26 @@ class ReadingsMenu : public QObject {
     ReadingsWindow& Window();
     // The file to import; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseOpenPath;
+    // The layout of a file whose header the reader does not know, from its first lines and a
+    // first guess; none when cancelled. The default asks with the import dialog.
+    std::function<std::optional<ReadingImport>(const std::vector<std::string>& lines,
+                                               const ReadingImport& guess, float patm)>
+        chooseLayout;
+    // Layouts kept by the line that names a file's columns (ImportText), so the next file of
+    // a logger is read as the last one was; the settings set these.
+    struct LayoutMemory {
+        std::function<std::optional<std::string>(const std::string& header)> find;
+        std::function<void(const std::string& header, const std::string& layout)> keep;
+    };
+    LayoutMemory layoutMemory;
 
   private:
     void ImportReadingsClick();
+    // The layout of the file in `in` (read from its start, then rewound): none where the
+    // reader knows its header, a remembered one, or the one the user chooses; false when the
+    // user cancelled. `header`: the line to remember a chosen layout by.
+    bool LayoutFor(std::istream& in, float patm, std::optional<ReadingImport>& layout,
+                   std::string& header);
 
     QMainWindow& main_;
     Hooks hooks_;

@@ -456,8 +456,8 @@ TEST(CliBatch, ReadsTheColumnsTheReadingsImportReads) {
         {"underscore_unit", "Tdp;Tdb_ [degC];RH\n1;24;45\n", {{24, 45}}},
         {"quoted_separators", "\"a,b\";Tdb;RH\n\"x;y\";25;35\n", {{25, 35}}},
         {"blank_lines", "Tdb,RH\n\n26,30\n , \n27,31\n", {{26, 30}, {27, 31}}},
-        {"no_tdb", "Temperature;RH\n20;50\n", {}},
-        {"fahrenheit", "Tdb [F],RH\n68,50\n", {}},
+        {"no_tdb", "Sensor;RH\n20;50\n", {}},
+        {"kelvin", "Tdb [K],RH\n293,50\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

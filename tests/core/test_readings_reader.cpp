@@ -173,16 +173,16 @@ TEST(ReadingsReader, RefusesFilesItCannotUse) {
         const char* error;
     } cases[] = {
         {"", "empty"},
-        {"Temperature,Humidity\n20,50\n", "Line 1: the header row has no Tdb column"},
+        {"Sensor 1,Sensor 2\n20,50\n", "Line 1: the header row has no Tdb column"},
         {"Tdb,Pw\n20,1\n", "no RH, Tdp, Twb or AH column"},
-        {"Tdb [F],RH\n68,50\n", "unit of column 'Tdb [F]'"},
+        {"Tdb [K],RH\n293,50\n", "unit of column 'Tdb [K]'"},
         {"Tdb,RH\n", "no reading"},
-        {"Tdb,RH\n20,150\n", "Line 2: RH '150' is too high"},
+        {"Tdb,RH\n20,150\n", "Line 2, column 2: RH '150' is too high"},
         {std::string(10000, 'T') + "\n20,50\n", "Line 1 is too long"},
         {"LOCATION,X\nDESIGN CONDITIONS\n", "Line 3: the weather file ends inside"},
         {"Tdb,R\"H\n20,50\n",
          "Line 1: the header row cannot be read: a quote inside an unquoted field."},
-        {std::string("Tdb,RH\n\0\0,5\n", 13), "Line 2: '\?\?' is not a number (Tdb)"},
+        {std::string("Tdb,RH\n\0\0,5\n", 13), "Line 2, column 1: '\?\?' is not a number (Tdb)"},
     };
     for (const auto& c : cases) {
         const Result<ReadingsImport> r = Read(c.text);
@@ -537,14 +537,14 @@ TEST(ReadingsReader, FilesThatAreNoReadableTextNameTheCause) {
         {"utf16_le", "", std::string("\xFF\xFET\0d\0b\0,\0R\0H\0\r\0\n\0", 18), "UTF-16 text"},
         {"utf16_be", "", std::string("\xFE\xFF\0T\0d\0b\0,\0R\0H\0\n", 16), "UTF-16 text"},
         {"utf16_no_mark", "", std::string("T\0d\0b\0,\0R\0H\0\n\0", 14), "NUL bytes"},
-        {"unknown_header", "", "Temperature;Humidity\n20;50\n",
-         "Line 1: the header row has no Tdb column (it names 'Temperature', 'Humidity'). The "
-         "first line names the columns: Tdb and one of RH"},
+        {"unknown_header", "", "Sensor A;Sensor B\n20;50\n",
+         "Line 1: the header row has no Tdb column (it names 'Sensor A', 'Sensor B'). The "
+         "first line names the columns: Tdb (or Temperature) and one of RH"},
         {"no_header", "", "20,50\n21,50\n", "(the first line holds numbers, not the names"},
         {"no_humidity", "", "Tdb,Pw\n20,1\n",
          "no RH, Tdp, Twb or AH column (it names 'Tdb', 'Pw')"},
-        {"unit", "", "Tdb [F],RH\n68,50\n",
-         "Line 1: the unit of column 'Tdb [F]' is not one Vaporlyn reads (degree C)."},
+        {"unit", "", "Tdb [K],RH\n293,50\n",
+         "Line 1: the unit of column 'Tdb [K]' is not one Vaporlyn reads (degree C or degree F)."},
     };
     for (const auto& c : cases) {
         const Result<ReadingsImport> r = [&c] {

@@ -103,8 +103,8 @@ TEST_F(ReadingsUi, FileMenuImportsAndTheWindowShowsTheStatistics) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Readings imported|24 readings imported from day.csv."));
     EXPECT_TRUE(boxes[0].contains("2 rows could not be read"));
-    EXPECT_TRUE(boxes[0].contains("Line 6: 'hot' is not a number (Tdb)"));
-    EXPECT_TRUE(boxes[0].contains("Line 13: RH '101' is too high"));
+    EXPECT_TRUE(boxes[0].contains("Line 6, column 2: 'hot' is not a number (Tdb)"));
+    EXPECT_TRUE(boxes[0].contains("Line 13, column 3: RH '101' is too high"));
     ASSERT_TRUE(Win()->isVisible());
     EXPECT_TRUE(Label("Label_readingsSummary")
                     .startsWith("24 readings, from 2024-06-01 00:00 to 2024-06-01 23:00, one every "
@@ -208,12 +208,10 @@ TEST_F(ReadingsUi, ABadFileLeavesTheReadingsAsTheyWere) {
     ASSERT_NE(first, nullptr);
     boxes.clear();
     const QImage chart = Chart();
-    ImportByKeys(Write("bad.csv", "Temperature,Humidity\n20,50\n"));
+    ImportByKeys(Write("bad.csv", "Temperature,Humidity\n\n"));
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(
-        boxes[0].startsWith("Error|Could not import bad.csv. Line 1: the header row has "
-                            "no Tdb column (it names 'Temperature', 'Humidity')."))
-        << boxes[0].toStdString();
+    EXPECT_EQ(boxes[0],
+              "Error|Could not import bad.csv. The file holds no reading that could be read.");
     ASSERT_EQ(form->Readings().Current(), first);
     EXPECT_EQ(first->size(), 24u);
     EXPECT_EQ(Chart(), chart);
@@ -258,7 +256,8 @@ TEST_F(ReadingsUi, WeatherFileAsksForItsPressure) {
     EXPECT_TRUE(
         Label("Label_design").startsWith(QStringLiteral("Design dry bulb 0.4 %: 29 \u00B0C")))
         << Label("Label_design").toStdString();
-    EXPECT_TRUE(boxes.size() == 1 && boxes[0].contains("Line 15: the dry bulb is missing"));
+    EXPECT_TRUE(boxes.size() == 1 &&
+                boxes[0].contains("Line 15, column 7: the dry bulb is missing"));
 
     // No: the program keeps its pressure.
     SetQuestionAnswerer([](const QString&, const QString&) { return false; });
@@ -387,7 +386,7 @@ TEST_F(ReadingsUi, OneRowAndEqualPressuresAreSaidAsSuch) {
     } cases[] = {
         {"one.csv", "Tdb,RH\n20,50\nx,50\n",
          "Readings imported|1 reading imported from one.csv.\n1 row could not be read and was "
-         "skipped:\nLine 3: 'x' is not a number (Tdb)",
+         "skipped:\nLine 3, column 1: 'x' is not a number (Tdb)",
          0},
         {"same.epw",
          "LOCATION,X\nDESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
