@@ -127,114 +127,15 @@ ReadingsMenu::~ReadingsMenu() = default;
 ReadingsWindow& ReadingsMenu::Window() {
     if (!window_) {
         window_ = std::make_unique<ReadingsWindow>(&main_);
-        window_->onZoneChanged = [this] { ZoneChanged(); };
-        TakeRemembered();
-        if (readings_) window_->SetReadings(Shown(), skipped_);
-    }
-    return *window_;
-}
-
-ReadingsTimeView& ReadingsMenu::TimeView() {
-    if (!timeView_) {
-        timeView_ = std::make_unique<ReadingsTimeView>(&main_);
-        const ZoneLimits& zone = Window().Zone();
-        timeView_->SetZone(zone);
-        if (readings_) timeView_->SetReadings(&*readings_, zone.leafOffset);
-        if (range_) timeView_->ShowRange(*range_);
-        timeView_->onRangeChanged = [this](std::optional<TimeRange> range) { SetRange(range); };
-    }
-    return *timeView_;
-}
-
-ReadingsDayNight& ReadingsMenu::DayNight() {
-    if (!dayNight_) {
-        dayNight_ = std::make_unique<ReadingsDayNight>(&main_);
-        TakeRemembered();
-        dayNight_->onApplied = [this] {
-            if (!settings_) return;
-            settings_->WriteReadingsText("dayHours", Q(DayHoursText(dayNight_->Hours())));
-            settings_->WriteReadingsText("dayZone", Q(ZoneText(dayNight_->DayZone())));
-            settings_->WriteReadingsText("nightZone", Q(ZoneText(dayNight_->NightZone())));
+        window_->onZoneChanged = [this] {
+            if (hooks_.redraw) hooks_.redraw();
         };
-        dayNight_->SetReadings(Shown(), source_);
+        if (readings_) window_->SetReadings(&*readings_, skipped_);
     }
-    return *dayNight_;
-}
-
-void ReadingsMenu::ShowWindow(QWidget& window) {
-    if (hooks_.commitEditing && !hooks_.commitEditing()) return;
-    // beside the chart, so the zone's outline stays in sight
-    PlaceBesideOnce(window, main_);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-const Readings* ReadingsMenu::Shown() const {
-    if (inRange_) return &*inRange_;
-    return Current();
-}
-
-void ReadingsMenu::SetRange(std::optional<TimeRange> range) {
-    if (!readings_ || range == range_) return;
-    range_ = range;
-    ShownChanged();
-}
-
-void ReadingsMenu::ShownChanged() {
-    if (range_ && readings_)
-        inRange_ = ReadingsInRange(*readings_, *range_);
-    else
-        inRange_.reset();
-    cache_.Reset();
-    if (window_) window_->SetReadings(Shown(), skipped_);
-    if (dayNight_) dayNight_->SetReadings(Shown(), source_);
-    if (hooks_.redraw) hooks_.redraw();
-}
-
-void ReadingsMenu::ZoneChanged() {
-    const ZoneLimits& zone = window_->Zone();
-    if (timeView_) {
-        timeView_->SetZone(zone);
-        if (readings_) timeView_->UpdateValues(&*readings_, zone.leafOffset);
-    }
-    if (settings_) settings_->WriteReadingsText("zone", Q(ZoneText(zone)));
-    if (hooks_.redraw) hooks_.redraw();
-}
-
-void ReadingsMenu::PointerAt(const ChartMapping& m, int x, int y) {
-    if (!timeView_ || !timeView_->isVisible()) return;
-    const Readings* r = Shown();
-    // the dots' size: a reading under the pointer
-    constexpr int kRadius = kDotRadius + 1;
-    std::optional<std::int64_t> time;
-    if (r && showAction_->isChecked() && r->time.size() == r->size())
-        if (const auto i = ReadingNear(*r, m, x, y, kRadius)) time = r->time[*i];
-    timeView_->MarkTime(time);
-}
-
-void ReadingsMenu::Remember(AppSettings& settings) {
-    settings_ = &settings;
+    // the zone also goes to the time view and the settings; the kept one is taken once
+    window_->onZoneChanged = [this] { ZoneChanged(); };
     TakeRemembered();
-}
-
-void ReadingsMenu::TakeRemembered() {
-    if (!settings_) return;
-    const auto text = [this](const char* key) {
-        return settings_->ReadingsText(key).value_or(QString()).toStdString();
-    };
-    if (window_ && !window_->property("vaporlynRemembered").toBool()) {
-        window_->setProperty("vaporlynRemembered", true);
-        if (const auto zone = ParseZoneText(text("zone"))) window_->SetZone(*zone);
-    }
-    if (dayNight_ && !dayNight_->property("vaporlynRemembered").toBool()) {
-        dayNight_->setProperty("vaporlynRemembered", true);
-        const auto hours = ParseDayHoursText(text("dayHours"));
-        const auto day = ParseZoneText(text("dayZone"));
-        const auto night = ParseZoneText(text("nightZone"));
-        dayNight_->SetTargets(hours.value_or(DayHours{}), day.value_or(ZoneLimits{}),
-                              night.value_or(ZoneLimits{}));
-    }
+    return *window_;
 }
 
 void ReadingsMenu::ImportReadingsClick() {
@@ -361,4 +262,107 @@ void ReadingsMenu::Legend(std::vector<LegendEntry>& rows, const ChartView& v) co
 
 std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {
     return std::make_shared<ReadingsLayer>(*this);
+}
+
+ReadingsTimeView& ReadingsMenu::TimeView() {
+    if (!timeView_) {
+        timeView_ = std::make_unique<ReadingsTimeView>(&main_);
+        const ZoneLimits& zone = Window().Zone();
+        timeView_->SetZone(zone);
+        if (readings_) timeView_->SetReadings(&*readings_, zone.leafOffset);
+        if (range_) timeView_->ShowRange(*range_);
+        timeView_->onRangeChanged = [this](std::optional<TimeRange> range) { SetRange(range); };
+    }
+    return *timeView_;
+}
+
+ReadingsDayNight& ReadingsMenu::DayNight() {
+    if (!dayNight_) {
+        dayNight_ = std::make_unique<ReadingsDayNight>(&main_);
+        TakeRemembered();
+        dayNight_->onApplied = [this] {
+            if (!settings_) return;
+            settings_->WriteReadingsText("dayHours", Q(DayHoursText(dayNight_->Hours())));
+            settings_->WriteReadingsText("dayZone", Q(ZoneText(dayNight_->DayZone())));
+            settings_->WriteReadingsText("nightZone", Q(ZoneText(dayNight_->NightZone())));
+        };
+        dayNight_->SetReadings(Shown(), source_);
+    }
+    return *dayNight_;
+}
+
+void ReadingsMenu::ShowWindow(QWidget& window) {
+    if (hooks_.commitEditing && !hooks_.commitEditing()) return;
+    // beside the chart, so the zone's outline stays in sight
+    PlaceBesideOnce(window, main_);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+const Readings* ReadingsMenu::Shown() const {
+    if (inRange_) return &*inRange_;
+    return Current();
+}
+
+void ReadingsMenu::SetRange(std::optional<TimeRange> range) {
+    if (!readings_ || range == range_) return;
+    range_ = range;
+    ShownChanged();
+}
+
+void ReadingsMenu::ShownChanged() {
+    if (range_ && readings_)
+        inRange_ = ReadingsInRange(*readings_, *range_);
+    else
+        inRange_.reset();
+    cache_.Reset();
+    if (window_) window_->SetReadings(Shown(), skipped_);
+    if (dayNight_) dayNight_->SetReadings(Shown(), source_);
+    if (hooks_.redraw) hooks_.redraw();
+}
+
+void ReadingsMenu::ZoneChanged() {
+    const ZoneLimits& zone = window_->Zone();
+    if (timeView_) {
+        timeView_->SetZone(zone);
+        if (readings_) timeView_->UpdateValues(&*readings_, zone.leafOffset);
+    }
+    if (settings_) settings_->WriteReadingsText("zone", Q(ZoneText(zone)));
+    if (hooks_.redraw) hooks_.redraw();
+}
+
+void ReadingsMenu::PointerAt(const ChartMapping& m, int x, int y) {
+    if (!timeView_ || !timeView_->isVisible()) return;
+    const Readings* r = Shown();
+    // the dots' size: a reading under the pointer
+    constexpr int kRadius = kDotRadius + 1;
+    std::optional<std::int64_t> time;
+    if (r && showAction_->isChecked() && r->time.size() == r->size())
+        if (const auto i = ReadingNear(*r, m, x, y, kRadius)) time = r->time[*i];
+    timeView_->MarkTime(time);
+}
+
+void ReadingsMenu::Remember(AppSettings& settings) {
+    settings_ = &settings;
+    TakeRemembered();
+}
+
+void ReadingsMenu::TakeRemembered() {
+    if (!settings_) return;
+    const auto text = [this](const char* key) {
+        return settings_->ReadingsText(key).value_or(QString()).toStdString();
+    };
+    if (window_ && !window_->property("vaporlynRemembered").toBool()) {
+        window_->setProperty("vaporlynRemembered", true);
+        if (const auto zone = ParseZoneText(text("zone"))) window_->SetZone(*zone);
+    }
+    if (dayNight_ && !dayNight_->property("vaporlynRemembered").toBool()) {
+        dayNight_->setProperty("vaporlynRemembered", true);
+        const auto hours = ParseDayHoursText(text("dayHours"));
+        const auto day = ParseZoneText(text("dayZone"));
+        const auto night = ParseZoneText(text("nightZone"));
+        dayNight_->SetTargets(hours.value_or(DayHours{}), day.value_or(ZoneLimits{}),
+                              night.value_or(ZoneLimits{}));
+    }
 }
