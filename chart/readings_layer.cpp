@@ -242,3 +242,30 @@ void ReadingsLegend(std::vector<LegendEntry>& rows, const DensityGrid& g, const 
         rows.push_back({kReadingDotColour, "Readings", LegendEntry::Swatch::Dot});
     if (z && z->any()) rows.push_back({kZoneColour, "Zone", LegendEntry::Swatch::Line});
 }
+
+std::optional<std::size_t> ReadingNear(const Readings& r, const ChartMapping& m, int x, int y,
+                                       int radius) {
+    std::optional<std::size_t> best;
+    std::int64_t bestSquare = static_cast<std::int64_t>(radius) * radius;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::int64_t dx = m.X(r.tdb[i]) - x;
+        if (dx > radius || dx < -radius) continue;
+        const std::int64_t dy = m.Y(r.ah[i]) - y;
+        const std::int64_t square = dx * dx + dy * dy;
+        if (square <= bestSquare && (!best || square < bestSquare)) {
+            best = i;
+            bestSquare = square;
+        }
+    }
+    return best;
+}
+
+std::optional<ViewFit> ViewFitting(const Readings& r) {
+    if (r.empty()) return std::nullopt;
+    const auto [lo, hi] = std::minmax_element(r.tdb.begin(), r.tdb.end());
+    const int centre = CentreOf(0.5f * (*lo + *hi));
+    const double reach = std::max(*hi - centre, centre - *lo);
+    constexpr int kStep = 5;
+    const int half = static_cast<int>(std::ceil(reach / kStep)) * kStep;
+    return ViewFit{std::clamp(half, kMinHalfWidth, kMaxHalfWidth), centre};
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "chart/canvas.h"
@@ -67,3 +68,15 @@ void DrawZoneOutline(Canvas& c, const ZoneLimits& z, float patm, const ChartMapp
 // Rows of the chart legend for what the two above draw in this view: "Readings" while they are
 // drawn as dots (the density raster has its own legend), "Zone" while the zone has limits.
 void ReadingsLegend(std::vector<LegendEntry>& rows, const DensityGrid& g, const ZoneLimits* z);
+
+// The reading drawn nearest pixel (x, y) of the mapping's view, within radius pixels; nothing
+// where none is.
+std::optional<std::size_t> ReadingNear(const Readings& r, const ChartMapping& m, int x, int y,
+                                       int radius);
+
+// The narrowest view (half-width a multiple of the zoom step of 5 K, see ChartModel::SetView)
+// that holds the dry bulbs of all the readings; nothing without readings.
+struct ViewFit {
+    int halfWidth, centre;
+};
+std::optional<ViewFit> ViewFitting(const Readings& r);

@@ -209,6 +209,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialog& pressure) {
     WatchPressure(pressure);
     AttachPosition(window, r);
     AttachReadingsLayouts(window);
+    window.Readings().Remember(*this);
 }
 
 void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
@@ -219,6 +220,7 @@ void AppSettings::Attach(MainWindow& window, PressureDialogOnDemand& pressure) {
     pressure.WhenMade([this](PressureDialog& dialog) { WatchPressure(dialog); });
     AttachPosition(window, r);
     AttachReadingsLayouts(window);
+    window.Readings().Remember(*this);
 }
 
 PressureEntry AppSettings::RememberedPressure(const RememberedSettings& r, PressureEntry entry) {
@@ -393,6 +395,17 @@ void AppSettings::AttachReadingsLayouts(MainWindow& window) {
         [this](const std::string& header, const std::string& layout) {
             KeepReadingsLayout(header, layout);
         }};
+}
+
+std::optional<QString> AppSettings::ReadingsText(const char* key) const {
+    const QVariant v = settings_->value(QStringLiteral("readings/") + QLatin1String(key));
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    return v.toString();
+}
+
+void AppSettings::WriteReadingsText(const char* key, const QString& value) {
+    settings_->setValue(QStringLiteral("readings/") + QLatin1String(key), value);
+    Sync();
 }
 
 void AppSettings::Write(const char* key, const QString& value) {

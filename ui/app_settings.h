@@ -84,6 +84,10 @@ class AppSettings : public QObject {
     // Attach gives them to the readings import.
     std::optional<std::string> ReadingsLayout(const std::string& header) const;
     void KeepReadingsLayout(const std::string& header, const std::string& layout);
+    // A text the readings' windows keep (zones, day hours) under "readings/<key>": nothing
+    // where none is kept or it is no text; and its writing.
+    std::optional<QString> ReadingsText(const char* key) const;
+    void WriteReadingsText(const char* key, const QString& value);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

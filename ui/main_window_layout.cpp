@@ -324,6 +324,15 @@ void MainWindow::BuildMenu() {
                             [this] { DrawChart(chart_.LastOverlay()); },
                             [this] { return !input_ || input_->CommitEditing(); }});
     chart_.AddLayer(LayerPlace::Underlay, readings_->Layer());
+    AddChartHoverText([this](const ChartMapping& m, int x, int y) {
+        readings_->PointerAt(m, x, y);
+        return QString();
+    });
+    readings_->setView = [this](int halfWidth, int centre) {
+        chart_.SetView(halfWidth, centre);
+        ApplyZoomButtons({halfWidth > kMinHalfWidth, halfWidth < kMaxHalfWidth});
+        DrawChart(chart_.LastOverlay());
+    };
 
     DrawPsy = new QAction(QStringLiteral("DrawPsy"), this);
     DrawPsy->setObjectName(QStringLiteral("DrawPsy"));

@@ -11,9 +11,14 @@
 #include "core/number_format.h"
 #include "core/readings_reader.h"
 #include "core/readings_report.h"
+#include "core/zone_text.h"
+#include "ui/app_settings.h"
 #include "ui/error_reporter.h"
+#include "ui/readings_day_night.h"
 #include "ui/readings_import_dialog.h"
+#include "ui/readings_time_view.h"
 #include "ui/readings_window.h"
+#include "ui/window_beside.h"
 
 namespace {
 
@@ -84,10 +89,7 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
     windowAction_->setEnabled(false);
     connect(windowAction_, &QAction::triggered, this, [this] {
         if (hooks_.commitEditing && !hooks_.commitEditing()) return;
-        ReadingsWindow& shown = Window();
-        shown.show();
-        shown.raise();
-        shown.activateWindow();
+        ShowWindow(Window());
     });
 
     showAction_ = file->addAction(QStringLiteral("Show Readings"));
@@ -97,6 +99,26 @@ ReadingsMenu::ReadingsMenu(QMainWindow& window, Hooks hooks)
     showAction_->setEnabled(false);
     connect(showAction_, &QAction::toggled, this, [this] {
         if (hooks_.redraw) hooks_.redraw();
+    });
+
+    timeAction_ = file->addAction(QStringLiteral("Readings over Time..."));
+    timeAction_->setObjectName(QStringLiteral("ReadingsTimeViewAction"));
+    timeAction_->setEnabled(false);
+    connect(timeAction_, &QAction::triggered, this, [this] { ShowWindow(TimeView()); });
+
+    dayNightAction_ = file->addAction(QStringLiteral("Day and Night..."));
+    dayNightAction_->setObjectName(QStringLiteral("ReadingsDayNightAction"));
+    dayNightAction_->setEnabled(false);
+    connect(dayNightAction_, &QAction::triggered, this, [this] { ShowWindow(DayNight()); });
+
+    fitAction_ = file->addAction(QStringLiteral("Fit View to Readings"));
+    fitAction_->setObjectName(QStringLiteral("FitViewToReadings"));
+    fitAction_->setEnabled(false);
+    connect(fitAction_, &QAction::triggered, this, [this] {
+        if (hooks_.commitEditing && !hooks_.commitEditing()) return;
+        const Readings* r = Shown();
+        const std::optional<ViewFit> fit = r ? ViewFitting(*r) : std::nullopt;
+        if (fit && setView) setView(fit->halfWidth, fit->centre);
     });
 }
 
@@ -112,6 +134,9 @@ ReadingsWindow& ReadingsMenu::Window() {
         window_->designZones = designZones;
         window_->DesignZonesChanged();
     }
+    // the zone also goes to the time view and the settings; the kept one is taken once
+    window_->onZoneChanged = [this] { ZoneChanged(); };
+    TakeRemembered();
     return *window_;
 }
 
@@ -155,11 +180,20 @@ bool ReadingsMenu::Import(const QString& path) {
     ReadingsWindow& window = Window();
     readings_ = std::move(im.readings);
     skipped_ = im.skipped;
+    source_ = name;
+    range_.reset();
+    inRange_.reset();
     cache_.Reset();
     showAction_->setEnabled(true);
     showAction_->setChecked(true);
     windowAction_->setEnabled(true);
+    const bool timed = readings_->time.size() == readings_->size();
+    timeAction_->setEnabled(timed);
+    dayNightAction_->setEnabled(true);
+    fitAction_->setEnabled(true);
     window.SetReadings(&*readings_, im.skipped);
+    if (timeView_) timeView_->SetReadings(&*readings_, window.Zone().leafOffset);
+    if (dayNight_) dayNight_->SetReadings(&*readings_, source_);
 
     // Asked only where the two pressures differ as shown.
     const std::string stationText =
@@ -182,6 +216,7 @@ bool ReadingsMenu::Import(const QString& path) {
                                                     "reading", "readings")),
                                         name) +
                                SkippedText(im));
+    PlaceBesideOnce(window, main_);
     window.show();
     window.raise();
     return true;
@@ -214,22 +249,126 @@ bool ReadingsMenu::LayoutFor(std::istream& in, float patm, std::optional<Reading
 void ReadingsMenu::SetPressure(float patm) {
     if (!readings_ || readings_->patm == patm) return;
     readings_->SetPressure(patm);
-    cache_.Reset();
-    if (window_) window_->SetReadings(&*readings_, skipped_);
+    if (timeView_)
+        timeView_->UpdateValues(&*readings_, window_ ? window_->Zone().leafOffset : 0.0f);
+    ShownChanged();
 }
 
 void ReadingsMenu::Draw(Canvas& c, const ChartMapping& v) const {
     if (!readings_ || !showAction_->isChecked()) return;
-    DrawReadings(c, *readings_, v, cache_.For(*readings_, v));
+    DrawReadings(c, *Shown(), v, cache_.For(*Shown(), v));
     // no window yet: no zone set
     if (window_) DrawZoneOutline(c, window_->Zone(), readings_->patm, v);
 }
 
 void ReadingsMenu::Legend(std::vector<LegendEntry>& rows, const ChartMapping& v) const {
     if (!readings_ || !showAction_->isChecked()) return;
-    ReadingsLegend(rows, cache_.For(*readings_, v), window_ ? &window_->Zone() : nullptr);
+    ReadingsLegend(rows, cache_.For(*Shown(), v), window_ ? &window_->Zone() : nullptr);
 }
 
 std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {
     return std::make_shared<ReadingsLayer>(*this);
+}
+
+ReadingsTimeView& ReadingsMenu::TimeView() {
+    if (!timeView_) {
+        timeView_ = std::make_unique<ReadingsTimeView>(&main_);
+        const ZoneLimits& zone = Window().Zone();
+        timeView_->SetZone(zone);
+        if (readings_) timeView_->SetReadings(&*readings_, zone.leafOffset);
+        if (range_) timeView_->ShowRange(*range_);
+        timeView_->onRangeChanged = [this](std::optional<TimeRange> range) { SetRange(range); };
+    }
+    return *timeView_;
+}
+
+ReadingsDayNight& ReadingsMenu::DayNight() {
+    if (!dayNight_) {
+        dayNight_ = std::make_unique<ReadingsDayNight>(&main_);
+        TakeRemembered();
+        dayNight_->onApplied = [this] {
+            if (!settings_) return;
+            settings_->WriteReadingsText("dayHours", Q(DayHoursText(dayNight_->Hours())));
+            settings_->WriteReadingsText("dayZone", Q(ZoneText(dayNight_->DayZone())));
+            settings_->WriteReadingsText("nightZone", Q(ZoneText(dayNight_->NightZone())));
+        };
+        dayNight_->SetReadings(Shown(), source_);
+    }
+    return *dayNight_;
+}
+
+void ReadingsMenu::ShowWindow(QWidget& window) {
+    if (hooks_.commitEditing && !hooks_.commitEditing()) return;
+    // beside the chart, so the zone's outline stays in sight
+    PlaceBesideOnce(window, main_);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+const Readings* ReadingsMenu::Shown() const {
+    if (inRange_) return &*inRange_;
+    return Current();
+}
+
+void ReadingsMenu::SetRange(std::optional<TimeRange> range) {
+    if (!readings_ || range == range_) return;
+    range_ = range;
+    ShownChanged();
+}
+
+void ReadingsMenu::ShownChanged() {
+    if (range_ && readings_)
+        inRange_ = ReadingsInRange(*readings_, *range_);
+    else
+        inRange_.reset();
+    cache_.Reset();
+    if (window_) window_->SetReadings(Shown(), skipped_);
+    if (dayNight_) dayNight_->SetReadings(Shown(), source_);
+    if (hooks_.redraw) hooks_.redraw();
+}
+
+void ReadingsMenu::ZoneChanged() {
+    const ZoneLimits& zone = window_->Zone();
+    if (timeView_) {
+        timeView_->SetZone(zone);
+        if (readings_) timeView_->UpdateValues(&*readings_, zone.leafOffset);
+    }
+    if (settings_) settings_->WriteReadingsText("zone", Q(ZoneText(zone)));
+    if (hooks_.redraw) hooks_.redraw();
+}
+
+void ReadingsMenu::PointerAt(const ChartMapping& m, int x, int y) {
+    if (!timeView_ || !timeView_->isVisible()) return;
+    const Readings* r = Shown();
+    // the dots' size: a reading under the pointer
+    constexpr int kRadius = kDotRadius + 1;
+    std::optional<std::int64_t> time;
+    if (r && showAction_->isChecked() && r->time.size() == r->size())
+        if (const auto i = ReadingNear(*r, m, x, y, kRadius)) time = r->time[*i];
+    timeView_->MarkTime(time);
+}
+
+void ReadingsMenu::Remember(AppSettings& settings) {
+    settings_ = &settings;
+    TakeRemembered();
+}
+
+void ReadingsMenu::TakeRemembered() {
+    if (!settings_) return;
+    const auto text = [this](const char* key) {
+        return settings_->ReadingsText(key).value_or(QString()).toStdString();
+    };
+    if (window_ && !window_->property("vaporlynRemembered").toBool()) {
+        window_->setProperty("vaporlynRemembered", true);
+        if (const auto zone = ParseZoneText(text("zone"))) window_->SetZone(*zone);
+    }
+    if (dayNight_ && !dayNight_->property("vaporlynRemembered").toBool()) {
+        dayNight_->setProperty("vaporlynRemembered", true);
+        const auto hours = ParseDayHoursText(text("dayHours"));
+        const auto day = ParseZoneText(text("dayZone"));
+        const auto night = ParseZoneText(text("nightZone"));
+        dayNight_->SetTargets(hours.value_or(DayHours{}), day.value_or(ZoneLimits{}),
+                              night.value_or(ZoneLimits{}));
+    }
 }

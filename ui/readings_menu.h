@@ -16,9 +16,14 @@
 #include "core/design_zone.h"
 #include "core/reading_import.h"
 #include "core/readings.h"
+#include "core/readings_range.h"
 
+class AppSettings;
 class QAction;
 class QMainWindow;
+class QWidget;
+class ReadingsDayNight;
+class ReadingsTimeView;
 class ReadingsWindow;
 
 // Readings on the main window: the File menu's "Import Readings...", "Readings..." and
@@ -50,6 +55,22 @@ class ReadingsMenu : public QObject {
     std::shared_ptr<const ChartLayer> Layer() const;
 
     const Readings* Current() const { return readings_ ? &*readings_ : nullptr; }
+    // The readings shown on the chart and in the statistics: those of the time chosen in the
+    // time view, else all of them.
+    const Readings* Shown() const;
+    std::optional<TimeRange> Range() const { return range_; }
+    // Chooses a time (nothing: all), as the time view does.
+    void SetRange(std::optional<TimeRange> range);
+    // The "Readings over Time" and "Day and Night" windows, made when first asked for.
+    ReadingsTimeView& TimeView();
+    ReadingsDayNight& DayNight();
+    // The pointer at pixel (x, y) of the chart drawn by mapping m: the time view marks the time
+    // of the reading under it.
+    void PointerAt(const ChartMapping& m, int x, int y);
+    // The zones and day hours kept in settings from now on; the kept ones are taken.
+    void Remember(AppSettings& settings);
+    // Sets the chart's view (half-width, centre) and redraws it: "Fit View to Readings".
+    std::function<void(int halfWidth, int centre)> setView;
     // The readings window, made when first asked for (the program starts without it).
     ReadingsWindow& Window();
     // The design zones the window's target may be (handed to the window when it is made),
@@ -87,4 +108,20 @@ class ReadingsMenu : public QObject {
     std::unique_ptr<ReadingsWindow> window_;  // none until first opened
     QAction* showAction_ = nullptr;
     QAction* windowAction_ = nullptr;
+
+    // The readings of the time chosen changed (a new range, pressure or file).
+    void ShownChanged();
+    void ShowWindow(QWidget& window);
+    void TakeRemembered();
+    void ZoneChanged();
+
+    std::optional<TimeRange> range_;
+    std::optional<Readings> inRange_;  // the readings of range_
+    QString source_;                   // the file's name
+    std::unique_ptr<ReadingsTimeView> timeView_;
+    std::unique_ptr<ReadingsDayNight> dayNight_;
+    AppSettings* settings_ = nullptr;
+    QAction* timeAction_ = nullptr;
+    QAction* dayNightAction_ = nullptr;
+    QAction* fitAction_ = nullptr;
 };

@@ -281,6 +281,19 @@ bool ReadingsWindow::ApplyZone() {
     return true;
 }
 
+void ReadingsWindow::SetZone(const ZoneLimits& z) {
+    const auto text = [](const std::optional<float>& v) {
+        return v ? Q(FormatShortest(*v)) : QString();
+    };
+    for (std::size_t k = 0; k < z.limit.size(); ++k) {
+        limitFields_[k][0]->setText(text(z.limit[k].low));
+        limitFields_[k][1]->setText(text(z.limit[k].high));
+    }
+    leafOffsetField_->setText(Q(FormatShortest(z.leafOffset)));
+    zone_ = z;
+    ShowStatistics();
+}
+
 ReportRows ReadingsWindow::Rows() const {
     if (!readings_) return {};
     return ReadingsReportRows({*readings_, skipped_, summary_, zone_, counts_, design_});

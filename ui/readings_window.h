@@ -30,6 +30,8 @@ class ReadingsWindow : public QDialog {
     // The statistics of r (kept by the caller while shown; nullptr: none). The zone stays.
     void SetReadings(const Readings* r, std::int64_t skipped);
     const ZoneLimits& Zone() const { return zone_; }
+    // Sets the zone fields and the zone (remembered settings), as "Apply Zone" would take them.
+    void SetZone(const ZoneLimits& z);
 
     // The zone changed (the chart draws its outline).
     std::function<void()> onZoneChanged;

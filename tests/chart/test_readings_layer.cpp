@@ -179,4 +179,26 @@ TEST(CanvasRaster, DefaultPaintsOpaqueCellsWithLines) {
     EXPECT_EQ(c.lines, 6);
 }
 
+TEST_F(ReadingsLayer, ReadingNearThePointerAndTheViewFittingThem) {
+    Readings r;
+    for (const float tdb : {12.0f, 18.0f, 27.5f}) r.Add(tdb, PsyProperty(Pws_T, tdb) * 0.5f);
+    Draw();
+    const ChartMapping m = chart.Mapping();
+    const PixelPoint p = m.ToPixel(r.tdb[1], r.ah[1]);
+    EXPECT_EQ(ReadingNear(r, m, p.x, p.y, 4), 1u);
+    EXPECT_EQ(ReadingNear(r, m, p.x + 3, p.y - 2, 4), 1u);
+    EXPECT_FALSE(ReadingNear(r, m, p.x + 5, p.y, 4));
+    EXPECT_FALSE(ReadingNear(Readings{}, m, p.x, p.y, 4));
+
+    // 12..27.5 degC: centred on 19, reaching 8.5 K, so a half-width of 10
+    const std::optional<ViewFit> fit = ViewFitting(r);
+    ASSERT_TRUE(fit);
+    EXPECT_EQ(fit->centre, 19);
+    EXPECT_EQ(fit->halfWidth, 10);
+    r.Add(-39.0f, 0.01f);  // -39..27.5: centred on -5 (truncated), reaching 34 K
+    EXPECT_EQ(ViewFitting(r)->centre, -5);
+    EXPECT_EQ(ViewFitting(r)->halfWidth, 35);
+    EXPECT_FALSE(ViewFitting(Readings{}));
+}
+
 }  // namespace

@@ -66,6 +66,9 @@ TEST_F(FileMenuTest, FileIsTheFirstMenuWithItsEntriesAndShortcuts) {
         {"ImportReadings", "Import Readings...", "Ctrl+Shift+I"},
         {"ReadingsWindowAction", "Readings...", ""},
         {"ShowReadings", "Show Readings", ""},
+        {"ReadingsTimeViewAction", "Readings over Time...", ""},
+        {"ReadingsDayNightAction", "Day and Night...", ""},
+        {"FitViewToReadings", "Fit View to Readings", ""},
     };
     QStringList shown;
     for (QAction* a : form->File().Menu()->actions()) {
