@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -37,6 +38,12 @@ class AppSettingsTest : public WindowFixture {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
+        f.flush();
+        // QSettings keeps a file it parsed while its size and time stay the same, and two writes
+        // in one millisecond share a time: each write moves the time on.
+        static int writes = 0;
+        f.setFileTime(QDateTime::currentDateTime().addSecs(++writes),
+                      QFileDevice::FileModificationTime);
     }
 
     void Start() {
