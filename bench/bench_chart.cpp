@@ -41,6 +41,9 @@ BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_start_view_six_families, 
 BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_whole_range_six_families, kWholeRange,
                   ChartScene::Families::All, UnitSystem::SI, ChartKind::Mollier)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartOntoRecordingCanvas, mollier_whole_range_six_families_ip, kWholeRange,
+                  ChartScene::Families::All, UnitSystem::IP, ChartKind::Mollier)
+    ->Unit(benchmark::kMicrosecond);
 
 // The pressure tables, rebuilt when the pressure changes.
 void BM_BuildPressureTables(benchmark::State& state) {

@@ -47,6 +47,9 @@ BENCHMARK_CAPTURE(BM_ChartIntoImage, mollier_whole_range_six_families_dpr1, kWho
 BENCHMARK_CAPTURE(BM_ChartIntoImage, mollier_start_view_six_families_dpr1, kStartView,
                   ChartScene::Families::All, 1.0, UnitSystem::SI, ChartKind::Mollier)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChartIntoImage, mollier_whole_range_six_families_ip_dpr1, kWholeRange,
+                  ChartScene::Families::All, 1.0, UnitSystem::IP, ChartKind::Mollier)
+    ->Unit(benchmark::kMicrosecond);
 // the window's first picture: families T and RH only
 BENCHMARK_CAPTURE(BM_ChartIntoImage, start_view_T_RH_dpr1, kStartView,
                   ChartScene::Families::Default, 1.0)

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "chart/curve_builders.h"
+#include "chart/ip_grid.h"
 #include "chart/legend.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/psy_property.h"
+#include "core/unit_system.h"
 
 namespace {
 
@@ -33,20 +35,10 @@ const std::string& LabelText(double value) {
     return texts.emplace(key, FormatGeneral(value)).first->second;
 }
 
-// The smallest round step (1, 2 or 5 times a power of ten) that splits range into at most
-// `most` parts, whatever the range (thin air at the lowest pressures holds a great deal).
-double RoundStep(double range, int most) {
-    if (!(range > 0.0) || !std::isfinite(range)) return 1.0;
-    const double least = range / most;
-    const double decade = std::pow(10.0, std::floor(std::log10(least)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * decade >= least) return m * decade;
-    return 10.0 * decade;
-}
-
 struct Plot {
     Canvas& c;
     const ChartMapping& m;
+    UnitSystem u;  // of the lines and labels; the plane is SI in both
 
     Pt At(double tdb, double w) const { return m.ToPixel(tdb, w); }
     void Line(Pt a, Pt b) const {
@@ -66,6 +58,13 @@ double Temperature(int j) {
     return j - 40.0;
 }
 
+// The humidity ratio of the drawn saturation line (straight between whole degrees) at tdb.
+double SaturationAt(const ChartTable& t, double tdb) {
+    const double j = std::clamp(tdb + 40.0, 0.0, 110.0);
+    const int k = std::min(static_cast<int>(j), 109);
+    return t.sat(k) + (j - k) * (double(t.sat(k + 1)) - t.sat(k));
+}
+
 void DrawFog(const Plot& p, const ChartTable& t, const ChartView& v) {
     std::vector<Pt> region;
     region.reserve(static_cast<std::size_t>(v.ViewRight - v.ViewLeft) + 4);
@@ -82,24 +81,31 @@ void DrawFog(const Plot& p, const ChartTable& t, const ChartView& v) {
     p.c.SetFill(colors::White);
 }
 
-void DrawTitle(Canvas& c, float patm) {
+void DrawTitle(Canvas& c, float patm, UnitSystem u) {
     c.SetFont(colors::Black, 12);
-    c.TextOut(385, 460, "Patm : " + FormatFloat("###0.###", patm) + "  kPa");
+    const std::string value = u == UnitSystem::SI ? FormatFloat("###0.###", patm)
+                                                  : FormatShown(Quantity::Pressure, u, patm);
+    c.TextOut(385, 460,
+              "Patm : " + value + "  " + std::string(ShortUnitText(Quantity::Pressure, u)));
     c.SetFont(colors::Black, 8);
     c.TextOut(470, 420, "Fog");
 }
 
 // The units, in the fog region at the lower right, clear of the curves.
-void DrawUnitBox(Canvas& c) {
+void DrawUnitBox(Canvas& c, UnitSystem u) {
     struct Row {
         const char* name;
-        const char* unit;
+        const char* unit;  // in SI: x in g/kg, not the kg/kg of the fields
+        Quantity quantity;
         Rgb colour;
     };
     static constexpr Row kRows[] = {
-        {" t", ": degree C", colors::Black},   {" RH", ":  %", colors::Red},
-        {" x", ": g/kg DA", colors::Green},    {" h", ": kJ/kg DA", colors::Teal},
-        {" SV", ": m3/kg DA", colors::Silver}, {" Pw", ": kPa", colors::Gray},
+        {" t", ": degree C", Quantity::Temperature, colors::Black},
+        {" RH", ":  %", Quantity::Percent, colors::Red},
+        {" x", ": g/kg DA", Quantity::HumidityRatio, colors::Green},
+        {" h", ": kJ/kg DA", Quantity::Enthalpy, colors::Teal},
+        {" SV", ": m3/kg DA", Quantity::SpecificVolume, colors::Silver},
+        {" Pw", ": kPa", Quantity::VapourPressure, colors::Gray},
     };
     constexpr int kLeft = 450, kTop = 300;
     c.SetPen(colors::Black, 1);
@@ -110,7 +116,12 @@ void DrawUnitBox(Canvas& c) {
     for (const Row& r : kRows) {
         c.SetFont(r.colour, 8);
         c.TextOut(kLeft + 10, y, r.name);
-        c.TextOut(kLeft + 35, y, r.unit);
+        if (u == UnitSystem::SI)
+            c.TextOut(kLeft + 35, y, r.unit);
+        else
+            c.TextOut(kLeft + 35, y,
+                      (r.quantity == Quantity::Percent ? ":  " : ": ") +
+                          std::string(UnitText(r.quantity, u)));
         y += 15;
     }
 }
@@ -132,18 +143,21 @@ void DrawFrame(const Plot& p, const ChartTable& t, const ChartView& v) {
     }
 }
 
-// The humidity-ratio axis: ticks and labels in g/kg along the bottom; with AH the lines of
-// constant humidity ratio up from the saturation line.
+// The humidity-ratio axis: ticks and labels in g/kg (grains per pound in IP) along the bottom;
+// with AH the lines of constant humidity ratio up from the saturation line.
 void DrawWAxis(const Plot& p, const ChartTable& t, const ChartView& v, bool lines) {
     Canvas& c = p.c;
-    const double top = p.m.TopAH() * 1000.0;  // g/kg at the right edge
+    const bool si = p.u == UnitSystem::SI;
+    // at the right edge
+    const double top =
+        si ? p.m.TopAH() * 1000.0 : ToShown(Quantity::HumidityRatio, p.u, p.m.TopAH());
     if (!(top > 0.0) || !std::isfinite(top)) return;
     const double step = RoundStep(top, 10);
     c.SetPen(colors::Green, 1);
     c.SetFont(colors::Black, 8);
     for (int i = 1; i <= 10 && i * step <= top; ++i) {
         const double g = i * step;
-        const double w = g / 1000.0;
+        const double w = si ? g / 1000.0 : FromShown(Quantity::HumidityRatio, p.u, g);
         const Pt bottom{PixelOf(w * p.m.WScale()), kBottom};
         if (lines) {
             const double from = FracIndex(t.SatRow(), static_cast<float>(w), 110) - 40.0;
@@ -154,11 +168,42 @@ void DrawWAxis(const Plot& p, const ChartTable& t, const ChartView& v, bool line
             c.TextOut(bottom.x - 7, kBottom + 5, LabelText(g));
     }
     c.SetFont(colors::Black, 10);
-    c.TextOut(kRight - 40, kBottom + 4, "x g/kg");
+    c.TextOut(kRight - 40, kBottom + 4,
+              si ? "x g/kg" : "x " + std::string(ShortUnitText(Quantity::HumidityRatio, p.u)));
     c.SetFont(colors::Black, 8);
 }
 
+// Isotherms at round degrees F, every 5 (labels every 10) where they are far enough apart. Any
+// isotherm is straight: from dry air to the saturation line.
+void DrawTFahrenheit(const Plot& p, const ChartTable& t, const ChartView& v) {
+    Canvas& c = p.c;
+    const double perDegree = p.m.HeightScale() * 1.006 * 5.0 / 9.0;
+    int every = 5;
+    for (int e : {5, 10, 20, 50}) {
+        every = e;
+        if (e * perDegree >= 4.0) break;
+    }
+    int labelEvery = 10;
+    for (int e : {10, 20, 50, 100}) {
+        labelEvery = std::max(e, every);
+        if (labelEvery % every == 0 && labelEvery * perDegree >= 12.0) break;
+    }
+    const double lo = ToShown(Quantity::Temperature, p.u, Temperature(std::max(v.ViewLeft, 0)));
+    const double hi = ToShown(Quantity::Temperature, p.u, Temperature(std::min(v.ViewRight, 110)));
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+    c.SetPen(colors::Green, 1);
+    c.SetFont(colors::Black, 8);
+    for (int f = static_cast<int>(std::ceil(lo / every)) * every; f <= hi; f += every) {
+        const double tdb = FromShown(Quantity::Temperature, p.u, f);
+        const Pt left = p.At(tdb, 0.0);
+        p.Line(left, p.At(tdb, SaturationAt(t, tdb)));
+        if (f % labelEvery == 0) c.TextOut(2, left.y - 6, LabelText(f));
+    }
+    c.TextOut(2, kBottom + 5, "t " + std::string(UnitText(Quantity::Temperature, p.u)));
+}
+
 void DrawT(const Plot& p, const ChartTable& t, const ChartView& v) {
+    if (p.u != UnitSystem::SI) return DrawTFahrenheit(p, t, v);
     Canvas& c = p.c;
     const double perDegree = p.m.HeightScale() * 1.006;
     int every = 1;
@@ -200,7 +245,8 @@ void DrawRH(const Plot& p, const ChartTable& t, const ChartView& v) {
     }
 }
 
-// Lines of round enthalpy, from the left or top edge down to the saturation line.
+// Lines of round enthalpy (in the shown units, each with its own reference), from the left or
+// top edge down to the saturation line.
 void DrawH(const Plot& p, const ChartTable& t) {
     Canvas& c = p.c;
     const double topHeight = p.m.BottomHeight() + kBottom / p.m.HeightScale();
@@ -211,12 +257,16 @@ void DrawH(const Plot& p, const ChartTable& t) {
     // the enthalpy of saturated air at each temperature of the view, rising with it
     float sat[111];
     for (int j = 0; j <= 110; ++j) sat[j] = PsyProperty(H_AH, float(Temperature(j)), t.sat(j));
-    const double step = RoundStep(high - low, 20);
+    const double shownLow = ToShown(Quantity::Enthalpy, p.u, low);
+    const double shownHigh = ToShown(Quantity::Enthalpy, p.u, high);
+    const double step = RoundStep(shownHigh - shownLow, 20);
+    if (!(step > 0.0)) return;
     c.SetPen(colors::Teal, 1);
     c.SetFont(colors::Teal, 8);
-    const double first = std::ceil(low / step) * step;
-    for (int i = 0; i <= 21 && first + i * step <= high; ++i) {
-        const double h = first + i * step;
+    const double first = std::ceil(shownLow / step) * step;
+    for (int i = 0; i <= 21 && first + i * step <= shownHigh; ++i) {
+        const double shown = first + i * step;
+        const double h = FromShown(Quantity::Enthalpy, p.u, shown);
         const double wStart = std::max(0.0, (h - topHeight) / kLatent);
         const double j = FracIndex(sat, static_cast<float>(h), 110);
         const int k = std::clamp(static_cast<int>(j), 0, 109);
@@ -226,15 +276,36 @@ void DrawH(const Plot& p, const ChartTable& t) {
         p.Line(p.AtEnthalpy(h, wStart), end);
         // the enthalpy scale along the saturation line, in the fog region where nothing else is
         if (end.y < kBottom - 12 && end.x < kRight - 20)
-            c.TextOut(end.x + 4, end.y + 2, LabelText(h));
+            c.TextOut(end.x + 4, end.y + 2, LabelText(shown));
     }
 }
 
-// Vapour-pressure lines: vertical, from the saturation line up, labelled near the top.
-void DrawPw(const Plot& p, const ChartTable& t) {
+float Narrow(double v) {
+    constexpr double kMax = 3.0e38;
+    return std::isnan(v) ? static_cast<float>(v) : static_cast<float>(std::clamp(v, -kMax, kMax));
+}
+
+// Vapour-pressure lines: vertical, from the saturation line up, labelled near the top; in IP at
+// round psi.
+void DrawPw(const Plot& p, const ChartTable& t, const ChartView& v, float patm) {
     Canvas& c = p.c;
     c.SetPen(colors::Gray, 1);
     c.SetFont(colors::Gray, 8);
+    if (p.u != UnitSystem::SI) {
+        const double topPw = PsyProperty(Pw_AH, patm, Narrow(p.m.TopAH()));
+        const double top = ToShown(Quantity::VapourPressure, p.u, topPw);
+        const double step = RoundStep(top, 10);
+        for (int n = 1; step > 0.0 && n <= 10 && n * step < top; ++n) {
+            const double pw = FromShown(Quantity::VapourPressure, p.u, n * step);
+            const float w = PsyProperty(AH_Pw, patm, Narrow(pw));
+            if (!(w > 0.0f) || !std::isfinite(w)) continue;
+            const double from = FracIndex(t.SatRow(), w, 110) - 40.0;
+            const Pt start = p.At(std::max(from, Temperature(v.ViewLeft)), w);
+            p.Line(start, p.TopAbove(start));
+            c.TextOut(start.x + 2, 30, LabelText(n * step));
+        }
+        return;
+    }
     for (int i = 1; i <= 9; ++i) {
         const double w = t.PwLevel(i);
         const Pt start = p.At(double(t.PwStart(i)) - 40.0, w);
@@ -254,7 +325,8 @@ void DrawSV(const Plot& p, const ChartTable& t, const ChartView& v, float patm) 
         const Pt end = p.At(double(t.SVEndX(j)) - 40.0, t.SVEndW(j));
         p.Line(start, end);
         const float tdb = static_cast<float>(Temperature(j));
-        std::string text = LabelText(PsyProperty(SV_AH, patm, tdb, t.sat(j)));
+        std::string text = LabelText(
+            ToShown(Quantity::SpecificVolume, p.u, PsyProperty(SV_AH, patm, tdb, t.sat(j))));
         if (text.size() > 6) text.resize(6);
         // right of the temperature labels, and none over another
         const Pt label{std::max(end.x + 2, 24), end.y + 2};
@@ -382,12 +454,12 @@ DrawOutcome DrawMollierChart(const AirState& s, const ChartTable& t, const Chart
                              const ChartLayers& layers) {
     DrawOutcome out;
     const ChartMapping m(v, s.Patm, ChartKind::Mollier);
-    const Plot p{c, m};
+    const Plot p{c, m, o.units};
     c.Clear();
     DrawFog(p, t, v);
     DrawLayers(layers.underlay, c, m);
-    DrawTitle(c, s.Patm);
-    if (o.unitLabel) DrawUnitBox(c);
+    DrawTitle(c, s.Patm, o.units);
+    if (o.unitLabel) DrawUnitBox(c, o.units);
     DrawFrame(p, t, v);
 
     if (!DrawOverlay(v.LastOverlay, s, t, texts, p, out)) return out;
@@ -395,7 +467,7 @@ DrawOutcome DrawMollierChart(const AirState& s, const ChartTable& t, const Chart
     if (o.RH) DrawRH(p, t, v);
     if (o.T) DrawT(p, t, v);
     DrawWAxis(p, t, v, o.AH);
-    if (o.Pw) DrawPw(p, t);
+    if (o.Pw) DrawPw(p, t, v, s.Patm);
     if (o.H) DrawH(p, t);
     if (o.SV) DrawSV(p, t, v, s.Patm);
     DrawLayers(layers.overlay, c, m);

@@ -24,6 +24,9 @@
 // H as enthalpy lines at round values, SV as the psychrometric chart draws them, from their
 // saturation point to their end. The overlays and layers mark the same states as on the
 // psychrometric chart, through the mapping.
+// In inch-pound units (ChartOptions::units) the lines lie at round IP values on the same plane:
+// isotherms every 5 F (labels every 10 F), x in gr/lb, enthalpy in Btu/lb from 0 F dry air, Pw
+// in psi; SV labels in ft3/lb and the title in psi. The RH curves are the same in both.
 DrawOutcome DrawMollierChart(const AirState& s, const ChartTable& t, const ChartView& v,
                              const ChartOptions& o, const OverlayTexts& texts, Canvas& c,
                              const ChartLayers& layers = {});

@@ -12,40 +12,11 @@
 #include "core/number_parse.h"
 #include "core/psy_property.h"
 #include "core/unit_system.h"
+#include "labelled_lines.h"
 
 namespace {
 
-using Kind = CanvasCall::Kind;
 constexpr UnitSystem kIP = UnitSystem::IP;
-
-// A straight mark and the label drawn right after it, as the recording shows them.
-struct LabelledLine {
-    PixelPoint from, to;
-    std::string label;  // empty: no label follows
-    PixelPoint labelAt{};
-};
-
-// The lines drawn with pen colour `pen`, each with the text that follows it before the next line.
-std::vector<LabelledLine> LinesWithPen(const RecordingCanvas& c, Rgb pen) {
-    std::vector<LabelledLine> out;
-    Rgb current = colors::Black;
-    PixelPoint at{};
-    bool last = false;  // the last mark was a line of this pen
-    for (const CanvasCall& k : c.calls()) {
-        if (k.kind == Kind::SetPen) current = k.colour;
-        if (k.kind == Kind::MoveTo) at = {k.v[0], k.v[1]};
-        if (k.kind == Kind::LineTo) {
-            last = current == pen;
-            if (last) out.push_back({at, {k.v[0], k.v[1]}, {}});
-            at = {k.v[0], k.v[1]};
-        }
-        if (k.kind == Kind::TextOut && last && out.back().label.empty()) {
-            out.back().label = k.text;
-            out.back().labelAt = {k.v[0], k.v[1]};
-        }
-    }
-    return out;
-}
 
 double Number(const std::string& text) {
     const std::optional<float> v = ParseFloat(text);
