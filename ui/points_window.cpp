@@ -149,7 +149,7 @@ void PointsWindow::Refresh() {
     refreshing_ = true;
     const PointsDocument& d = session_.Document();
     const int pointRow = CurrentRow(pointsTable_);
-    const UnitSystem units = host_.units ? host_.units() : UnitSystem::SI;
+    const UnitSystem units = Units();
     Fill(pointsTable_, PointsTableTexts(d, units), true);
     if (pointRow >= 0 && pointRow < pointsTable_->rowCount()) pointsTable_->selectRow(pointRow);
     const int processRow = CurrentRow(processTable_);
@@ -213,6 +213,10 @@ void PointsWindow::PlaceBeside(const QRect& main, const QRect& screen) {
     move(r.topLeft());
 }
 
+UnitSystem PointsWindow::Units() const {
+    return host_.units ? host_.units() : UnitSystem::SI;
+}
+
 int PointsWindow::CurrentRow(QTableWidget* table) const {
     const QList<QTableWidgetItem*> selected = table->selectedItems();
     return selected.isEmpty() ? table->currentRow() : selected.front()->row();
@@ -248,7 +252,7 @@ void PointsWindow::AddPointClick() {
         [this](const std::string& name, const PointInput& in) {
             return session_.TryChange([&](PointsDocument& d) { return AddPoint(d, name, in); });
         },
-        this);
+        this, {}, Units());
     if (dialog.exec() == QDialog::Accepted) pointsTable_->selectRow(pointsTable_->rowCount() - 1);
 }
 
@@ -278,7 +282,7 @@ void PointsWindow::EditPoint(int row) {
                 return std::string();
             });
         },
-        this, computedBy);
+        this, computedBy, Units());
     dialog.exec();
 }
 
@@ -328,7 +332,7 @@ void PointsWindow::AddProcessClick() {
         [this](const DocProcess& q) {
             return session_.TryChange([&](PointsDocument& doc) { return AddProcess(doc, q); });
         },
-        this);
+        this, Units());
     dialog.exec();
 }
 
@@ -341,7 +345,7 @@ void PointsWindow::EditProcess(int row) {
             return session_.TryChange(
                 [&](PointsDocument& doc) { return ReplaceProcess(doc, row, q); });
         },
-        this);
+        this, Units());
     dialog.exec();
 }
 
