@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/number_format.h"
+#include "core/point_input.h"
 #include "core/points_texts.h"
 #include "core/property_info.h"
 #include "ui/error_reporter.h"
@@ -19,6 +20,16 @@
 #include "ui/points_session.h"
 
 namespace {
+
+// A refusal of a point's typed pair names its numbers in the units they were typed in: the
+// document's operation names them in SI, the same message with u's numbers replaces it.
+std::string InUnits(std::string error, float patm, const PointInput& in, UnitSystem u) {
+    if (error.empty() || u == UnitSystem::SI) return error;
+    const Result<AirState> si = SolvePointInput(patm, in);
+    if (si.ok() || !error.ends_with(si.error())) return error;
+    error.resize(error.size() - si.error().size());
+    return error + SolvePointInput(patm, in, u).error();
+}
 
 QStringList Texts(const std::vector<std::string>& texts) {
     QStringList out;
@@ -250,7 +261,9 @@ void PointsWindow::AddPointClick() {
         QStringLiteral("Add Point"), UnusedName(QStringLiteral("Point")),
         {Property::Tdb, s.Tdb, Property::RH, s.RH},
         [this](const std::string& name, const PointInput& in) {
-            return session_.TryChange([&](PointsDocument& d) { return AddPoint(d, name, in); });
+            return session_.TryChange([&](PointsDocument& d) {
+                return InUnits(AddPoint(d, name, in), d.patm, in, Units());
+            });
         },
         this, {}, Units());
     if (dialog.exec() == QDialog::Accepted) pointsTable_->selectRow(pointsTable_->rowCount() - 1);
@@ -277,7 +290,8 @@ void PointsWindow::EditPoint(int row) {
                 // A point a process computes keeps the process's state; only its name changes
                 // (its fields are read-only).
                 if (ProducerOf(next, name) < 0)
-                    if (std::string e = SetPointInput(next, row, in); !e.empty()) return e;
+                    if (std::string e = SetPointInput(next, row, in); !e.empty())
+                        return InUnits(std::move(e), next.patm, in, Units());
                 doc = std::move(next);
                 return std::string();
             });

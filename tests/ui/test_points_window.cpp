@@ -694,3 +694,42 @@ TEST_F(PointsWindowTest, ProcessInIpStoresSi) {
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
+
+// A refused pair is named in the units it was typed in; SI's messages stay as they are.
+TEST_F(PointsWindowTest, RefusalsNameTheTypedUnits) {
+    const struct {
+        UnitSystem units;
+        const char* tdb;
+        Property second;
+        const char* secondText;
+        const char* box;
+    } cases[] = {
+        {UnitSystem::SI, "80", Property::RH, "50",
+         "Error|Point 1 \"Hot\": Tdb 80 lies outside -40 .. 70 degree C."},
+        {UnitSystem::IP, "200", Property::RH, "50",
+         "Error|Point 1 \"Hot\": Tdb 200 lies outside -40 .. 158 degree F."},
+        {UnitSystem::IP, "75", Property::RH, "120",
+         "Error|Point 1 \"Hot\": RH 120 lies outside 0 .. 100 %."},
+        {UnitSystem::IP, "68", Property::Twb, "77",
+         "Error|Point 1 \"Hot\": Twb 77 lies outside 42.27 .. 68 degree F."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        units = c.units;
+        boxes.clear();
+        ShowActive(*window);
+        WhenOpen<PointDialog>([&](PointDialog& d) {
+            auto* second = d.findChild<QComboBox*>("Combo_second");
+            second->setCurrentIndex(second->findText(CaptionOf(c.second)));
+            Type(d.findChild<QLineEdit*>("Edit_pointName"), QStringLiteral("Hot"));
+            Type(d.findChild<QLineEdit*>("Edit_first"), c.tdb);
+            auto* value = d.findChild<QLineEdit*>("Edit_second");
+            Type(value, c.secondText);
+            QTest::keyClick(value, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+        });
+        QTest::mouseClick(Find<QPushButton>("Btn_addPoint"), Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList(c.box));
+        EXPECT_TRUE(session->Document().points.empty());
+    }
+}
