@@ -11,10 +11,11 @@ namespace {
 std::string OutsideMessage(const AirState& s, Property p, float value, UnitSystem u) {
     const PropertyInfo& info = InfoOf(p);
     const Quantity q = QuantityOf(p);
-    // in IP the value as typed: the float nearest its conversion back
-    const float shown = u == UnitSystem::SI ? value : static_cast<float>(ToShown(q, u, value));
-    std::string text = std::string(info.caption) + " " + FormatShortest(shown) + " lies outside ";
     const std::string_view pattern = PropertyPattern(p, u);
+    // In IP through the field's pattern: the float converted back carries noise digits.
+    const std::string shown =
+        u == UnitSystem::SI ? FormatShortest(value) : FormatFloat(pattern, ToShown(q, u, value));
+    std::string text = std::string(info.caption) + " " + shown + " lies outside ";
     if (const std::optional<PropertyLimits> l = LimitsOf(s, p))
         text += FormatFloat(pattern, ToShown(q, u, l->low)) + " .. " +
                 FormatFloat(pattern, ToShown(q, u, l->high));
