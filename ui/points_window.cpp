@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/number_format.h"
+#include "core/point_input.h"
 #include "core/points_texts.h"
 #include "core/property_info.h"
 #include "ui/error_reporter.h"
@@ -19,6 +20,16 @@
 #include "ui/points_session.h"
 
 namespace {
+
+// A refusal of a point's typed pair names its numbers in the units they were typed in: the
+// document's operation names them in SI, the same message with u's numbers replaces it.
+std::string InUnits(std::string error, float patm, const PointInput& in, UnitSystem u) {
+    if (error.empty() || u == UnitSystem::SI) return error;
+    const Result<AirState> si = SolvePointInput(patm, in);
+    if (si.ok() || !error.ends_with(si.error())) return error;
+    error.resize(error.size() - si.error().size());
+    return error + SolvePointInput(patm, in, u).error();
+}
 
 QStringList Texts(const std::vector<std::string>& texts) {
     QStringList out;
@@ -149,7 +160,7 @@ void PointsWindow::Refresh() {
     refreshing_ = true;
     const PointsDocument& d = session_.Document();
     const int pointRow = CurrentRow(pointsTable_);
-    const UnitSystem units = host_.units ? host_.units() : UnitSystem::SI;
+    const UnitSystem units = Units();
     Fill(pointsTable_, PointsTableTexts(d, units), true);
     if (pointRow >= 0 && pointRow < pointsTable_->rowCount()) pointsTable_->selectRow(pointRow);
     const int processRow = CurrentRow(processTable_);
@@ -213,6 +224,10 @@ void PointsWindow::PlaceBeside(const QRect& main, const QRect& screen) {
     move(r.topLeft());
 }
 
+UnitSystem PointsWindow::Units() const {
+    return host_.units ? host_.units() : UnitSystem::SI;
+}
+
 int PointsWindow::CurrentRow(QTableWidget* table) const {
     const QList<QTableWidgetItem*> selected = table->selectedItems();
     return selected.isEmpty() ? table->currentRow() : selected.front()->row();
@@ -246,9 +261,11 @@ void PointsWindow::AddPointClick() {
         QStringLiteral("Add Point"), UnusedName(QStringLiteral("Point")),
         {Property::Tdb, s.Tdb, Property::RH, s.RH},
         [this](const std::string& name, const PointInput& in) {
-            return session_.TryChange([&](PointsDocument& d) { return AddPoint(d, name, in); });
+            return session_.TryChange([&](PointsDocument& d) {
+                return InUnits(AddPoint(d, name, in), d.patm, in, Units());
+            });
         },
-        this);
+        this, {}, Units());
     if (dialog.exec() == QDialog::Accepted) pointsTable_->selectRow(pointsTable_->rowCount() - 1);
 }
 
@@ -273,12 +290,13 @@ void PointsWindow::EditPoint(int row) {
                 // A point a process computes keeps the process's state; only its name changes
                 // (its fields are read-only).
                 if (ProducerOf(next, name) < 0)
-                    if (std::string e = SetPointInput(next, row, in); !e.empty()) return e;
+                    if (std::string e = SetPointInput(next, row, in); !e.empty())
+                        return InUnits(std::move(e), next.patm, in, Units());
                 doc = std::move(next);
                 return std::string();
             });
         },
-        this, computedBy);
+        this, computedBy, Units());
     dialog.exec();
 }
 
@@ -328,7 +346,7 @@ void PointsWindow::AddProcessClick() {
         [this](const DocProcess& q) {
             return session_.TryChange([&](PointsDocument& doc) { return AddProcess(doc, q); });
         },
-        this);
+        this, Units());
     dialog.exec();
 }
 
@@ -341,7 +359,7 @@ void PointsWindow::EditProcess(int row) {
             return session_.TryChange(
                 [&](PointsDocument& doc) { return ReplaceProcess(doc, row, q); });
         },
-        this);
+        this, Units());
     dialog.exec();
 }
 

@@ -64,6 +64,7 @@ class PointsWindow : public QWidget {
     void RemoveProcessClick();
 
     int CurrentRow(QTableWidget* table) const;
+    UnitSystem Units() const;
     void NameEdited(QTableWidgetItem* item);
     QString UnusedName(const QString& stem) const;
 

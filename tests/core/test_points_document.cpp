@@ -342,6 +342,25 @@ TEST(PointsDocument, ValuesOutOfRangeNameTheRange) {
     }
 }
 
+// In IP the value and its range are named in IP: the value as typed, the range in IP's formats.
+TEST(PointsDocument, ValuesOutOfRangeNameTheRangeInIp) {
+    const auto f = [](double degF) { return static_cast<float>((degF - 32.0) * 5.0 / 9.0); };
+    const struct {
+        PointInput in;
+        std::string message;
+    } cases[] = {
+        {{Property::Tdb, f(200), Property::RH, 50}, "Tdb 200 lies outside -40 .. 158 degree F."},
+        {{Property::RH, 50, Property::Tdb, f(-41)}, "Tdb -41 lies outside -40 .. 158 degree F."},
+        {{Property::Tdb, f(68), Property::RH, 101}, "RH 101 lies outside 0 .. 100 %."},
+        {{Property::Tdb, f(68), Property::AH, 0.05f}, "AH 350 lies outside 0 .. 102.9 gr/lb DA."},
+    };
+    for (const auto& c : cases) {
+        const Result<AirState> s = SolvePointInput(101.325f, c.in, UnitSystem::IP);
+        ASSERT_FALSE(s.ok()) << c.message;
+        EXPECT_EQ(s.error(), c.message);
+    }
+}
+
 // "Defined by" shows the inputs as the State sheet shows such values, not the floats' digits.
 TEST(PointsTexts, DefinedByShowsTheShownTexts) {
     PointsDocument d = AirHandling();

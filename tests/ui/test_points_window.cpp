@@ -16,7 +16,10 @@
 #include <memory>
 
 #include "core/number_format.h"
+#include "core/number_parse.h"
 #include "core/points_json.h"
+#include "core/property_info.h"
+#include "core/unit_system.h"
 #include "dialog_test_support.h"
 #include "tests/core/air_handling_example.h"
 #include "ui/error_reporter.h"
@@ -45,7 +48,8 @@ class PointsWindowTest : public BoxLog {
         session = std::make_unique<PointsSession>(nullptr);
         window = std::make_unique<PointsWindow>(
             *session, PointsWindow::Host{[this] { return current; },
-                                         [this](const AirState& s) { madeCurrent = s; }});
+                                         [this](const AirState& s) { madeCurrent = s; },
+                                         [this] { return units; }});
         ShowActive(*window);
     }
     void TearDown() override {
@@ -81,6 +85,7 @@ class PointsWindowTest : public BoxLog {
     SaveChoice answer = SaveChoice::Cancel;
     QString savePath, openPath;
     AirState current{};
+    UnitSystem units = UnitSystem::SI;  // what the main window shows
     std::optional<AirState> madeCurrent;
     std::unique_ptr<PointsSession> session;
     std::unique_ptr<PointsWindow> window;
@@ -477,4 +482,254 @@ TEST_F(PointsWindowTest, OpensWideEnoughForEveryColumn) {
         EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
     }
     EXPECT_EQ(Processes()->horizontalHeaderItem(9)->text(), "SHR");
+}
+
+namespace {
+
+QString CaptionOf(Property p) {
+    return QString::fromUtf8(InfoOf(p).caption.data(), InfoOf(p).caption.size());
+}
+
+// The text that, typed in SI, gives the float an IP text converts to: the typed number, as the
+// field reads it, converted.
+QString SiTextOf(Property p, const char* ipText) {
+    const std::optional<float> typed = ParseFloat(ipText);
+    if (!typed) return {};
+    const std::optional<float> si = TypedPropertyValue(p, UnitSystem::IP, *typed);
+    return si ? QString::fromStdString(FormatShortest(*si)) : QString();
+}
+
+}  // namespace
+
+// A point typed in IP is the very point typed in SI as the converted value: the document,
+// which stores SI, is the same to the last digit.
+TEST_F(PointsWindowTest, PointTypedInIpIsThePointTypedInSi) {
+    const struct {
+        Property first;
+        const char* firstText;
+        Property second;
+        const char* secondText;
+        const char* firstUnit;
+        const char* secondUnit;
+    } cases[] = {
+        {Property::Tdb, "75", Property::RH, "50", "degree F", "%"},
+        {Property::Tdb, "95", Property::Twb, "75", "degree F", "degree F"},
+        {Property::Tdb, "75", Property::AH, "65", "degree F", "gr/lb DA"},
+        {Property::Twb, "60", Property::RH, "40", "degree F", "%"},
+        {Property::H, "28.1", Property::RH, "50", "Btu/lb DA", "%"},
+        {Property::Tdp, "50", Property::SV, "13.7", "degree F", "ft3/lb DA"},
+    };
+    const auto addByKeys = [this](UnitSystem u, Property first, const QString& firstText,
+                                  Property second, const QString& secondText,
+                                  QStringList* unitCaptions) {
+        units = u;
+        ShowActive(*window);
+        bool typed = false;
+        WhenOpen<PointDialog>([&](PointDialog& d) {
+            auto* firstBox = d.findChild<QComboBox*>("Combo_first");
+            auto* secondBox = d.findChild<QComboBox*>("Combo_second");
+            firstBox->setCurrentIndex(firstBox->findText(CaptionOf(first)));
+            secondBox->setCurrentIndex(secondBox->findText(CaptionOf(second)));
+            Type(d.findChild<QLineEdit*>("Edit_pointName"), QStringLiteral("Typed"));
+            Type(d.findChild<QLineEdit*>("Edit_first"), firstText);
+            auto* value = d.findChild<QLineEdit*>("Edit_second");
+            Type(value, secondText);
+            for (const char* name : {"Label_firstUnit", "Label_secondUnit"})
+                if (auto* l = d.findChild<QLabel*>(name)) *unitCaptions << l->text();
+            QTest::keyClick(value, Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible());
+            typed = true;
+        });
+        QTest::mouseClick(Find<QPushButton>("Btn_addPoint"), Qt::LeftButton);
+        EXPECT_TRUE(typed);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstText) + " / " + c.secondText);
+        QStringList ipUnits, siUnits;
+        addByKeys(UnitSystem::IP, c.first, c.firstText, c.second, c.secondText, &ipUnits);
+        ASSERT_EQ(session->Document().points.size(), 1u);
+        const std::string ip = WritePointsJson(session->Document());
+        ASSERT_TRUE(session->Change([](PointsDocument& d) { return RemovePoint(d, 0); }));
+
+        addByKeys(UnitSystem::SI, c.first, SiTextOf(c.first, c.firstText), c.second,
+                  SiTextOf(c.second, c.secondText), &siUnits);
+        ASSERT_EQ(session->Document().points.size(), 1u);
+        EXPECT_EQ(WritePointsJson(session->Document()), ip);
+        EXPECT_EQ(ipUnits, QStringList({c.firstUnit, c.secondUnit}));
+        EXPECT_TRUE(siUnits.isEmpty());  // SI shows no unit captions, as before
+        ASSERT_TRUE(session->Change([](PointsDocument& d) { return RemovePoint(d, 0); }));
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(PointsWindowTest, IpPointHoldsTheSiState) {
+    units = UnitSystem::IP;
+    WhenOpen<PointDialog>([&](PointDialog& d) {
+        Type(d.findChild<QLineEdit*>("Edit_first"), QStringLiteral("75"));
+        auto* value = d.findChild<QLineEdit*>("Edit_second");
+        Type(value, QStringLiteral("50"));
+        QTest::keyClick(value, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("Btn_addPoint"), Qt::LeftButton);
+    ASSERT_EQ(session->Document().points.size(), 1u);
+    const DocPoint& p = session->Document().points[0];
+    EXPECT_EQ(p.input.firstValue, static_cast<float>((75.0 - 32.0) * 5.0 / 9.0));
+    EXPECT_EQ(p.state.Tdb, static_cast<float>((75.0 - 32.0) * 5.0 / 9.0));
+    EXPECT_EQ(p.state.RH, 50.0f);
+}
+
+// An edit dialog shows the stored SI values converted; confirmed untouched it changes nothing,
+// and in SI it shows the SI texts as ever.
+TEST_F(PointsWindowTest, EditShowsIpValuesAndSiTextsUnchanged) {
+    ASSERT_TRUE(session->Change([](PointsDocument& d) {
+        return AddPoint(d, "Room", {Property::Tdb, 23.5f, Property::AH, 0.0093f});
+    }));
+    const std::string before = WritePointsJson(session->Document());
+    const struct {
+        UnitSystem units;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {UnitSystem::IP, "74.3", "65.1"},
+        {UnitSystem::SI, "23.5", "0.0093"},
+        {UnitSystem::IP, "74.3", "65.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        units = c.units;
+        ShowActive(*window);
+        bool checked = false;
+        WhenOpen<PointDialog>([&](PointDialog& d) {
+            EXPECT_EQ(d.findChild<QLineEdit*>("Edit_first")->text(), c.first);
+            EXPECT_EQ(d.findChild<QLineEdit*>("Edit_second")->text(), c.second);
+            QTest::mouseClick(d.findChild<QPushButton*>("Btn_ok"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            checked = true;
+        });
+        Points()->setFocus();
+        Points()->setCurrentCell(0, 1);
+        QTest::keyClick(Points(), Qt::Key_Return);
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(WritePointsJson(session->Document()), before);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// A process's flows, target and ADP are typed in IP and stored in SI; its edit dialog shows
+// them in IP, in SI as ever.
+TEST_F(PointsWindowTest, ProcessInIpStoresSi) {
+    AirHandling();
+    const struct {
+        const char* kind;
+        const char* flowUnit;
+        const char* flow;
+        bool volume;
+        double siFlow;  // kg/s or m3/h
+    } cases[] = {
+        {"Sensible heating or cooling", "cfm", "2000", true,
+         2000.0 * 0.3048 * 0.3048 * 0.3048 * 60},
+        {"Sensible heating or cooling", "lb/h", "7200", false, 7200.0 * 0.45359237 / 3600},
+        {"Cooling and dehumidification by ADP", "cfm", "1000", true,
+         1000.0 * 0.3048 * 0.3048 * 0.3048 * 60},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        units = UnitSystem::IP;
+        ShowActive(*window);
+        Points()->selectRow(4);  // Supply
+        const QString result = QStringLiteral("Result %1").arg(++n);
+        WhenOpen<ProcessDialog>([&](ProcessDialog& d) {
+            auto* kind = d.findChild<QComboBox*>("Combo_kind");
+            kind->setCurrentIndex(kind->findText(c.kind));
+            auto* unit = d.findChild<QComboBox*>("Combo_flowUnit");
+            EXPECT_EQ(unit->itemText(0), "lb/h");
+            EXPECT_EQ(unit->itemText(1), "cfm");
+            unit->setCurrentIndex(unit->findText(c.flowUnit));
+            Type(d.findChild<QLineEdit*>("Edit_flow"), c.flow);
+            if (d.findChild<QLineEdit*>("Edit_target")->isEnabled()) {
+                EXPECT_EQ(d.findChild<QLabel*>("Label_targetUnit")->text(), "degree F");
+                Type(d.findChild<QLineEdit*>("Edit_target"), QStringLiteral("95"));
+            } else {
+                Type(d.findChild<QLineEdit*>("Edit_adp"), QStringLiteral("50"));
+            }
+            Type(d.findChild<QLineEdit*>("Edit_result"), result);
+            QTest::mouseClick(d.findChild<QPushButton*>("Btn_ok"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+        QTest::mouseClick(Find<QPushButton>("Btn_addProcess"), Qt::LeftButton);
+        const PointsDocument& d = session->Document();
+        ASSERT_EQ(d.processes.size(), 3u + n);
+        const DocProcess p = d.processes.back();  // edits below replace the document's copy
+        EXPECT_EQ(p.flow.volume, c.volume);
+        EXPECT_EQ(p.flow.value, static_cast<float>(c.siFlow));
+        if (p.kind == ProcessKind::Sensible)
+            EXPECT_EQ(p.targetValue, static_cast<float>((95.0 - 32.0) * 5.0 / 9.0));
+        else
+            EXPECT_EQ(p.adp, 10.0f);
+
+        // Edited untouched in IP and in SI, it stays as it is; SI shows its SI texts.
+        const std::string before = WritePointsJson(d);
+        const int row = static_cast<int>(d.processes.size()) - 1;
+        for (UnitSystem u : {UnitSystem::IP, UnitSystem::SI}) {
+            units = u;
+            ShowActive(*window);
+            WhenOpen<ProcessDialog>([&](ProcessDialog& dialog) {
+                const QString flow = dialog.findChild<QLineEdit*>("Edit_flow")->text();
+                const QString unit = dialog.findChild<QComboBox*>("Combo_flowUnit")->currentText();
+                if (u == UnitSystem::IP)
+                    EXPECT_EQ(flow + " " + unit, QString(c.flow) + " " + c.flowUnit);
+                else
+                    EXPECT_EQ(flow.toStdString(), FormatShortest(p.flow.value));
+                EXPECT_EQ(dialog.findChild<QLabel*>("Label_targetUnit") != nullptr,
+                          u == UnitSystem::IP);
+                QTest::mouseClick(dialog.findChild<QPushButton*>("Btn_ok"), Qt::LeftButton);
+                EXPECT_FALSE(dialog.isVisible());
+            });
+            Processes()->setFocus();
+            Processes()->setCurrentCell(row, 0);
+            QTest::keyClick(Processes(), Qt::Key_Return);
+            EXPECT_EQ(WritePointsJson(session->Document()), before);
+        }
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// A refused pair is named in the units it was typed in; SI's messages stay as they are.
+TEST_F(PointsWindowTest, RefusalsNameTheTypedUnits) {
+    const struct {
+        UnitSystem units;
+        const char* tdb;
+        Property second;
+        const char* secondText;
+        const char* box;
+    } cases[] = {
+        {UnitSystem::SI, "80", Property::RH, "50",
+         "Error|Point 1 \"Hot\": Tdb 80 lies outside -40 .. 70 degree C."},
+        {UnitSystem::IP, "200", Property::RH, "50",
+         "Error|Point 1 \"Hot\": Tdb 200 lies outside -40 .. 158 degree F."},
+        {UnitSystem::IP, "75", Property::RH, "120",
+         "Error|Point 1 \"Hot\": RH 120 lies outside 0 .. 100 %."},
+        {UnitSystem::IP, "68", Property::Twb, "77",
+         "Error|Point 1 \"Hot\": Twb 77 lies outside 42.27 .. 68 degree F."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        units = c.units;
+        boxes.clear();
+        ShowActive(*window);
+        WhenOpen<PointDialog>([&](PointDialog& d) {
+            auto* second = d.findChild<QComboBox*>("Combo_second");
+            second->setCurrentIndex(second->findText(CaptionOf(c.second)));
+            Type(d.findChild<QLineEdit*>("Edit_pointName"), QStringLiteral("Hot"));
+            Type(d.findChild<QLineEdit*>("Edit_first"), c.tdb);
+            auto* value = d.findChild<QLineEdit*>("Edit_second");
+            Type(value, c.secondText);
+            QTest::keyClick(value, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+        });
+        QTest::mouseClick(Find<QPushButton>("Btn_addPoint"), Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList(c.box));
+        EXPECT_TRUE(session->Document().points.empty());
+    }
 }
