@@ -127,6 +127,7 @@ ReadingsMenu::~ReadingsMenu() = default;
 ReadingsWindow& ReadingsMenu::Window() {
     if (!window_) {
         window_ = std::make_unique<ReadingsWindow>(&main_);
+        window_->SetUnits(units_);
         window_->onZoneChanged = [this] {
             if (hooks_.redraw) hooks_.redraw();
         };
@@ -138,6 +139,11 @@ ReadingsWindow& ReadingsMenu::Window() {
     window_->onZoneChanged = [this] { ZoneChanged(); };
     TakeRemembered();
     return *window_;
+}
+
+void ReadingsMenu::SetUnits(UnitSystem u) {
+    units_ = u;
+    if (window_) window_->SetUnits(u);
 }
 
 void ReadingsMenu::DesignZonesChanged() {

@@ -11,6 +11,7 @@
 #include "core/readings.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
+#include "core/unit_system.h"
 
 class QComboBox;
 class QLabel;
@@ -46,6 +47,11 @@ class ReadingsWindow : public QDialog {
     void DesignZonesChanged();
     // The design zone that is the target; empty while the window's own limits are.
     QString TargetName() const;
+
+    // The units values are shown and limits typed in (the main window's). The zone stays as
+    // it is in SI; its fields show it again in u (limits typed and not applied are dropped).
+    void SetUnits(UnitSystem u);
+    UnitSystem Units() const { return units_; }
 
   protected:
     // The zone fields take only what can be part of a number, as every field does.
@@ -85,4 +91,13 @@ class ReadingsWindow : public QDialog {
     void TakeTarget();
     QComboBox* targetBox_ = nullptr;
     QStringList ownTexts_;
+
+    // Units: the captions, a limit's text, and a field's value in SI (strict parser).
+    void ShowUnitCaptions();
+    void ShowLimit(QLineEdit* f, Quantity q, const std::optional<float>& si);
+    QString LimitText(Quantity q, const std::optional<float>& si) const;
+    std::optional<float> FieldValue(QLineEdit* f, Quantity q, const QString& text);
+    UnitSystem units_ = UnitSystem::SI;
+    std::array<QLabel*, kZonePropertyCount> zoneCaptions_{};
+    QLabel* leafCaption_ = nullptr;
 };
