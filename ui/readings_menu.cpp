@@ -144,6 +144,7 @@ ReadingsWindow& ReadingsMenu::Window() {
 void ReadingsMenu::SetUnits(UnitSystem u) {
     units_ = u;
     if (window_) window_->SetUnits(u);
+    if (dayNight_) dayNight_->SetUnits(u);
 }
 
 void ReadingsMenu::DesignZonesChanged() {
@@ -291,6 +292,7 @@ ReadingsTimeView& ReadingsMenu::TimeView() {
 ReadingsDayNight& ReadingsMenu::DayNight() {
     if (!dayNight_) {
         dayNight_ = std::make_unique<ReadingsDayNight>(&main_);
+        dayNight_->SetUnits(units_);
         TakeRemembered();
         dayNight_->onApplied = [this] {
             if (!settings_) return;

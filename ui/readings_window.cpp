@@ -19,11 +19,11 @@
 #include <optional>
 
 #include "core/number_format.h"
-#include "core/number_parse.h"
 #include "core/reading_time.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
 #include "ui/save_file.h"
+#include "ui/zone_field_units.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%", "kg/kg DA", "kPa",
-                                                                 "kJ/kg DA"};
 // Leaf temperatures further from the air than this are no leaf in that air.
 constexpr float kLeafOffsetLimit = 20.0f;
 
@@ -248,8 +246,8 @@ bool ReadingsWindow::ApplyZone() {
         for (int side = 0; side < 2; ++side) {
             const QString text = limitFields_[k][side]->text().trimmed();
             if (text.isEmpty()) continue;
-            v[side] =
-                FieldValue(limitFields_[k][side], ZoneQuantity(static_cast<ZoneProperty>(k)), text);
+            v[side] = ReadZoneValue(this, limitFields_[k][side],
+                                    ZoneQuantity(static_cast<ZoneProperty>(k)), units_, text);
             if (!v[side]) {
                 limitFields_[k][side]->setFocus();
                 return false;
@@ -265,21 +263,14 @@ bool ReadingsWindow::ApplyZone() {
     }
     const QString offsetText = leafOffsetField_->text().trimmed();
     if (!offsetText.isEmpty()) {
-        const auto offset =
-            FieldValue(leafOffsetField_, Quantity::TemperatureDifference, offsetText);
+        const auto offset = ReadZoneValue(this, leafOffsetField_, Quantity::TemperatureDifference,
+                                          units_, offsetText);
         if (!offset) {
             leafOffsetField_->setFocus();
             return false;
         }
         if (*offset > kLeafOffsetLimit || *offset < -kLeafOffsetLimit) {
-            const std::string most =
-                FormatShown(Quantity::TemperatureDifference, units_, kLeafOffsetLimit);
-            ShowErrorBox(
-                this,
-                units_ == UnitSystem::SI
-                    ? QStringLiteral("The leaf offset lies between -20 and 20 K.")
-                    : QStringLiteral("The leaf offset lies between -%1 and %1 %2.")
-                          .arg(Q(most), Q(UnitText(Quantity::TemperatureDifference, units_))));
+            ShowErrorBox(this, LeafOffsetRangeText(units_, kLeafOffsetLimit));
             leafOffsetField_->setFocus();
             return false;
         }
@@ -298,10 +289,10 @@ bool ReadingsWindow::ApplyZone() {
 void ReadingsWindow::SetZone(const ZoneLimits& z) {
     for (std::size_t k = 0; k < z.limit.size(); ++k) {
         const Quantity q = ZoneQuantity(static_cast<ZoneProperty>(k));
-        ShowLimit(limitFields_[k][0], q, z.limit[k].low);
-        ShowLimit(limitFields_[k][1], q, z.limit[k].high);
+        ShowZoneValue(limitFields_[k][0], q, units_, z.limit[k].low);
+        ShowZoneValue(limitFields_[k][1], q, units_, z.limit[k].high);
     }
-    ShowLimit(leafOffsetField_, Quantity::TemperatureDifference, z.leafOffset);
+    ShowZoneValue(leafOffsetField_, Quantity::TemperatureDifference, units_, z.leafOffset);
     zone_ = z;
     ShowStatistics();
 }
@@ -364,9 +355,9 @@ void ReadingsWindow::TakeTarget() {
         for (std::size_t k = 0; k < found->limits.limit.size(); ++k) {
             const ZoneLimit& l = found->limits.limit[k];
             for (const std::optional<float>& v : {l.low, l.high})
-                texts << LimitText(ZoneQuantity(static_cast<ZoneProperty>(k)), v);
+                texts << ZoneValueText(ZoneQuantity(static_cast<ZoneProperty>(k)), units_, v);
         }
-        texts << LimitText(Quantity::TemperatureDifference, found->limits.leafOffset);
+        texts << ZoneValueText(Quantity::TemperatureDifference, units_, found->limits.leafOffset);
     } else if (!limitFields_[0][0]->isEnabled()) {
         texts = ownTexts_;  // back to the window's own limits as they were
     }
@@ -393,42 +384,10 @@ void ReadingsWindow::TakeTarget() {
 }
 
 void ReadingsWindow::ShowUnitCaptions() {
-    for (int k = 0; k < kZonePropertyCount; ++k) {
-        const auto p = static_cast<ZoneProperty>(k);
-        const QString unit = units_ == UnitSystem::SI ? QString::fromLatin1(kZoneUnits[k])
-                                                      : Q(UnitText(ZoneQuantity(p), units_));
-        zoneCaptions_[static_cast<std::size_t>(k)]->setText(Q(ZonePropertyName(p)) +
-                                                            QStringLiteral(" (") + unit + ")");
-    }
-    leafCaption_->setText(units_ == UnitSystem::SI
-                              ? QStringLiteral("Leaf offset (K)")
-                              : QStringLiteral("Leaf offset (%1)")
-                                    .arg(Q(UnitText(Quantity::TemperatureDifference, units_))));
-}
-
-QString ReadingsWindow::LimitText(Quantity q, const std::optional<float>& si) const {
-    if (!si) return {};
-    if (units_ == UnitSystem::SI) return Q(FormatShortest(*si));
-    return Q(FormatShown(q, units_, *si));
-}
-
-void ReadingsWindow::ShowLimit(QLineEdit* f, Quantity q, const std::optional<float>& si) {
-    const QString text = LimitText(q, si);
-    f->setText(text);
-    // an IP text given back unchanged stands for the SI value exactly, not its rounding
-    f->setProperty("vaporlynShown", text);
-    f->setProperty("vaporlynSi", si ? QVariant(*si) : QVariant());
-}
-
-std::optional<float> ReadingsWindow::FieldValue(QLineEdit* f, Quantity q, const QString& text) {
-    if (units_ != UnitSystem::SI && text == f->property("vaporlynShown").toString() &&
-        f->property("vaporlynSi").isValid())
-        return f->property("vaporlynSi").toFloat();
-    const std::optional<float> typed = ParseFieldText(this, text);
-    if (!typed) return std::nullopt;
-    const std::optional<float> si = TypedQuantityValue(q, units_, *typed);
-    if (!si) ShowErrorBox(this, Q(FloatConversionError(text.toStdString())));
-    return si;
+    for (int k = 0; k < kZonePropertyCount; ++k)
+        zoneCaptions_[static_cast<std::size_t>(k)]->setText(
+            ZoneCaption(static_cast<ZoneProperty>(k), units_));
+    leafCaption_->setText(LeafOffsetCaption(units_));
 }
 
 void ReadingsWindow::SetUnits(UnitSystem u) {
@@ -439,11 +398,7 @@ void ReadingsWindow::SetUnits(UnitSystem u) {
         const Quantity q = i < 2 * kZonePropertyCount
                                ? ZoneQuantity(static_cast<ZoneProperty>(i / 2))
                                : Quantity::TemperatureDifference;
-        const std::optional<float> v = ParseFloat(ownTexts_[i].toStdString());
-        const std::optional<float> si = v ? TypedQuantityValue(q, from, *v) : std::nullopt;
-        units_ = u;
-        if (si) ownTexts_[i] = LimitText(q, si);
-        units_ = from;
+        ownTexts_[i] = ZoneTextInUnits(ownTexts_[i], q, from, u);
     }
     units_ = u;
     ShowUnitCaptions();

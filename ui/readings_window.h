@@ -92,11 +92,7 @@ class ReadingsWindow : public QDialog {
     QComboBox* targetBox_ = nullptr;
     QStringList ownTexts_;
 
-    // Units: the captions, a limit's text, and a field's value in SI (strict parser).
     void ShowUnitCaptions();
-    void ShowLimit(QLineEdit* f, Quantity q, const std::optional<float>& si);
-    QString LimitText(Quantity q, const std::optional<float>& si) const;
-    std::optional<float> FieldValue(QLineEdit* f, Quantity q, const QString& text);
     UnitSystem units_ = UnitSystem::SI;
     std::array<QLabel*, kZonePropertyCount> zoneCaptions_{};
     QLabel* leafCaption_ = nullptr;
