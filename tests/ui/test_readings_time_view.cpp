@@ -221,6 +221,48 @@ TEST_F(ReadingsTimeUi, DayAndNightTablesInCopyAndCsv) {
     EXPECT_EQ(summary->item(0, 2)->text(), "22");
 }
 
+// With the main window in IP the zones are typed in degree F and count as the same zones in
+// SI; switching units shows them again unchanged.
+TEST_F(ReadingsTimeUi, DayAndNightZonesTypedInIp) {
+    Import("two-days.csv", TwoDays());
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    QApplication::processEvents();
+    Trigger("ReadingsDayNightAction");
+    ReadingsDayNight& w = form->Readings().DayNight();
+    ShowActive(w);
+    QStringList captions;
+    for (QLabel* l : w.findChildren<QLabel*>()) captions << l->text();
+    EXPECT_TRUE(captions.contains("Tdb (degree F)"));
+    EXPECT_TRUE(captions.contains("AH (gr/lb DA)"));
+    EXPECT_TRUE(captions.contains("Leaf offset (degree F)"));
+    // 20..30 degC by day, 21..25 degC by night, as in SI above
+    TypeInto(w.findChild<QLineEdit*>("Edit_dayZoneTdbLow"), "68");
+    TypeInto(w.findChild<QLineEdit*>("Edit_dayZoneTdbHigh"), "86");
+    TypeInto(w.findChild<QLineEdit*>("Edit_nightZoneTdbLow"), "69.8");
+    TypeInto(w.findChild<QLineEdit*>("Edit_nightZoneTdbHigh"), "77");
+    QTest::keyClick(w.findChild<QLineEdit*>("Edit_nightZoneTdbHigh"), Qt::Key_Return);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+    auto* summary = w.findChild<QTableWidget*>("Grid_dayNightStatistics");
+    EXPECT_EQ(summary->item(0, 2)->text(), "22");
+    EXPECT_EQ(summary->item(1, 2)->text(), "0");
+    EXPECT_EQ(summary->item(1, 4)->text(), "20");
+    EXPECT_EQ(w.DayZone()[ZoneProperty::Tdb].low, 20.0f);
+    EXPECT_EQ(w.DayZone()[ZoneProperty::Tdb].high, 30.0f);
+    EXPECT_NEAR(*w.NightZone()[ZoneProperty::Tdb].low, 21.0f, 1e-4f);
+
+    const ZoneLimits night = w.NightZone();
+    form->findChild<QAction*>("UnitsSI")->trigger();
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit_dayZoneTdbLow")->text(), "20");
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit_dayZoneTdbHigh")->text(), "30");
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit_nightZoneTdbLow")->text(), "69.8");
+    // applied again unchanged: the same zone to the last digit
+    w.findChild<QPushButton*>("Btn_dayNightApply")->click();
+    EXPECT_EQ(w.NightZone()[ZoneProperty::Tdb].low, night[ZoneProperty::Tdb].low);
+    EXPECT_EQ(w.NightZone()[ZoneProperty::Tdb].high, night[ZoneProperty::Tdb].high);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+}
+
 TEST_F(ReadingsTimeUi, ZonesAndDayHoursAreRemembered) {
     Import("two-days.csv", TwoDays());
     ReadingsWindow& readings = form->Readings().Window();
