@@ -145,6 +145,7 @@ void ReadingsMenu::SetUnits(UnitSystem u) {
     units_ = u;
     if (window_) window_->SetUnits(u);
     if (dayNight_) dayNight_->SetUnits(u);
+    if (timeView_) timeView_->SetUnits(u);
 }
 
 void ReadingsMenu::DesignZonesChanged() {
@@ -280,6 +281,7 @@ std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {
 ReadingsTimeView& ReadingsMenu::TimeView() {
     if (!timeView_) {
         timeView_ = std::make_unique<ReadingsTimeView>(&main_);
+        timeView_->SetUnits(units_);
         const ZoneLimits& zone = Window().Zone();
         timeView_->SetZone(zone);
         if (readings_) timeView_->SetReadings(&*readings_, zone.leafOffset);

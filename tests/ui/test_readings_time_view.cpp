@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QValueAxis>
 
 #include "chart/chart_mapping.h"
 #include "tests/ui/dialog_test_support.h"
@@ -261,6 +263,42 @@ TEST_F(ReadingsTimeUi, DayAndNightZonesTypedInIp) {
     EXPECT_EQ(w.NightZone()[ZoneProperty::Tdb].low, night[ZoneProperty::Tdb].low);
     EXPECT_EQ(w.NightZone()[ZoneProperty::Tdb].high, night[ZoneProperty::Tdb].high);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+}
+
+// The value axes follow the main window's units; the time shown stays.
+TEST_F(ReadingsTimeUi, AxesInIpAndBack) {
+    Import("two-days.csv", TwoDays());
+    Trigger("ReadingsTimeViewAction");
+    ReadingsTimeView& view = form->Readings().TimeView();
+    auto* chart = view.findChild<QChartView*>("Chart_readingsTime")->chart();
+    const auto axes = [chart] {
+        QStringList texts;
+        for (QAbstractAxis* a : chart->axes(Qt::Vertical)) {
+            const auto* v = static_cast<QValueAxis*>(a);
+            texts << QStringLiteral("%1 %2..%3").arg(v->titleText()).arg(v->min()).arg(v->max());
+        }
+        return texts;
+    };
+    const QStringList si = axes();
+    ASSERT_EQ(si.size(), 3);
+    EXPECT_TRUE(si[0].startsWith("degree C ")) << si[0].toStdString();
+    const auto shown = view.Shown();
+    const auto* tdb = static_cast<QValueAxis*>(chart->axes(Qt::Vertical)[0]);
+    const double siMin = tdb->min(), siMax = tdb->max();
+
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    const QStringList ip = axes();
+    ASSERT_EQ(ip.size(), 3);
+    EXPECT_TRUE(ip[0].startsWith("degree F ")) << ip[0].toStdString();
+    EXPECT_TRUE(ip[1].startsWith("% "));
+    EXPECT_TRUE(ip[2].startsWith("psi "));
+    // the temperatures (and the twentieth of their span either side) in degree F
+    EXPECT_NEAR(tdb->min(), siMin * 9.0 / 5.0 + 32.0, 0.01);
+    EXPECT_NEAR(tdb->max(), siMax * 9.0 / 5.0 + 32.0, 0.01);
+    EXPECT_EQ(view.Shown(), shown);
+
+    form->findChild<QAction*>("UnitsSI")->trigger();
+    EXPECT_EQ(axes(), si);
 }
 
 TEST_F(ReadingsTimeUi, ZonesAndDayHoursAreRemembered) {
