@@ -208,11 +208,18 @@ bool ReadingsMenu::Import(const QString& path) {
         readings_->stationPressure ? FormatFloat("###0.###", *readings_->stationPressure) : "";
     const std::string patmText = FormatFloat("###0.###", patm);
     if (readings_->stationPressure && stationText != patmText) {
+        // said in the units shown; asked as the SI digits decide, whichever are shown
+        const bool si = units_ == UnitSystem::SI;
+        const auto said = [&](float kPa, const std::string& siText) {
+            return si ? Q(siText) + QStringLiteral(" kPa")
+                      : Q(FormatShown(Quantity::Pressure, units_, kPa)) + QStringLiteral(" ") +
+                            Q(std::string(UnitText(Quantity::Pressure, units_)));
+        };
         const QString question =
             QStringLiteral(
-                "The weather file gives a mean station pressure of %1 kPa; the "
-                "program uses %2 kPa.\nUse the file's mean station pressure?")
-                .arg(Q(stationText), Q(patmText));
+                "The weather file gives a mean station pressure of %1; the "
+                "program uses %2.\nUse the file's mean station pressure?")
+                .arg(said(*readings_->stationPressure, stationText), said(patm, patmText));
         if (AskQuestion(&main_, QStringLiteral("Readings pressure"), question) && hooks_.setPatm)
             hooks_.setPatm(*readings_->stationPressure);
     }
