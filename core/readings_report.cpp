@@ -28,9 +28,13 @@ const PropertyText& TextOf(ReadingProperty p) {
     return kProperties[static_cast<std::size_t>(p)];
 }
 
-std::string Limit(ZoneProperty p, const std::optional<float>& v) {
-    return v ? FormatReadingValue(kZoneAsReading[static_cast<std::size_t>(p)], *v) : "";
+std::string Limit(ZoneProperty p, const std::optional<float>& v, UnitSystem u) {
+    return v ? FormatReadingValue(kZoneAsReading[static_cast<std::size_t>(p)], *v, u) : "";
 }
+
+constexpr std::array<Quantity, kReadingPropertyCount> kQuantities{
+    Quantity::Temperature,   Quantity::Percent,  Quantity::Temperature,   Quantity::Temperature,
+    Quantity::HumidityRatio, Quantity::Enthalpy, Quantity::VapourPressure};
 
 }  // namespace
 
@@ -44,6 +48,24 @@ std::string_view ReadingPropertyUnit(ReadingProperty p) {
 
 std::string FormatReadingValue(ReadingProperty p, double v) {
     return FormatFloat(TextOf(p).pattern, v);
+}
+
+Quantity ReadingQuantity(ReadingProperty p) {
+    return kQuantities[static_cast<std::size_t>(p)];
+}
+
+Quantity ZoneQuantity(ZoneProperty p) {
+    return ReadingQuantity(kZoneAsReading[static_cast<std::size_t>(p)]);
+}
+
+std::string_view ReadingPropertyUnit(ReadingProperty p, UnitSystem u) {
+    return u == UnitSystem::SI ? ReadingPropertyUnit(p) : UnitText(ReadingQuantity(p), u);
+}
+
+std::string FormatReadingValue(ReadingProperty p, double v, UnitSystem u) {
+    if (u == UnitSystem::SI) return FormatReadingValue(p, v);
+    const Quantity q = ReadingQuantity(p);
+    return FormatFloat(ShownPattern(q, u), ToShown(q, u, v));
 }
 
 std::string_view ZonePropertyName(ZoneProperty p) {
@@ -90,18 +112,20 @@ std::string ReadingsSummaryText(const Readings& r, const ReadingsSummary& s, std
     return text + ". Rows skipped: " + FormatFloat("###0", static_cast<double>(skipped)) + ".";
 }
 
-std::string DesignValueText(const DesignValue& d) {
-    constexpr std::string_view kDegrees =
-        " \xC2\xB0"
-        "C";
+std::string DesignValueText(const DesignValue& d, UnitSystem u) {
+    const std::string_view kDegrees = u == UnitSystem::SI ? " \xC2\xB0"
+                                                            "C"
+                                                          : " \xC2\xB0"
+                                                            "F";
     return "Design dry bulb " + FormatFloat("#0.#", d.percent) +
-           " %: " + FormatReadingValue(ReadingProperty::Tdb, d.tdb) + std::string(kDegrees) +
+           " %: " + FormatReadingValue(ReadingProperty::Tdb, d.tdb, u) + std::string(kDegrees) +
            ", mean coincident wet bulb " +
-           FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb) + std::string(kDegrees);
+           FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb, u) + std::string(kDegrees);
 }
 
 ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
     const Readings& r = in.readings;
+    const UnitSystem u = in.units;
     ReportRows rows;
     rows.push_back({"Readings", FormatFloat("###0", static_cast<double>(in.summary.count))});
     rows.push_back({"Skipped rows", FormatFloat("###0", static_cast<double>(in.skipped))});
@@ -117,30 +141,37 @@ ReportRows ReadingsReportRows(const ReadingsReportInput& in) {
     for (int k = 0; k < kReadingPropertyCount; ++k) {
         const auto p = static_cast<ReadingProperty>(k);
         const MinMeanMax& m = in.summary[p];
-        rows.push_back({std::string(ReadingPropertyName(p)), std::string(ReadingPropertyUnit(p)),
-                        FormatReadingValue(p, m.min), FormatReadingValue(p, m.mean),
-                        FormatReadingValue(p, m.max)});
+        rows.push_back({std::string(ReadingPropertyName(p)), std::string(ReadingPropertyUnit(p, u)),
+                        FormatReadingValue(p, m.min, u), FormatReadingValue(p, m.mean, u),
+                        FormatReadingValue(p, m.max, u)});
     }
     const std::string unit(AmountUnit(r));
     rows.push_back({"Zone", "Lowest", "Highest", "Below (" + unit + ")", "Above (" + unit + ")"});
     for (int k = 0; k < kZonePropertyCount; ++k) {
         const auto p = static_cast<ZoneProperty>(k);
         const ZoneLimit& l = in.zone[p];
-        rows.push_back({std::string(ZonePropertyName(p)), Limit(p, l.low), Limit(p, l.high),
+        rows.push_back({std::string(ZonePropertyName(p)), Limit(p, l.low, u), Limit(p, l.high, u),
                         FormatAmount(r, in.counts.below[static_cast<std::size_t>(k)]),
                         FormatAmount(r, in.counts.above[static_cast<std::size_t>(k)])});
     }
-    rows.push_back({"Leaf offset (K)", FormatFloat("###0.##", in.zone.leafOffset)});
+    if (u == UnitSystem::SI)
+        rows.push_back({"Leaf offset (K)", FormatFloat("###0.##", in.zone.leafOffset)});
+    else
+        rows.push_back(
+            {"Leaf offset (" + std::string(UnitText(Quantity::TemperatureDifference, u)) + ")",
+             FormatShown(Quantity::TemperatureDifference, u, in.zone.leafOffset)});
     const double total = r.TotalAmount();
     const double share = total > 0.0 ? 100.0 * in.counts.inside / total : 0.0;
     rows.push_back({"Inside the zone (" + unit + ")", FormatAmount(r, in.counts.inside),
                     FormatFloat("##0.#", share) + " %"});
     if (!in.design.empty()) {
-        rows.push_back({"Design value", "Tdb (degree C)", "Mean coincident Twb (degree C)"});
+        const std::string degrees(ReadingPropertyUnit(ReadingProperty::Tdb, u));
+        rows.push_back(
+            {"Design value", "Tdb (" + degrees + ")", "Mean coincident Twb (" + degrees + ")"});
         for (const DesignValue& d : in.design)
             rows.push_back({FormatFloat("#0.#", d.percent) + " %",
-                            FormatReadingValue(ReadingProperty::Tdb, d.tdb),
-                            FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb)});
+                            FormatReadingValue(ReadingProperty::Tdb, d.tdb, u),
+                            FormatReadingValue(ReadingProperty::Twb, d.meanCoincidentTwb, u)});
     }
     return rows;
 }

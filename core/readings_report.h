@@ -7,6 +7,7 @@
 
 #include "core/readings.h"
 #include "core/readings_stats.h"
+#include "core/unit_system.h"
 
 // The statistics of a series of readings as rows of text cells, every number through the
 // display patterns: what the Readings window shows, Copy puts on the clipboard and
@@ -15,6 +16,11 @@
 std::string_view ReadingPropertyName(ReadingProperty p);  // "Tdb", ..., "VPD"
 std::string_view ReadingPropertyUnit(ReadingProperty p);  // "degree C", ...
 std::string FormatReadingValue(ReadingProperty p, double v);
+// The same in unit system u (SI: as above); VPD in psi in IP, as the VPD sheet shows it.
+Quantity ReadingQuantity(ReadingProperty p);
+Quantity ZoneQuantity(ZoneProperty p);
+std::string_view ReadingPropertyUnit(ReadingProperty p, UnitSystem u);
+std::string FormatReadingValue(ReadingProperty p, double v, UnitSystem u);
 
 std::string_view ZonePropertyName(ZoneProperty p);  // "Tdb", "RH", "AH", "VPD", "H"
 int ZonePropertyDecimals(ZoneProperty p);           // the digits its values are shown with
@@ -34,7 +40,7 @@ std::string CountText(double n, std::string_view one, std::string_view many);
 std::string ReadingsSummaryText(const Readings& r, const ReadingsSummary& s, std::int64_t skipped);
 
 // "Design dry bulb 0.4 %: 29 °C, mean coincident wet bulb 20.5 °C".
-std::string DesignValueText(const DesignValue& d);
+std::string DesignValueText(const DesignValue& d, UnitSystem u = UnitSystem::SI);
 
 struct ReadingsReportInput {
     const Readings& readings;
@@ -43,6 +49,7 @@ struct ReadingsReportInput {
     const ZoneLimits& zone;
     const ZoneCounts& counts;
     const std::vector<DesignValue>& design;  // empty for logs
+    UnitSystem units = UnitSystem::SI;       // of every value and unit written
 };
 using ReportRows = std::vector<std::vector<std::string>>;
 ReportRows ReadingsReportRows(const ReadingsReportInput& in);

@@ -324,6 +324,9 @@ void MainWindow::BuildMenu() {
                             [this] { DrawChart(chart_.LastOverlay()); },
                             [this] { return !input_ || input_->CommitEditing(); }});
     chart_.AddLayer(LayerPlace::Underlay, readings_->Layer());
+    readings_->SetUnits(units_);
+    connect(this, &MainWindow::UnitsChanged, this,
+            [this](UnitSystem u) { readings_->SetUnits(u); });
     AddChartHoverText([this](const ChartMapping& m, int x, int y) {
         readings_->PointerAt(m, x, y);
         return QString();

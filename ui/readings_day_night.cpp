@@ -178,6 +178,11 @@ void ReadingsDayNight::SetTargets(const DayHours& hours, const ZoneLimits& day,
     ShowTables();
 }
 
+void ReadingsDayNight::SetUnits(UnitSystem u) {
+    dayEditor_->SetUnits(u, dayZone_);
+    nightEditor_->SetUnits(u, nightZone_);
+}
+
 bool ReadingsDayNight::Apply() {
     const auto day = dayEditor_->Read();
     if (!day) return false;

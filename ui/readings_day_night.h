@@ -8,6 +8,7 @@
 #include "core/readings.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
+#include "core/unit_system.h"
 
 class QBarSeries;
 class QBarCategoryAxis;
@@ -32,6 +33,8 @@ class ReadingsDayNight : public QWidget {
     const DayHours& Hours() const { return hours_; }
     const ZoneLimits& DayZone() const { return dayZone_; }
     const ZoneLimits& NightZone() const { return nightZone_; }
+    // The units the zones are shown and typed in; the zones stay as they are.
+    void SetUnits(UnitSystem u);
     // The rows Copy and "Save as CSV..." take; empty without timed readings.
     ReportRows Rows() const;
 

@@ -127,6 +127,7 @@ ReadingsMenu::~ReadingsMenu() = default;
 ReadingsWindow& ReadingsMenu::Window() {
     if (!window_) {
         window_ = std::make_unique<ReadingsWindow>(&main_);
+        window_->SetUnits(units_);
         window_->onZoneChanged = [this] {
             if (hooks_.redraw) hooks_.redraw();
         };
@@ -138,6 +139,13 @@ ReadingsWindow& ReadingsMenu::Window() {
     window_->onZoneChanged = [this] { ZoneChanged(); };
     TakeRemembered();
     return *window_;
+}
+
+void ReadingsMenu::SetUnits(UnitSystem u) {
+    units_ = u;
+    if (window_) window_->SetUnits(u);
+    if (dayNight_) dayNight_->SetUnits(u);
+    if (timeView_) timeView_->SetUnits(u);
 }
 
 void ReadingsMenu::DesignZonesChanged() {
@@ -200,11 +208,18 @@ bool ReadingsMenu::Import(const QString& path) {
         readings_->stationPressure ? FormatFloat("###0.###", *readings_->stationPressure) : "";
     const std::string patmText = FormatFloat("###0.###", patm);
     if (readings_->stationPressure && stationText != patmText) {
+        // said in the units shown; asked as the SI digits decide, whichever are shown
+        const bool si = units_ == UnitSystem::SI;
+        const auto said = [&](float kPa, const std::string& siText) {
+            return si ? Q(siText) + QStringLiteral(" kPa")
+                      : Q(FormatShown(Quantity::Pressure, units_, kPa)) + QStringLiteral(" ") +
+                            Q(std::string(UnitText(Quantity::Pressure, units_)));
+        };
         const QString question =
             QStringLiteral(
-                "The weather file gives a mean station pressure of %1 kPa; the "
-                "program uses %2 kPa.\nUse the file's mean station pressure?")
-                .arg(Q(stationText), Q(patmText));
+                "The weather file gives a mean station pressure of %1; the "
+                "program uses %2.\nUse the file's mean station pressure?")
+                .arg(said(*readings_->stationPressure, stationText), said(patm, patmText));
         if (AskQuestion(&main_, QStringLiteral("Readings pressure"), question) && hooks_.setPatm)
             hooks_.setPatm(*readings_->stationPressure);
     }
@@ -273,6 +288,7 @@ std::shared_ptr<const ChartLayer> ReadingsMenu::Layer() const {
 ReadingsTimeView& ReadingsMenu::TimeView() {
     if (!timeView_) {
         timeView_ = std::make_unique<ReadingsTimeView>(&main_);
+        timeView_->SetUnits(units_);
         const ZoneLimits& zone = Window().Zone();
         timeView_->SetZone(zone);
         if (readings_) timeView_->SetReadings(&*readings_, zone.leafOffset);
@@ -285,6 +301,7 @@ ReadingsTimeView& ReadingsMenu::TimeView() {
 ReadingsDayNight& ReadingsMenu::DayNight() {
     if (!dayNight_) {
         dayNight_ = std::make_unique<ReadingsDayNight>(&main_);
+        dayNight_->SetUnits(units_);
         TakeRemembered();
         dayNight_->onApplied = [this] {
             if (!settings_) return;

@@ -17,6 +17,7 @@
 #include "core/reading_import.h"
 #include "core/readings.h"
 #include "core/readings_range.h"
+#include "core/unit_system.h"
 
 class AppSettings;
 class QAction;
@@ -77,6 +78,8 @@ class ReadingsMenu : public QObject {
     // and the call that tells it they changed.
     std::function<std::vector<DesignZone>()> designZones;
     void DesignZonesChanged();
+    // The units the main window shows: the readings window shows and takes its values in them.
+    void SetUnits(UnitSystem u);
     // The file to import; the default asks with a file dialog. Empty: cancelled.
     std::function<QString()> chooseOpenPath;
     // The layout of a file whose header the reader does not know, from its first lines and a
@@ -124,4 +127,5 @@ class ReadingsMenu : public QObject {
     QAction* timeAction_ = nullptr;
     QAction* dayNightAction_ = nullptr;
     QAction* fitAction_ = nullptr;
+    UnitSystem units_ = UnitSystem::SI;
 };

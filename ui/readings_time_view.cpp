@@ -67,10 +67,9 @@ ReadingsTimeView::ReadingsTimeView(QWidget* parent) : QWidget(parent, Qt::Window
     timeAxis_ = new QCategoryAxis(chart_);
     timeAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart_->addAxis(timeAxis_, Qt::AlignBottom);
-    const char* titles[] = {"degree C", "%", "kPa"};
     for (std::size_t a = 0; a < valueAxes_.size(); ++a) {
         valueAxes_[a] = new QValueAxis(chart_);
-        valueAxes_[a]->setTitleText(QString::fromLatin1(titles[a]));
+        valueAxes_[a]->setTitleText(AxisTitle(static_cast<int>(a)));
         valueAxes_[a]->setLabelFormat(a == 2 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
         chart_->addAxis(valueAxes_[a], a == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
@@ -148,6 +147,8 @@ void ReadingsTimeView::SetReadings(const Readings* r, float leafOffset) {
 }
 
 void ReadingsTimeView::UpdateValues(const Readings* r, float leafOffset) {
+    readings_ = r;
+    leafOffset_ = leafOffset;
     order_ = r ? TimeOrderOf(*r) : TimeOrder{};
     whole_ = order_.time.empty()
                  ? std::nullopt
@@ -158,7 +159,11 @@ void ReadingsTimeView::UpdateValues(const Readings* r, float leafOffset) {
     }
     for (const std::uint32_t i : order_.index) {
         const ReadingValues v = ValuesOf(*r, i, leafOffset);
-        for (std::size_t k = 0; k < kLines.size(); ++k) values_[k].push_back(v[kLines[k]]);
+        for (std::size_t k = 0; k < kLines.size(); ++k)
+            values_[k].push_back(units_ == UnitSystem::SI
+                                     ? v[kLines[k]]
+                                     : static_cast<float>(ToShown(ReadingQuantity(kLines[k]),
+                                                                  units_, v[kLines[k]])));
     }
     // each axis spans its lines' values over all the readings, so moving keeps the scale
     std::array<std::pair<float, float>, 3> spans{};
@@ -173,7 +178,8 @@ void ReadingsTimeView::UpdateValues(const Readings* r, float leafOffset) {
     }
     for (std::size_t a = 0; a < valueAxes_.size(); ++a) {
         const double lo = any[a] ? spans[a].first : 0.0, hi = any[a] ? spans[a].second : 1.0;
-        const double pad = std::max((hi - lo) * 0.05, a == 2 ? 0.05 : 0.5);
+        const double least = a != 2 ? 0.5 : units_ == UnitSystem::SI ? 0.05 : 0.01;
+        const double pad = std::max((hi - lo) * 0.05, least);
         valueAxes_[a]->setRange(a == 1 ? std::max(0.0, lo - pad) : lo - pad, hi + pad);
     }
     if (whole_ && shown_)
@@ -182,6 +188,25 @@ void ReadingsTimeView::UpdateValues(const Readings* r, float leafOffset) {
         shown_ = whole_;
     if (!whole_) marked_.reset();
     Redraw();
+}
+
+QString ReadingsTimeView::AxisTitle(int axis) const {
+    const std::string_view unit =
+        ReadingPropertyUnit(kLines[static_cast<std::size_t>(axis)], units_);
+    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+void ReadingsTimeView::SetUnits(UnitSystem u) {
+    if (u == units_) return;
+    units_ = u;
+    for (std::size_t a = 0; a < valueAxes_.size(); ++a) {
+        valueAxes_[a]->setTitleText(AxisTitle(static_cast<int>(a)));
+        // psi is a seventh of a kPa: a digit more
+        if (a == 2)
+            valueAxes_[a]->setLabelFormat(u == UnitSystem::SI ? QStringLiteral("%.1f")
+                                                              : QStringLiteral("%.2f"));
+    }
+    UpdateValues(readings_, leafOffset_);
 }
 
 void ReadingsTimeView::SetZone(const ZoneLimits& z) {
@@ -288,8 +313,9 @@ void ReadingsTimeView::DrawBands() {
         QList<QPointF> upper, lower;
         if (shown_ && (l.low || l.high)) {
             const double from = timeAxis_->min(), to = timeAxis_->max();
-            const double lo = l.low ? static_cast<double>(*l.low) : valueAxes_[b]->min();
-            const double hi = l.high ? static_cast<double>(*l.high) : valueAxes_[b]->max();
+            const Quantity q = ZoneQuantity(kBands[b]);
+            const double lo = l.low ? ToShown(q, units_, *l.low) : valueAxes_[b]->min();
+            const double hi = l.high ? ToShown(q, units_, *l.high) : valueAxes_[b]->max();
             upper = {QPointF(from, hi), QPointF(to, hi)};
             lower = {QPointF(from, lo), QPointF(to, lo)};
         }

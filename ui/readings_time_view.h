@@ -10,6 +10,7 @@
 #include "core/readings.h"
 #include "core/readings_range.h"
 #include "core/readings_stats.h"
+#include "core/unit_system.h"
 
 class QAreaSeries;
 class QCategoryAxis;
@@ -35,6 +36,10 @@ class ReadingsTimeView : public QWidget {
     // change, as with a new pressure or leaf offset.
     void UpdateValues(const Readings* r, float leafOffset);
     void SetZone(const ZoneLimits& z);
+    // The units of the value axes (the main window's); the readings and the time stay.
+    void SetUnits(UnitSystem u);
+    // An axis' title: "degree C", "%", "kPa" (IP: "degree F", "%", "psi").
+    QString AxisTitle(int axis) const;
 
     // The time shown; nothing without timed readings.
     std::optional<TimeRange> Shown() const;
@@ -70,6 +75,9 @@ class ReadingsTimeView : public QWidget {
     std::array<std::vector<float>, 4> values_;
     std::optional<TimeRange> whole_, shown_;
     ZoneLimits zone_;
+    UnitSystem units_ = UnitSystem::SI;
+    const Readings* readings_ = nullptr;  // the last given, to show again in other units
+    float leafOffset_ = 0.0f;
     std::optional<std::int64_t> marked_;
     std::optional<int> dragX_;
     TimeRange dragFrom_;

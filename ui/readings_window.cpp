@@ -23,6 +23,7 @@
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
 #include "ui/save_file.h"
+#include "ui/zone_field_units.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-constexpr std::array<const char*, kZonePropertyCount> kZoneUnits{"degree C", "%", "kg/kg DA", "kPa",
-                                                                 "kJ/kg DA"};
 // Leaf temperatures further from the air than this are no leaf in that air.
 constexpr float kLeafOffsetLimit = 20.0f;
 
@@ -86,8 +85,8 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
         grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), zone), 0, c + 1);
     for (int k = 0; k < kZonePropertyCount; ++k) {
         const QString name = Q(ZonePropertyName(static_cast<ZoneProperty>(k)));
-        auto* caption = new QLabel(
-            name + QStringLiteral(" (") + QString::fromLatin1(kZoneUnits[k]) + ")", zone);
+        auto* caption = new QLabel(zone);
+        zoneCaptions_[static_cast<std::size_t>(k)] = caption;
         grid->addWidget(caption, k + 1, 0);
         for (int side = 0; side < 2; ++side) {
             auto* f = new QLineEdit(zone);
@@ -108,7 +107,8 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
             grid->addWidget(out, k + 1, side + 3);
         }
     }
-    auto* leafCaption = new QLabel(QStringLiteral("Leaf offset (K)"), zone);
+    auto* leafCaption = new QLabel(zone);
+    leafCaption_ = leafCaption;
     leafOffsetField_ = new QLineEdit(QStringLiteral("0"), zone);
     leafOffsetField_->setObjectName(QStringLiteral("Edit_leafOffset"));
     leafOffsetField_->installEventFilter(this);
@@ -173,6 +173,7 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
                                             QStringLiteral("CSV files (*.csv)"));
     };
     resize(600, 640);
+    ShowUnitCaptions();
     SetReadings(nullptr, 0);
     // Laid out now, so every caption has its width before the window is first shown.
     layout->activate();
@@ -204,12 +205,14 @@ void ReadingsWindow::ShowStatistics() {
     for (int k = 0; k < kReadingPropertyCount; ++k) {
         const auto p = static_cast<ReadingProperty>(k);
         const MinMeanMax& m = summary_[p];
-        const QString cells[] = {Q(ReadingPropertyUnit(p)), Q(FormatReadingValue(p, m.min)),
-                                 Q(FormatReadingValue(p, m.mean)), Q(FormatReadingValue(p, m.max))};
+        const QString cells[] = {
+            Q(ReadingPropertyUnit(p, units_)), Q(FormatReadingValue(p, m.min, units_)),
+            Q(FormatReadingValue(p, m.mean, units_)), Q(FormatReadingValue(p, m.max, units_))};
         for (int c = 0; c < 4; ++c) statistics_->setItem(k, c, new QTableWidgetItem(cells[c]));
     }
     QString design;
-    for (const DesignValue& d : design_) design += Q(DesignValueText(d)) + QStringLiteral("\n");
+    for (const DesignValue& d : design_)
+        design += Q(DesignValueText(d, units_)) + QStringLiteral("\n");
     designLabel_->setText(design.trimmed());
     designLabel_->setVisible(!design.isEmpty());
     ShowZoneCounts();
@@ -243,7 +246,8 @@ bool ReadingsWindow::ApplyZone() {
         for (int side = 0; side < 2; ++side) {
             const QString text = limitFields_[k][side]->text().trimmed();
             if (text.isEmpty()) continue;
-            v[side] = ParseFieldText(this, text);
+            v[side] = ReadZoneValue(this, limitFields_[k][side],
+                                    ZoneQuantity(static_cast<ZoneProperty>(k)), units_, text);
             if (!v[side]) {
                 limitFields_[k][side]->setFocus();
                 return false;
@@ -259,13 +263,14 @@ bool ReadingsWindow::ApplyZone() {
     }
     const QString offsetText = leafOffsetField_->text().trimmed();
     if (!offsetText.isEmpty()) {
-        const auto offset = ParseFieldText(this, offsetText);
+        const auto offset = ReadZoneValue(this, leafOffsetField_, Quantity::TemperatureDifference,
+                                          units_, offsetText);
         if (!offset) {
             leafOffsetField_->setFocus();
             return false;
         }
         if (*offset > kLeafOffsetLimit || *offset < -kLeafOffsetLimit) {
-            ShowErrorBox(this, QStringLiteral("The leaf offset lies between -20 and 20 K."));
+            ShowErrorBox(this, LeafOffsetRangeText(units_, kLeafOffsetLimit));
             leafOffsetField_->setFocus();
             return false;
         }
@@ -282,21 +287,19 @@ bool ReadingsWindow::ApplyZone() {
 }
 
 void ReadingsWindow::SetZone(const ZoneLimits& z) {
-    const auto text = [](const std::optional<float>& v) {
-        return v ? Q(FormatShortest(*v)) : QString();
-    };
     for (std::size_t k = 0; k < z.limit.size(); ++k) {
-        limitFields_[k][0]->setText(text(z.limit[k].low));
-        limitFields_[k][1]->setText(text(z.limit[k].high));
+        const Quantity q = ZoneQuantity(static_cast<ZoneProperty>(k));
+        ShowZoneValue(limitFields_[k][0], q, units_, z.limit[k].low);
+        ShowZoneValue(limitFields_[k][1], q, units_, z.limit[k].high);
     }
-    leafOffsetField_->setText(Q(FormatShortest(z.leafOffset)));
+    ShowZoneValue(leafOffsetField_, Quantity::TemperatureDifference, units_, z.leafOffset);
     zone_ = z;
     ShowStatistics();
 }
 
 ReportRows ReadingsWindow::Rows() const {
     if (!readings_) return {};
-    return ReadingsReportRows({*readings_, skipped_, summary_, zone_, counts_, design_});
+    return ReadingsReportRows({*readings_, skipped_, summary_, zone_, counts_, design_, units_});
 }
 
 void ReadingsWindow::CopyStatistics() {
@@ -349,10 +352,12 @@ void ReadingsWindow::TakeTarget() {
     if (own) targetBox_->setCurrentIndex(0);
     QStringList texts;
     if (!own) {
-        for (const ZoneLimit& l : found->limits.limit)
+        for (std::size_t k = 0; k < found->limits.limit.size(); ++k) {
+            const ZoneLimit& l = found->limits.limit[k];
             for (const std::optional<float>& v : {l.low, l.high})
-                texts << (v ? Q(FormatShortest(*v)) : QString());
-        texts << Q(FormatShortest(found->limits.leafOffset));
+                texts << ZoneValueText(ZoneQuantity(static_cast<ZoneProperty>(k)), units_, v);
+        }
+        texts << ZoneValueText(Quantity::TemperatureDifference, units_, found->limits.leafOffset);
     } else if (!limitFields_[0][0]->isEnabled()) {
         texts = ownTexts_;  // back to the window's own limits as they were
     }
@@ -376,4 +381,32 @@ void ReadingsWindow::TakeTarget() {
     else
         ShowZoneCounts();
     if (onZoneChanged) onZoneChanged();
+}
+
+void ReadingsWindow::ShowUnitCaptions() {
+    for (int k = 0; k < kZonePropertyCount; ++k)
+        zoneCaptions_[static_cast<std::size_t>(k)]->setText(
+            ZoneCaption(static_cast<ZoneProperty>(k), units_));
+    leafCaption_->setText(LeafOffsetCaption(units_));
+}
+
+void ReadingsWindow::SetUnits(UnitSystem u) {
+    if (u == units_) return;
+    const UnitSystem from = units_;
+    // the own limits kept while a design zone is shown, in the new units
+    for (int i = 0; i < ownTexts_.size(); ++i) {
+        const Quantity q = i < 2 * kZonePropertyCount
+                               ? ZoneQuantity(static_cast<ZoneProperty>(i / 2))
+                               : Quantity::TemperatureDifference;
+        ownTexts_[i] = ZoneTextInUnits(ownTexts_[i], q, from, u);
+    }
+    units_ = u;
+    ShowUnitCaptions();
+    const QString target = TargetName();
+    if (target.isEmpty()) {
+        SetZone(zone_);  // the same zone, shown again
+    } else {
+        TakeTarget();
+        ShowStatistics();
+    }
 }

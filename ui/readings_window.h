@@ -11,6 +11,7 @@
 #include "core/readings.h"
 #include "core/readings_report.h"
 #include "core/readings_stats.h"
+#include "core/unit_system.h"
 
 class QComboBox;
 class QLabel;
@@ -46,6 +47,11 @@ class ReadingsWindow : public QDialog {
     void DesignZonesChanged();
     // The design zone that is the target; empty while the window's own limits are.
     QString TargetName() const;
+
+    // The units values are shown and limits typed in (the main window's). The zone stays as
+    // it is in SI; its fields show it again in u (limits typed and not applied are dropped).
+    void SetUnits(UnitSystem u);
+    UnitSystem Units() const { return units_; }
 
   protected:
     // The zone fields take only what can be part of a number, as every field does.
@@ -85,4 +91,9 @@ class ReadingsWindow : public QDialog {
     void TakeTarget();
     QComboBox* targetBox_ = nullptr;
     QStringList ownTexts_;
+
+    void ShowUnitCaptions();
+    UnitSystem units_ = UnitSystem::SI;
+    std::array<QLabel*, kZonePropertyCount> zoneCaptions_{};
+    QLabel* leafCaption_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/readings_report.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
+#include "ui/zone_field_units.h"
 
 namespace {
 
@@ -17,19 +18,6 @@ constexpr float kLeafOffsetLimit = 20.0f;
 
 QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The unit of a zone property: that of the reading property of its name.
-QString UnitOf(ZoneProperty p) {
-    for (int k = 0; k < kReadingPropertyCount; ++k) {
-        const auto r = static_cast<ReadingProperty>(k);
-        if (ReadingPropertyName(r) == ZonePropertyName(p)) return Q(ReadingPropertyUnit(r));
-    }
-    return {};
-}
-
-QString Text(const std::optional<float>& v) {
-    return v ? Q(FormatShortest(*v)) : QString();
 }
 
 }  // namespace
@@ -42,9 +30,8 @@ ZoneEditor::ZoneEditor(const QString& title, const QString& prefix, QWidget* par
     grid->addWidget(new QLabel(QStringLiteral("Highest"), this), 0, 2);
     for (int k = 0; k < kZonePropertyCount; ++k) {
         const QString name = Q(ZonePropertyName(static_cast<ZoneProperty>(k)));
-        auto* caption = new QLabel(name + QStringLiteral(" (") +
-                                       UnitOf(static_cast<ZoneProperty>(k)) + QStringLiteral(")"),
-                                   this);
+        auto* caption = new QLabel(ZoneCaption(static_cast<ZoneProperty>(k), units_), this);
+        captions_[static_cast<std::size_t>(k)] = caption;
         grid->addWidget(caption, k + 1, 0);
         for (int side = 0; side < 2; ++side) {
             auto* f = new QLineEdit(this);
@@ -63,7 +50,8 @@ ZoneEditor::ZoneEditor(const QString& title, const QString& prefix, QWidget* par
             limits_[static_cast<std::size_t>(k)][static_cast<std::size_t>(side)] = f;
         }
     }
-    auto* leafCaption = new QLabel(QStringLiteral("Leaf offset (K)"), this);
+    auto* leafCaption = new QLabel(LeafOffsetCaption(units_), this);
+    leafCaption_ = leafCaption;
     leafOffset_ = new QLineEdit(QStringLiteral("0"), this);
     leafOffset_->setObjectName(QStringLiteral("Edit_%1LeafOffset").arg(prefix));
     leafOffset_->setAccessibleName(QStringLiteral("%1 leaf offset").arg(title));
@@ -93,7 +81,8 @@ std::optional<ZoneLimits> ZoneEditor::Read() {
         for (std::size_t side = 0; side < 2; ++side) {
             const QString text = limits_[k][side]->text().trimmed();
             if (text.isEmpty()) continue;
-            v[side] = ParseFieldText(this, text);
+            v[side] = ReadZoneValue(this, limits_[k][side],
+                                    ZoneQuantity(static_cast<ZoneProperty>(k)), units_, text);
             if (!v[side]) {
                 limits_[k][side]->setFocus();
                 return std::nullopt;
@@ -110,13 +99,14 @@ std::optional<ZoneLimits> ZoneEditor::Read() {
     }
     const QString offset = leafOffset_->text().trimmed();
     if (!offset.isEmpty()) {
-        const auto v = ParseFieldText(this, offset);
+        const auto v =
+            ReadZoneValue(this, leafOffset_, Quantity::TemperatureDifference, units_, offset);
         if (!v) {
             leafOffset_->setFocus();
             return std::nullopt;
         }
         if (std::fabs(*v) > kLeafOffsetLimit) {
-            ShowErrorBox(this, QStringLiteral("The leaf offset lies between -20 and 20 K."));
+            ShowErrorBox(this, LeafOffsetRangeText(units_, kLeafOffsetLimit));
             leafOffset_->setFocus();
             return std::nullopt;
         }
@@ -127,8 +117,18 @@ std::optional<ZoneLimits> ZoneEditor::Read() {
 
 void ZoneEditor::Set(const ZoneLimits& z) {
     for (std::size_t k = 0; k < limits_.size(); ++k) {
-        limits_[k][0]->setText(Text(z.limit[k].low));
-        limits_[k][1]->setText(Text(z.limit[k].high));
+        const Quantity q = ZoneQuantity(static_cast<ZoneProperty>(k));
+        ShowZoneValue(limits_[k][0], q, units_, z.limit[k].low);
+        ShowZoneValue(limits_[k][1], q, units_, z.limit[k].high);
     }
-    leafOffset_->setText(Q(FormatShortest(z.leafOffset)));
+    ShowZoneValue(leafOffset_, Quantity::TemperatureDifference, units_, z.leafOffset);
+}
+
+void ZoneEditor::SetUnits(UnitSystem u, const ZoneLimits& z) {
+    units_ = u;
+    for (int k = 0; k < kZonePropertyCount; ++k)
+        captions_[static_cast<std::size_t>(k)]->setText(
+            ZoneCaption(static_cast<ZoneProperty>(k), u));
+    leafCaption_->setText(LeafOffsetCaption(u));
+    Set(z);
 }

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "core/readings_stats.h"
+#include "core/unit_system.h"
 
+class QLabel;
 class QLineEdit;
 
 // A target zone's fields: lowest and highest Tdb, RH, AH and VPD and the leaf offset, read
@@ -21,6 +23,8 @@ class ZoneEditor : public QGroupBox {
     // reported (the field gets the focus) and gives nothing.
     std::optional<ZoneLimits> Read();
     void Set(const ZoneLimits& z);
+    // The units limits are shown and typed in; the fields show z again in them.
+    void SetUnits(UnitSystem u, const ZoneLimits& z);
     // Enter in a field: the window applies what was typed.
     std::function<void()> onEnter;
 
@@ -30,4 +34,7 @@ class ZoneEditor : public QGroupBox {
   private:
     std::array<std::array<QLineEdit*, 2>, kZonePropertyCount> limits_{};
     QLineEdit* leafOffset_ = nullptr;
+    std::array<QLabel*, kZonePropertyCount> captions_{};
+    QLabel* leafCaption_ = nullptr;
+    UnitSystem units_ = UnitSystem::SI;
 };

@@ -192,6 +192,31 @@ TEST(ReadingsReport, RowsOfAWeatherYearAndTheirCsv) {
     EXPECT_EQ(JoinReportRows({{"a,b", "c"}}, '\t'), "a,b\tc\n");
 }
 
+// In IP the same rows carry degree F, gr/lb, Btu/lb and psi; the zone stays the SI one.
+TEST(ReadingsReport, RowsInIpUnits) {
+    Readings r;
+    r.source = ReadingsSource::Weather;
+    r.hoursPerReading = 1.0;
+    for (int i = 0; i < 4; ++i) r.Add(10.0f + 5.0f * i, PsyProperty(Pws_T, 10.0f) * 0.5f);
+    r.time = {0, 3600, 7200, 10800};
+    const ReadingsSummary s = Summarise(r, 0.0f);
+    ZoneLimits z;
+    z[ZoneProperty::Tdb] = {12.0f, 22.5f};
+    const ZoneCounts c = CountZone(r, z);
+    const std::vector<DesignValue> d = DesignValues(r);
+    const std::string csv =
+        JoinReportRows(ReadingsReportRows({r, 3, s, z, c, d, UnitSystem::IP}), ',');
+    for (const char* line :
+         {"Tdb,degree F,50,63.5,77\n", "\nAH,gr/lb DA,", "\nH,Btu/lb DA,", "\nVPD,psi,",
+          "Tdb,53.6,72.5,1,1\n", "Leaf offset (degree F),0\n", "Inside the zone (h),2,50 %\n",
+          "Design value,Tdb (degree F),Mean coincident Twb (degree F)\n", "0.4 %,77,"})
+        EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
+    EXPECT_EQ(DesignValueText({0.4, 29.0f, 20.5f}, UnitSystem::IP),
+              "Design dry bulb 0.4 %: 84.2 \xC2\xB0"
+              "F, mean coincident wet bulb 68.9 \xC2\xB0"
+              "F");
+}
+
 }  // namespace
 
 namespace {

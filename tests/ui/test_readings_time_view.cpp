@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QValueAxis>
 
 #include "chart/chart_mapping.h"
 #include "tests/ui/dialog_test_support.h"
@@ -219,6 +221,84 @@ TEST_F(ReadingsTimeUi, DayAndNightTablesInCopyAndCsv) {
     w.findChild<QPushButton*>("Btn_dayNightApply")->click();
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(summary->item(0, 2)->text(), "22");
+}
+
+// With the main window in IP the zones are typed in degree F and count as the same zones in
+// SI; switching units shows them again unchanged.
+TEST_F(ReadingsTimeUi, DayAndNightZonesTypedInIp) {
+    Import("two-days.csv", TwoDays());
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    QApplication::processEvents();
+    Trigger("ReadingsDayNightAction");
+    ReadingsDayNight& w = form->Readings().DayNight();
+    ShowActive(w);
+    QStringList captions;
+    for (QLabel* l : w.findChildren<QLabel*>()) captions << l->text();
+    EXPECT_TRUE(captions.contains("Tdb (degree F)"));
+    EXPECT_TRUE(captions.contains("AH (gr/lb DA)"));
+    EXPECT_TRUE(captions.contains("Leaf offset (degree F)"));
+    // 20..30 degC by day, 21..25 degC by night, as in SI above
+    TypeInto(w.findChild<QLineEdit*>("Edit_dayZoneTdbLow"), "68");
+    TypeInto(w.findChild<QLineEdit*>("Edit_dayZoneTdbHigh"), "86");
+    TypeInto(w.findChild<QLineEdit*>("Edit_nightZoneTdbLow"), "69.8");
+    TypeInto(w.findChild<QLineEdit*>("Edit_nightZoneTdbHigh"), "77");
+    QTest::keyClick(w.findChild<QLineEdit*>("Edit_nightZoneTdbHigh"), Qt::Key_Return);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+    auto* summary = w.findChild<QTableWidget*>("Grid_dayNightStatistics");
+    EXPECT_EQ(summary->item(0, 2)->text(), "22");
+    EXPECT_EQ(summary->item(1, 2)->text(), "0");
+    EXPECT_EQ(summary->item(1, 4)->text(), "20");
+    EXPECT_EQ(w.DayZone()[ZoneProperty::Tdb].low, 20.0f);
+    EXPECT_EQ(w.DayZone()[ZoneProperty::Tdb].high, 30.0f);
+    EXPECT_NEAR(*w.NightZone()[ZoneProperty::Tdb].low, 21.0f, 1e-4f);
+
+    const ZoneLimits night = w.NightZone();
+    form->findChild<QAction*>("UnitsSI")->trigger();
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit_dayZoneTdbLow")->text(), "20");
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit_dayZoneTdbHigh")->text(), "30");
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit_nightZoneTdbLow")->text(), "69.8");
+    // applied again unchanged: the same zone to the last digit
+    w.findChild<QPushButton*>("Btn_dayNightApply")->click();
+    EXPECT_EQ(w.NightZone()[ZoneProperty::Tdb].low, night[ZoneProperty::Tdb].low);
+    EXPECT_EQ(w.NightZone()[ZoneProperty::Tdb].high, night[ZoneProperty::Tdb].high);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+}
+
+// The value axes follow the main window's units; the time shown stays.
+TEST_F(ReadingsTimeUi, AxesInIpAndBack) {
+    Import("two-days.csv", TwoDays());
+    Trigger("ReadingsTimeViewAction");
+    ReadingsTimeView& view = form->Readings().TimeView();
+    auto* chart = view.findChild<QChartView*>("Chart_readingsTime")->chart();
+    const auto axes = [chart] {
+        QStringList texts;
+        for (QAbstractAxis* a : chart->axes(Qt::Vertical)) {
+            const auto* v = static_cast<QValueAxis*>(a);
+            texts << QStringLiteral("%1 %2..%3").arg(v->titleText()).arg(v->min()).arg(v->max());
+        }
+        return texts;
+    };
+    const QStringList si = axes();
+    ASSERT_EQ(si.size(), 3);
+    EXPECT_TRUE(si[0].startsWith("degree C ")) << si[0].toStdString();
+    const auto shown = view.Shown();
+    const auto* tdb = static_cast<QValueAxis*>(chart->axes(Qt::Vertical)[0]);
+    const double siMin = tdb->min(), siMax = tdb->max();
+
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    const QStringList ip = axes();
+    ASSERT_EQ(ip.size(), 3);
+    EXPECT_TRUE(ip[0].startsWith("degree F ")) << ip[0].toStdString();
+    EXPECT_TRUE(ip[1].startsWith("% "));
+    EXPECT_TRUE(ip[2].startsWith("psi "));
+    // the temperatures (and the twentieth of their span either side) in degree F
+    EXPECT_NEAR(tdb->min(), siMin * 9.0 / 5.0 + 32.0, 0.01);
+    EXPECT_NEAR(tdb->max(), siMax * 9.0 / 5.0 + 32.0, 0.01);
+    EXPECT_EQ(view.Shown(), shown);
+
+    form->findChild<QAction*>("UnitsSI")->trigger();
+    EXPECT_EQ(axes(), si);
 }
 
 TEST_F(ReadingsTimeUi, ZonesAndDayHoursAreRemembered) {

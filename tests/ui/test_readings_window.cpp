@@ -269,6 +269,26 @@ TEST_F(ReadingsUi, WeatherFileAsksForItsPressure) {
     EXPECT_FLOAT_EQ(form->Readings().Current()->patm, 101.325f);
 }
 
+// In IP the question says the pressures in psi and the design values are in degree F.
+TEST_F(ReadingsUi, WeatherFileInIpUnits) {
+    QStringList questions;
+    SetQuestionAnswerer([&](const QString& caption, const QString& text) {
+        questions << caption + "|" + text;
+        return false;
+    });
+    form->findChild<QAction*>("UnitsIP")->trigger();
+    ImportByKeys(Write("year.epw", Weather()));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+              "Readings pressure|The weather file gives a mean station pressure of 13.924 psi; "
+              "the program uses 14.696 psi.\nUse the file's mean station pressure?");
+    EXPECT_TRUE(
+        Label("Label_design").startsWith(QStringLiteral("Design dry bulb 0.4 %: 84.2 \u00B0F")))
+        << Label("Label_design").toStdString();
+    EXPECT_TRUE(boxes.size() == 1 && boxes[0].startsWith("Readings imported|"));
+    boxes.clear();
+}
+
 TEST_F(ReadingsUi, HideToggleAndSaveAsCsv) {
     const QImage empty = Chart();
     ImportByKeys(Write("day.csv", DayLog()));
