@@ -13,7 +13,6 @@
 #include "chart/ip_grid.h"
 #include "chart/legend.h"
 #include "core/number_format.h"
-#include "core/number_parse.h"
 #include "core/psy_property.h"
 #include "core/unit_system.h"
 
@@ -339,23 +338,6 @@ void DrawSV(const Plot& p, const ChartTable& t, const ChartView& v, float patm) 
     }
 }
 
-// The state of a second point's texts; the first text that is no number is reported and ends
-// the drawing.
-std::optional<PlaneState> ParsedPoint(const std::string& tdb, const std::string& ah,
-                                      DrawOutcome& out) {
-    const std::optional<float> t = ParseFloat(tdb);
-    if (!t) {
-        out.badText = tdb;
-        return std::nullopt;
-    }
-    const std::optional<float> w = ParseFloat(ah);
-    if (!w) {
-        out.badText = ah;
-        return std::nullopt;
-    }
-    return PlaneState{*t, *w};
-}
-
 // The marks of the overlays, at the states the psychrometric chart marks: lines of constant dry
 // bulb run along the isotherm from dry air, lines of constant humidity ratio up to the top edge.
 bool DrawOverlay(Overlay overlay, const AirState& s, const ChartTable& t, const OverlayTexts& texts,
@@ -390,7 +372,7 @@ bool DrawOverlay(Overlay overlay, const AirState& s, const ChartTable& t, const 
             const char* names[] = {"State 1", "State 2"};
             for (int i = 0; i < 2; ++i) {
                 const std::optional<PlaneState> q =
-                    ParsedPoint(*pairs[i].first, *pairs[i].second, out);
+                    ParsedPlaneState(*pairs[i].first, *pairs[i].second, out);
                 if (!q) return false;
                 const Pt at = p.At(q->tdb, q->w);
                 p.Marker(at);
@@ -402,7 +384,7 @@ bool DrawOverlay(Overlay overlay, const AirState& s, const ChartTable& t, const 
             p.Marker(st);
             c.TextOut(st.x + 5, st.y + 5, "Outdoor");
             p.Line(p.At(s.Tdb, 0.0), st);
-            const std::optional<PlaneState> q = ParsedPoint(texts.tdb2, texts.ah2, out);
+            const std::optional<PlaneState> q = ParsedPlaneState(texts.tdb2, texts.ah2, out);
             if (!q) return false;
             const Pt after = p.At(q->tdb, q->w);
             p.Marker(after);
@@ -418,7 +400,7 @@ bool DrawOverlay(Overlay overlay, const AirState& s, const ChartTable& t, const 
             p.Marker(st);
             c.TextOut(st.x + 5, st.y + 5, "Air");
             p.Line(st, p.TopAbove(st));
-            const std::optional<PlaneState> q = ParsedPoint(texts.tdb2, texts.ah2, out);
+            const std::optional<PlaneState> q = ParsedPlaneState(texts.tdb2, texts.ah2, out);
             if (!q) return false;
             const Pt leaf = p.At(q->tdb, q->w);
             p.Marker(leaf);

@@ -176,21 +176,12 @@ StateLine SVStateLine(const ChartTable& t, const ChartView& v) {
             {ChartX(v, t.SVEndX(k)), ChartY(v, t.SVEndW(k))}};
 }
 
-// Parses the pair (tdb, ah) of a second point; the first text that is no number is
-// reported and ends the drawing.
+// The pixel of a second point's texts; none when a text stopped the drawing.
 std::optional<Pt> ParsedPoint(const Marks& p, const std::string& tdb, const std::string& ah,
                               DrawOutcome& out) {
-    const std::optional<float> t = ParseFloat(tdb);
-    if (!t) {
-        out.badText = tdb;
-        return std::nullopt;
-    }
-    const std::optional<float> w = ParseFloat(ah);
-    if (!w) {
-        out.badText = ah;
-        return std::nullopt;
-    }
-    return p.AtTemperature(*t, *w);
+    const std::optional<PlaneState> q = ParsedPlaneState(tdb, ah, out);
+    if (!q) return std::nullopt;
+    return p.AtTemperature(q->tdb, q->w);
 }
 
 // Returns false when a text stopped the drawing.
@@ -396,6 +387,21 @@ void DrawSV(Canvas& c, const ChartTable& t, const ChartView& v, float patm) {
 }
 
 }  // namespace
+
+std::optional<PlaneState> ParsedPlaneState(const std::string& tdb, const std::string& ah,
+                                           DrawOutcome& out) {
+    const std::optional<float> t = ParseFloat(tdb);
+    if (!t) {
+        out.badText = tdb;
+        return std::nullopt;
+    }
+    const std::optional<float> w = ParseFloat(ah);
+    if (!w) {
+        out.badText = ah;
+        return std::nullopt;
+    }
+    return PlaneState{*t, *w};
+}
 
 DrawOutcome UpdateChart(Overlay overlay, const AirState& s, ChartTable& t, ChartView& v,
                         const ChartOptions& o) {

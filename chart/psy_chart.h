@@ -33,6 +33,11 @@ struct DrawOutcome {
     std::optional<std::string> badText;  // drawing stopped at a text that is no number
 };
 
+// The state of a second point's texts, as both charts read them; the first text that is no number
+// is put in out.badText and ends the drawing.
+std::optional<PlaneState> ParsedPlaneState(const std::string& tdb, const std::string& ah,
+                                           DrawOutcome& out);
+
 // Feature layers by place, in the order they are drawn.
 struct ChartLayers {
     std::vector<std::shared_ptr<const ChartLayer>> underlay, overlay;

@@ -1,5 +1,7 @@
 #include "ui/comfort_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -156,19 +158,7 @@ void ComfortDialog::OKBtnClick() {
 }
 
 bool ComfortDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        for (QLineEdit* edit : fields_) {
-            if (watched != edit) continue;
-            switch (ClassifyFieldKey(static_cast<QKeyEvent&>(*event))) {
-                case FieldKey::Pass:
-                    break;
-                case FieldKey::Refuse:
-                    return true;
-                case FieldKey::Enter:
-                    OKBtnClick();
-                    return true;
-            }
-        }
-    }
+    const bool field = std::find(fields_.begin(), fields_.end(), watched) != fields_.end();
+    if (field && FilterDialogFieldKey(*event, [this] { OKBtnClick(); })) return true;
     return QDialog::eventFilter(watched, event);
 }

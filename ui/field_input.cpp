@@ -190,6 +190,21 @@ bool InputConvention::PressButton(QObject* button, QEvent* event) {
     return true;
 }
 
+bool FilterDialogFieldKey(const QEvent& event, const std::function<void()>& onEnter) {
+    if (event.type() != QEvent::KeyPress) return false;
+    switch (ClassifyFieldKey(static_cast<const QKeyEvent&>(event))) {
+        case FieldKey::Pass:
+            return false;
+        case FieldKey::Refuse:
+            return true;
+        case FieldKey::Enter:
+            if (!onEnter) return false;
+            onEnter();
+            return true;
+    }
+    return false;
+}
+
 bool InputConvention::FilterKey(QWidget* control, const QKeyEvent& key) {
     switch (ClassifyFieldKey(key)) {
         case FieldKey::Pass:

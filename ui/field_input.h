@@ -27,6 +27,9 @@ std::optional<float> ParseFieldText(QWidget* boxParent, const QString& text);
 // whatever the modifiers (Alt, Meta). Menu access keys never get here: they are shortcuts.
 enum class FieldKey { Pass, Refuse, Enter };
 FieldKey ClassifyFieldKey(const QKeyEvent& event);
+// An event of a dialog's number field, for its event filter: true when it is a key press the
+// field must not see (a refused key, or Enter when onEnter is given, which it runs).
+bool FilterDialogFieldKey(const QEvent& event, const std::function<void()>& onEnter);
 
 // The input convention of every edit field of every window: entry handling on focus-in,
 // the key filter, Enter to the next control of the window's order, exit handling on

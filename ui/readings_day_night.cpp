@@ -7,7 +7,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "ui/report_buttons.h"
 #include "ui/save_file.h"
 #include "ui/zone_editor.h"
 
@@ -132,29 +132,10 @@ ReadingsDayNight::ReadingsDayNight(QWidget* parent) : QWidget(parent, Qt::Window
     tabs->addTab(perDay_, QStringLiteral("Per day"));
     layout->addWidget(tabs, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
-    copy->setObjectName(QStringLiteral("Btn_copy"));
-    copy->setAutoDefault(false);
-    auto* save = new QPushButton(QStringLiteral("Save as CSV..."), this);
-    save->setObjectName(QStringLiteral("Btn_saveCsv"));
-    save->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Btn_close"));
-    close->setAutoDefault(false);
-    buttons->addWidget(copy);
-    buttons->addWidget(save);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(copy, &QPushButton::clicked, this, &ReadingsDayNight::Copy);
-    connect(save, &QPushButton::clicked, this, &ReadingsDayNight::Save);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-
+    layout->addLayout(ReportButtons(
+        *this, [this] { Copy(); }, [this] { Save(); }));
     chooseSavePath = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save as CSV"),
-                                            QStringLiteral("readings-day-and-night.csv"),
-                                            QStringLiteral("CSV files (*.csv)"));
+        return ChooseCsvPath(*this, QStringLiteral("readings-day-and-night.csv"));
     };
     resize(820, 760);
     ShowTables();

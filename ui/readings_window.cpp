@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +21,7 @@
 #include "core/reading_time.h"
 #include "ui/error_reporter.h"
 #include "ui/field_input.h"
+#include "ui/report_buttons.h"
 #include "ui/save_file.h"
 #include "ui/zone_field_units.h"
 
@@ -148,29 +148,10 @@ ReadingsWindow::ReadingsWindow(QWidget* parent) : QDialog(parent) {
     designLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(designLabel_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
-    copy->setObjectName(QStringLiteral("Btn_copy"));
-    copy->setAutoDefault(false);
-    auto* save = new QPushButton(QStringLiteral("Save as CSV..."), this);
-    save->setObjectName(QStringLiteral("Btn_saveCsv"));
-    save->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Btn_close"));
-    close->setAutoDefault(false);
-    buttons->addWidget(copy);
-    buttons->addWidget(save);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(copy, &QPushButton::clicked, this, &ReadingsWindow::CopyStatistics);
-    connect(save, &QPushButton::clicked, this, &ReadingsWindow::SaveStatistics);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-
+    layout->addLayout(ReportButtons(
+        *this, [this] { CopyStatistics(); }, [this] { SaveStatistics(); }));
     chooseSavePath = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save as CSV"),
-                                            QStringLiteral("readings-statistics.csv"),
-                                            QStringLiteral("CSV files (*.csv)"));
+        return ChooseCsvPath(*this, QStringLiteral("readings-statistics.csv"));
     };
     resize(600, 640);
     ShowUnitCaptions();

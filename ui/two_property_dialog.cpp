@@ -180,17 +180,7 @@ void TwoPropertyDialog::OKBtnClick() {
 }
 
 bool TwoPropertyDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        (watched == rows_[0].value || watched == rows_[1].value)) {
-        switch (ClassifyFieldKey(static_cast<QKeyEvent&>(*event))) {
-            case FieldKey::Pass:
-                break;
-            case FieldKey::Refuse:
-                return true;
-            case FieldKey::Enter:
-                OKBtnClick();
-                return true;
-        }
-    }
+    const bool field = watched == rows_[0].value || watched == rows_[1].value;
+    if (field && FilterDialogFieldKey(*event, [this] { OKBtnClick(); })) return true;
     return QDialog::eventFilter(watched, event);
 }

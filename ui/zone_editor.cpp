@@ -63,14 +63,7 @@ ZoneEditor::ZoneEditor(const QString& title, const QString& prefix, QWidget* par
 }
 
 bool ZoneEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const FieldKey key = ClassifyFieldKey(static_cast<QKeyEvent&>(*event));
-        if (key == FieldKey::Refuse) return true;
-        if (key == FieldKey::Enter && onEnter) {
-            onEnter();
-            return true;
-        }
-    }
+    if (FilterDialogFieldKey(*event, onEnter)) return true;
     return QGroupBox::eventFilter(watched, event);
 }
 

@@ -418,6 +418,7 @@ TEST(CliOutput, AFileSizeLimitIsTold) {
         std::ofstream input(in, std::ios::binary);
         input << "tdb,rh\n";
         for (int i = 0; i < 2000; ++i) input << "20,50\n";
+        ASSERT_TRUE(input.flush().good()) << in;
     }
     const std::string command = "ulimit -f 8; " + std::string(VAPORLYN_CLI) +
                                 " batch --columns tdb,rh " + in + " >" + out + " 2>" + err;
